@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+#include "world/contact_memory.h"
+
+namespace vemo {
+
+// One disc. Single-precision storage throughout; every formula widens to
+// double, computes, and rounds back when it stores. The fields marked
+// "unused" are kept so the record is the documented one, but nothing reads
+// them and the step does not maintain them.
+struct Ball {
+    ContactMemory contacts;  // pairs examined this step, by the other's position
+    float mass = 0;          // MASS_PER_RADIUS * radius, exactly
+    float radius = 0;        // whole number, MIN_RADIUS to MIN_RADIUS + RADIUS_CHOICES - 1
+    float x = 0, y = 0;      // committed centre: what is drawn
+    float cax = 0, cay = 0;  // unused
+    float cpx = 0, cpy = 0;  // unused
+    float vx = 0, vy = 0;    // committed velocity
+    float x0 = 0, y0 = 0;    // start position, unused after creation
+    float ax = 0, ay = 0;    // acceleration of the step in progress
+    float px = 0, py = 0;    // predicted centre; only the prediction phase writes it
+    float nvx = 0, nvy = 0;  // predicted velocity; walls and pairs correct it
+    float dvx = 0, dvy = 0;  // unused
+    std::uint32_t reserved = 0;
+};
+
+}  // namespace vemo

@@ -1,0 +1,121 @@
+#include "world/step.h"
+
+#include "support/precision.h"
+#include "world/constants.h"
+#include "world/contacts.h"
+
+namespace vemo {
+namespace {
+
+// The step length, bounded to MAX_STEP either way so that one stalled frame
+// moves the balls as far as a 20 ms frame would, rather than out of the box.
+// The alternative, splitting a long step into short ones, would cost time
+// exactly when the machine is already behind.
+float boundedStep(float t, float lastTime) {
+    const float dt = f32(D(t) - D(lastTime));
+    if (D(dt) > MAX_STEP) {
+        return static_cast<float>(MAX_STEP);
+    }
+    if (D(dt) < -MAX_STEP) {
+        return static_cast<float>(-MAX_STEP);
+    }
+    return dt;
+}
+
+bool higher(const Ball& a, const Ball& b) { return a.py > b.py; }
+bool lower(const Ball& a, const Ball& b) { return a.py < b.py; }
+
+// Floor and ceiling: reverse and damp the vertical speed, plus the push
+// term; damp the horizontal speed too.
+void bounceVertical(Ball& ball, double push) {
+    ball.nvy = f32(push - WALL_FACTOR_Y * D(ball.nvy));
+    ball.nvx = f32(WALL_FACTOR_X * D(ball.nvx));
+}
+
+// Side walls: reverse and damp the horizontal speed, plus the push term.
+void bounceHorizontal(Ball& ball, double push) {
+    ball.nvx = f32(WALL_FACTOR_X * (push - D(ball.nvx)));
+}
+
+// A wall's measure s is signed so that positive means "into the box" for
+// the floor and the -x wall and "out of it" for the ceiling and the +x wall;
+// these turn it into the push term that points back inside.
+double pushBeyond(double s) { return s > WALL_PUSH_DEPTH ? s : 0.0; }
+double pushBelow(double s) { return s < -WALL_PUSH_DEPTH ? s : 0.0; }
+
+}  // namespace
+
+float simulationTime(float elapsedMs) { return f32(D(elapsedMs) * TIME_SCALE); }
+
+void predictMotion(BallList& balls, float dt) {
+    const double step = D(dt);
+    for (std::uint32_t i = 0; i < balls.count(); ++i) {
+        Ball& b = *balls.at(i);
+        b.nvx = b.vx;
+        b.nvy = f32(D(b.vy) - GRAVITY * step);
+        // Derived from the stored, rounded velocities: ay is -9.8 only up to
+        // the rounding of nvy, and that rounding is part of the motion.
+        b.ax = f32((D(b.nvx) - D(b.vx)) / step);
+        b.ay = f32((D(b.nvy) - D(b.vy)) / step);
+        b.px = f32((D(b.x) + D(b.vx) * step) + ((0.5 * D(b.ax)) * step) * step);
+        b.py = f32((D(b.y) + D(b.vy) * step) + ((0.5 * D(b.ay)) * step) * step);
+        b.contacts.clear();
+    }
+}
+
+void respondToWalls(BallList& balls, const WorldBox& box) {
+    const double hw = static_cast<double>(box.width / 2);
+    const double hh = static_cast<double>(box.height / 2);
+    for (std::uint32_t i = 0; i < balls.count(); ++i) {
+        Ball& b = *balls.at(i);
+        const double r = D(b.radius);
+        // No test looks at the direction of motion, and the near walls
+        // respond already 0.01 short of contact: both are intended.
+        if (const double s = (r - hh) - D(b.py); s > WALL_TOLERANCE) {
+            bounceVertical(b, pushBeyond(s));  // floor
+        }
+        if (const double s = (hh - r) - D(b.py); s < WALL_TOLERANCE) {
+            bounceVertical(b, pushBelow(s));  // ceiling
+        }
+        if (const double s = (hw - r) - D(b.px); s < WALL_TOLERANCE) {
+            bounceHorizontal(b, pushBelow(s));  // +x wall, the window's left edge
+        }
+        if (const double s = (r - hw) - D(b.px); s > WALL_TOLERANCE) {
+            bounceHorizontal(b, pushBeyond(s));  // -x wall, the window's right edge
+        }
+    }
+}
+
+void commitMotion(BallList& balls) {
+    for (std::uint32_t i = 0; i < balls.count(); ++i) {
+        Ball& b = *balls.at(i);
+        b.vx = b.nvx;
+        b.vy = b.nvy;
+        b.x = b.px;
+        b.y = b.py;
+    }
+}
+
+void stepWorld(World& world, float elapsedMs) {
+    const float t = simulationTime(elapsedMs);
+    // No step: the very first frame (elapsed 0), or a frame within the same
+    // simulation instant as the last one. Nothing changes, lastTime included.
+    if (t == 0.0f || t == world.clock.lastTime) {
+        return;
+    }
+    const float dt = boundedStep(t, world.clock.lastTime);
+
+    BallList& balls = world.balls;
+    predictMotion(balls, dt);
+    balls.stableSort(higher);
+    respondToWalls(balls, world.box);
+    // Stable, so balls of equal height keep their order: the pair phase's
+    // visiting order, and with it every response, is the same everywhere.
+    balls.stableSort(lower);
+    resolvePairs(balls);
+    commitMotion(balls);
+
+    world.clock.lastTime = t;
+}
+
+}  // namespace vemo
