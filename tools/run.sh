@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Installs what vemo needs, builds it and runs it.
+# Installs what vemo needs, builds it and runs it. Without a display it says
+# so and writes the demo as an animated GIF instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 bash tools/build.sh
-exec build/tools/vemo_sim/vemo-sim "$@"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x build/shell/qt/vemo ]; then
+  exec build/shell/qt/vemo
+fi
+echo "No display: writing ten seconds of vemo to vemo.gif instead."
+exec build/tools/vemo_sim/vemo-sim --gif vemo.gif

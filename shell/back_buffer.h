@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace vemo {
+
+// 0xffRRGGBB: the byte order of both a Qt RGB32 image and a 32-bit Windows
+// DIB on little-endian machines, so the shells present it without a copy.
+using Pixel = std::uint32_t;
+
+inline constexpr Pixel rgb(int red, int green, int blue) {
+    return 0xff000000u | (static_cast<Pixel>(red & 0xff) << 16) |
+           (static_cast<Pixel>(green & 0xff) << 8) | static_cast<Pixel>(blue & 0xff);
+}
+inline constexpr Pixel WHITE = rgb(255, 255, 255);
+inline constexpr Pixel BLACK = rgb(0, 0, 0);
+
+struct Point {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+// Left and top inclusive, right and bottom exclusive.
+struct Rect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+};
+
+// The off-screen picture every frame is drawn into. Its size only grows:
+// the frame draws into the top-left client-sized part of it. Every operation
+// clips at the buffer's edges, whatever coordinates it is given.
+struct BackBuffer {
+    int width = 0;
+    int height = 0;
+    std::vector<Pixel> pixels;  // row after row, `width` pixels each
+};
+
+// Grows the buffer to at least width by height (new pixels white); never
+// shrinks it. The only operation that allocates.
+void growBackBuffer(BackBuffer& buffer, int width, int height);
+void releaseBackBuffer(BackBuffer& buffer);
+
+// Every pixel with 0 <= x < right and 0 <= y < bottom becomes white.
+void fillWhite(BackBuffer& buffer, int right, int bottom);
+
+// The ellipse inscribed in `box`, outlined with a one-pixel black ring and
+// filled with `fill`. A raster symmetric about the box's centre: a box of
+// 2r by 2r covers exactly 2r columns and 2r rows.
+void drawEllipse(BackBuffer& buffer, Rect box, Pixel fill);
+
+// A one-pixel black line from `from` to `to`, the end point not drawn.
+void drawLine(BackBuffer& buffer, Point from, Point to);
+
+}  // namespace vemo

@@ -1,0 +1,76 @@
+#include "shell/frame_driver.h"
+
+#include "support/float_to_int.h"
+#include "support/precision.h"
+#include "world/population.h"
+#include "world/step.h"
+
+namespace vemo {
+
+void startWorld(FrameDriver& driver, ClientSize client) {
+    World& world = driver.world;
+    world.random.seed(driver.clocks.wallSeconds());
+    world.box = {client.width, client.height};
+    growBackBuffer(driver.buffer, client.width, client.height);
+    createBalls(world);
+    driver.worldStarted = true;
+    driver.startTime = driver.clocks.milliseconds();
+}
+
+Pixel positionColour(RandomSource& random, std::uint32_t index) {
+    random.seed(index);
+    const int d = random.next() % 255;
+    return rgb(d, (d + 128) % 256, (d + 64) % 256);
+}
+
+void drawDisc(BackBuffer& buffer, std::int32_t x, std::int32_t y, float radius, Pixel fill) {
+    const double r = D(radius);
+    const Rect box{toInt(static_cast<double>(x) - r), toInt(static_cast<double>(y) - r),
+                   toInt(static_cast<double>(x) + r), toInt(static_cast<double>(y) + r)};
+    drawEllipse(buffer, box, fill);
+}
+
+FrameView onPaint(FrameDriver& driver, ClientSize client) {
+    // A window shown minimised has no client area: nothing to start (the box
+    // would be empty) and nothing to draw. The world starts on the first
+    // frame that has pixels.
+    if (client.width < 1 || client.height < 1) {
+        return {};
+    }
+    if (!driver.worldStarted) {
+        startWorld(driver, client);
+    }
+    // Grown, never shrunk, so the whole client area always shows the whole
+    // frame after the window is made larger; the world's box stays as it was.
+    growBackBuffer(driver.buffer, client.width, client.height);
+    BackBuffer& buffer = driver.buffer;
+    fillWhite(buffer, client.width, client.height);
+
+    // Elapsed time modulo 2^32, right across one wrap of the clock.
+    const std::uint32_t elapsed = driver.clocks.milliseconds() - driver.startTime;
+    stepWorld(driver.world, static_cast<float>(elapsed));
+
+    const std::int32_t cx = client.width / 2;
+    const std::int32_t cy = client.height / 2;
+    World& world = driver.world;
+    for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
+        const Ball& ball = *world.balls.at(i);
+        const Pixel colour = positionColour(world.random, i);
+        // +x is the window's left and +y its top.
+        const std::int32_t x = toInt(static_cast<double>(cx) - D(ball.x));
+        const std::int32_t y = toInt(static_cast<double>(cy) - D(ball.y));
+        drawDisc(buffer, x, y, ball.radius, colour);
+        // The guide lines after every ball, so they lie on top of all of them.
+        drawLine(buffer, {cx, cy}, {client.width, cy});
+        drawLine(buffer, {cx, cy}, {cx, 0});
+    }
+    return {buffer.pixels.data(), client.width, client.height, buffer.width};
+}
+
+int onDestroy(FrameDriver& driver) {
+    releaseBackBuffer(driver.buffer);
+    destroyBalls(driver.world);
+    return 0;
+}
+
+}  // namespace vemo

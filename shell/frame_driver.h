@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+
+#include "shell/back_buffer.h"
+#include "support/clocks.h"
+#include "world/world.h"
+
+namespace vemo {
+
+// What a platform shell hands the frame driver each frame: the size of the
+// window's client area in pixels.
+struct ClientSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The finished picture: `width` by `height` pixels at the buffer's origin,
+// rows `stride` pixels apart. Empty (no pixels) when there is nothing to show.
+struct FrameView {
+    const Pixel* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+};
+
+// Everything the frames keep between them. The shell owns exactly one.
+struct FrameDriver {
+    World world;
+    BackBuffer buffer;
+    bool worldStarted = false;
+    std::uint32_t startTime = 0;
+    Clocks clocks;  // real time unless a test or a tool scripts it
+};
+
+// Colour of list position `index`: reseeds the world's generator with the
+// index and takes one draw.
+Pixel positionColour(RandomSource& random, std::uint32_t index);
+
+// One disc of `radius` around (x, y), in `fill`.
+void drawDisc(BackBuffer& buffer, std::int32_t x, std::int32_t y, float radius, Pixel fill);
+
+// The first frame's start: seeds the generator from the wall clock, sets the
+// box to the client area, creates the buffer and the balls, and takes the
+// start time. onPaint calls it; a tool may call it to start before any frame.
+void startWorld(FrameDriver& driver, ClientSize client);
+
+// One frame: starts the world on the first frame whose client area is not
+// empty, clears, steps to the elapsed time, draws every ball and the two
+// guide lines, and returns the picture for the shell to present in one copy.
+FrameView onPaint(FrameDriver& driver, ClientSize client);
+
+// Releases the buffer and destroys the balls; returns the exit code the
+// shell ends its event loop with (0).
+[[nodiscard]] int onDestroy(FrameDriver& driver);
+
+}  // namespace vemo

@@ -1,0 +1,169 @@
+#include "shell/back_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "shell/frame_driver.h"
+
+namespace vemo {
+namespace {
+
+constexpr Pixel RED = rgb(200, 30, 30);
+
+BackBuffer whiteBuffer(int width, int height) {
+    BackBuffer buffer;
+    growBackBuffer(buffer, width, height);
+    return buffer;
+}
+
+Pixel at(const BackBuffer& b, int x, int y) { return b.pixels[y * b.width + x]; }
+
+struct DiscCase {
+    int x, y, radius;
+};
+
+class DiscRaster : public ::testing::TestWithParam<DiscCase> {};
+
+// A disc of radius r at (X, Y): columns X - r to X + r - 1, rows Y - r to
+// Y + r - 1, a closed one-pixel black ring around a filled inside, and
+// mirror images about both axes.
+TEST_P(DiscRaster, CoversItsBoxWithASymmetricRing) {
+    const auto [cx, cy, r] = GetParam();
+    BackBuffer b = whiteBuffer(80, 80);
+    drawDisc(b, cx, cy, static_cast<float>(r), RED);
+
+    int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+    for (int y = 0; y < b.height; ++y) {
+        for (int x = 0; x < b.width; ++x) {
+            const Pixel p = at(b, x, y);
+            if (p == WHITE) {
+                continue;
+            }
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+            EXPECT_EQ(p, at(b, 2 * cx - 1 - x, y)) << x << "," << y;
+            EXPECT_EQ(p, at(b, x, 2 * cy - 1 - y)) << x << "," << y;
+            // Inside pixels are surrounded by the disc; ring pixels touch
+            // the outside on at least one side.
+            const bool touchesOutside = at(b, x - 1, y) == WHITE || at(b, x + 1, y) == WHITE ||
+                                        at(b, x, y - 1) == WHITE || at(b, x, y + 1) == WHITE;
+            EXPECT_EQ(p == BLACK, touchesOutside) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(left, cx - r);
+    EXPECT_EQ(right, cx + r - 1);
+    EXPECT_EQ(top, cy - r);
+    EXPECT_EQ(bottom, cy + r - 1);
+    if (r >= 2) {
+        EXPECT_EQ(at(b, cx, cy), RED);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, DiscRaster,
+                         ::testing::Values(DiscCase{40, 40, 1}, DiscCase{40, 40, 2},
+                                           DiscCase{40, 40, 5}, DiscCase{30, 50, 9},
+                                           DiscCase{40, 40, 16}, DiscCase{37, 41, 20}));
+
+struct ClipCase {
+    const char* name;
+    Rect box;
+    int pixelsExpected;  // -1: some, but fewer than the whole disc
+};
+
+class EllipseClipping : public ::testing::TestWithParam<ClipCase> {};
+
+// Whatever the box, only pixels on the buffer change; a buffer with a
+// guard band around the visible part shows no stray write.
+TEST_P(EllipseClipping, DrawsWhatFallsInsideAndNothingElse) {
+    BackBuffer b = whiteBuffer(20, 16);
+    drawEllipse(b, GetParam().box, RED);
+    int drawn = 0;
+    for (Pixel p : b.pixels) {
+        drawn += p != WHITE;
+    }
+    if (GetParam().pixelsExpected >= 0) {
+        EXPECT_EQ(drawn, GetParam().pixelsExpected);
+    } else {
+        EXPECT_GT(drawn, 0);
+    }
+    EXPECT_EQ(b.pixels.size(), 20u * 16u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, EllipseClipping,
+    ::testing::Values(ClipCase{"TopLeftCorner", {-5, -5, 5, 5}, -1},
+                      ClipCase{"BottomRightCorner", {15, 11, 25, 21}, -1},
+                      ClipCase{"LeftEdge", {-8, 2, 4, 14}, -1},
+                      ClipCase{"CoversEverything", {-1000, -1000, 1000, 1000}, 20 * 16},
+                      ClipCase{"Huge", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 20 * 16},
+                      ClipCase{"FarAway", {1000, 1000, 1010, 1010}, 0},
+                      ClipCase{"FarNegative", {INT_MIN, 0, INT_MIN + 10, 10}, 0},
+                      ClipCase{"EmptyFromNaN", {0, 0, 0, 0}, 0},
+                      ClipCase{"Reversed", {10, 10, 2, 2}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LineCase {
+    const char* name;
+    Point from, to;
+    int blackExpected;
+};
+
+class Lines : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(Lines, StopBeforeTheEndPoint) {
+    const LineCase& c = GetParam();
+    BackBuffer b = whiteBuffer(20, 16);
+    drawLine(b, c.from, c.to);
+    int black = 0;
+    for (Pixel p : b.pixels) {
+        black += p == BLACK;
+    }
+    EXPECT_EQ(black, c.blackExpected);
+    if (c.from.x >= 0 && c.from.x < 20 && c.from.y >= 0 && c.from.y < 16 &&
+        (c.from.x != c.to.x || c.from.y != c.to.y)) {
+        EXPECT_EQ(at(b, c.from.x, c.from.y), BLACK);
+    }
+    if (c.to.x >= 0 && c.to.x < 20 && c.to.y >= 0 && c.to.y < 16) {
+        EXPECT_EQ(at(b, c.to.x, c.to.y), WHITE);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Lines,
+    ::testing::Values(LineCase{"Right", {10, 8}, {20, 8}, 10}, LineCase{"Left", {10, 8}, {2, 8}, 8},
+                      LineCase{"Up", {10, 8}, {10, 0}, 8}, LineCase{"Down", {10, 8}, {10, 15}, 7},
+                      LineCase{"Diagonal", {0, 0}, {5, 5}, 5},
+                      LineCase{"NoLength", {4, 4}, {4, 4}, 0},
+                      LineCase{"ClippedRight", {10, 8}, {INT_MAX, 8}, 10},
+                      LineCase{"ClippedUp", {10, 8}, {10, INT_MIN}, 9}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BackBuffer, FillWhiteStaysInsideTheRectangleAndTheBuffer) {
+    BackBuffer b = whiteBuffer(10, 8);
+    std::fill(b.pixels.begin(), b.pixels.end(), RED);
+    fillWhite(b, 4, 3);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            EXPECT_EQ(at(b, x, y), x < 4 && y < 3 ? WHITE : RED) << x << "," << y;
+        }
+    }
+    fillWhite(b, 1000, 1000);  // clipped to the buffer
+    EXPECT_EQ(at(b, 9, 7), WHITE);
+}
+
+TEST(BackBuffer, GrowsButNeverShrinksAndKeepsItsPixels) {
+    BackBuffer b = whiteBuffer(4, 3);
+    b.pixels[1 * 4 + 2] = RED;
+    growBackBuffer(b, 2, 2);
+    EXPECT_EQ(b.width, 4);
+    EXPECT_EQ(b.height, 3);
+    growBackBuffer(b, 6, 5);
+    EXPECT_EQ(b.width, 6);
+    EXPECT_EQ(b.height, 5);
+    EXPECT_EQ(at(b, 2, 1), RED);
+    EXPECT_EQ(at(b, 5, 4), WHITE);
+}
+
+}  // namespace
+}  // namespace vemo

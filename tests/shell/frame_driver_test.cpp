@@ -1,0 +1,179 @@
+#include "shell/frame_driver.h"
+
+#include <gtest/gtest.h>
+
+#include "support/float_to_int.h"
+#include "world/population.h"
+#include "world_fixtures.h"
+
+namespace vemo {
+namespace {
+
+// Scripted clocks: the frame driver reads these instead of real time.
+std::uint32_t nowMs = 0;
+std::uint32_t wallSeconds = 1;
+std::uint32_t scriptedMs() { return nowMs; }
+std::uint32_t scriptedWall() { return wallSeconds; }
+
+class FrameDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        nowMs = 1000;
+        wallSeconds = 1;
+        driver.clocks = {scriptedMs, scriptedWall};
+    }
+    void TearDown() override { (void)onDestroy(driver); }
+
+    Pixel pixel(const FrameView& view, int x, int y) const {
+        return view.pixels[y * view.stride + x];
+    }
+    bool onGuideLine(const FrameView& view, int x, int y) const {
+        const int cx = view.width / 2, cy = view.height / 2;
+        return (y == cy && x >= cx) || (x == cx && y >= 1 && y <= cy);
+    }
+
+    FrameDriver driver;
+};
+
+TEST_F(FrameDriverTest, TheFirstFrameShowsTheCreatedWorldInPositionColours) {
+    const FrameView view = onPaint(driver, {384, 341});
+    ASSERT_EQ(view.width, 384);
+    ASSERT_EQ(view.height, 341);
+    EXPECT_EQ(driver.world.box.width, 384);
+    EXPECT_EQ(driver.world.box.height, 341);
+    EXPECT_EQ(driver.world.clock.lastTime, 0.0f) << "elapsed 0: no step yet";
+
+    // Creation order, where seed 1 put them.
+    const World expected = testing::seededWorld(1, 384, 341);
+    const BallList& balls = driver.world.balls;
+    ASSERT_EQ(balls.count(), BALL_COUNT);
+    int checked = 0;
+    for (std::uint32_t i = 0; i < balls.count(); ++i) {
+        const Ball& ball = *balls.at(i);
+        EXPECT_EQ(ball.x, expected.balls.at(i)->x);
+        const int x = toInt(192.0 - ball.x), y = toInt(170.0 - ball.y);
+        bool covered = onGuideLine(view, x, y) || x < 0 || x >= 384 || y < 0 || y >= 341;
+        for (std::uint32_t j = i + 1; j < balls.count() && !covered; ++j) {
+            const Ball& later = *balls.at(j);
+            const float dx = later.x - ball.x, dy = later.y - ball.y;
+            covered = dx * dx + dy * dy <= (later.radius + 2) * (later.radius + 2);
+        }
+        if (!covered) {
+            RandomSource random;
+            EXPECT_EQ(pixel(view, x, y), positionColour(random, i)) << "position " << i;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 30);
+}
+
+TEST_F(FrameDriverTest, PositionColoursAreTheKnownGradient) {
+    RandomSource random;
+    EXPECT_EQ(positionColour(random, 0), rgb(38, 166, 102));
+    EXPECT_EQ(positionColour(random, 1), rgb(41, 169, 105));
+    EXPECT_EQ(positionColour(random, 59), rgb(231, 103, 39));
+}
+
+TEST_F(FrameDriverTest, AnEmptyListGivesAWhitePictureWithoutLines) {
+    startWorld(driver, {40, 30});
+    destroyBalls(driver.world);
+    const FrameView view = onPaint(driver, {40, 30});
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            ASSERT_EQ(pixel(view, x, y), WHITE) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(FrameDriverTest, GuideLinesRunFromTheCentreToTheRightAndTopEdges) {
+    startWorld(driver, {40, 30});
+    destroyBalls(driver.world);
+    driver.world.balls.append(testing::predictedBall(-100, -100, 0, 0, 5));  // off screen
+    const FrameView view = onPaint(driver, {40, 30});
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            EXPECT_EQ(pixel(view, x, y), onGuideLine(view, x, y) ? BLACK : WHITE)
+                << x << "," << y;
+        }
+    }
+}
+
+TEST_F(FrameDriverTest, AnEmptyClientAreaStartsAndDrawsNothing) {
+    for (const ClientSize empty : {ClientSize{0, 0}, ClientSize{0, 200}, ClientSize{300, 0}}) {
+        const FrameView view = onPaint(driver, empty);
+        EXPECT_EQ(view.pixels, nullptr);
+        EXPECT_FALSE(driver.worldStarted);
+    }
+    const FrameView view = onPaint(driver, {1, 1});
+    EXPECT_TRUE(driver.worldStarted);
+    EXPECT_EQ(driver.world.balls.count(), BALL_COUNT);
+    EXPECT_EQ(view.width, 1);
+}
+
+TEST_F(FrameDriverTest, ALargerClientAreaMovesTheCentreButNotTheBox) {
+    onPaint(driver, {100, 80});
+    nowMs += 16;
+    const FrameView view = onPaint(driver, {300, 200});
+    EXPECT_EQ(driver.world.box.width, 100);
+    EXPECT_EQ(driver.world.box.height, 80);
+    ASSERT_GE(driver.buffer.width, 300);
+    ASSERT_GE(driver.buffer.height, 200);
+    EXPECT_EQ(view.width, 300);
+    EXPECT_EQ(view.stride, driver.buffer.width);
+    EXPECT_EQ(pixel(view, 299, 100), BLACK) << "the line reaches the new right edge";
+    EXPECT_EQ(pixel(view, 150, 1), BLACK) << "and the new top edge";
+    EXPECT_EQ(pixel(view, 299, 199), WHITE) << "the grown area is cleared, not stale";
+
+    nowMs += 16;
+    const FrameView smaller = onPaint(driver, {50, 40});
+    EXPECT_EQ(smaller.width, 50);
+    EXPECT_EQ(smaller.stride, driver.buffer.width) << "the buffer never shrinks";
+}
+
+TEST_F(FrameDriverTest, ElapsedTimeSurvivesTheClockWrapping) {
+    nowMs = 0xffffff00u;
+    onPaint(driver, {64, 48});
+    nowMs = 0x100;  // 512 ms later, after the wrap
+    onPaint(driver, {64, 48});
+    EXPECT_EQ(driver.world.clock.lastTime, 5.12f);
+}
+
+TEST_F(FrameDriverTest, TheWallClockSeedsTheWorld) {
+    wallSeconds = 12345;
+    onPaint(driver, {384, 341});
+    const World expected = testing::seededWorld(12345, 384, 341);
+    testing::StateHash got, want;
+    got.add(driver.world);
+    want.add(expected);
+    EXPECT_EQ(got.value(), want.value());
+}
+
+TEST_F(FrameDriverTest, DestroyReleasesEverythingAndEndsWithZero) {
+    onPaint(driver, {64, 48});
+    EXPECT_EQ(onDestroy(driver), 0);
+    EXPECT_EQ(driver.world.balls.count(), 0u);
+    EXPECT_TRUE(driver.buffer.pixels.empty());
+
+    FrameDriver never;  // closed before any frame
+    EXPECT_EQ(onDestroy(never), 0);
+}
+
+// The frames of a short run, every pixel, as one constant: a change of the
+// raster, the colours or the world shows here.
+TEST_F(FrameDriverTest, GoldenFrames) {
+    wallSeconds = 7;
+    testing::StateHash hash;
+    for (int frame = 0; frame < 60; ++frame) {
+        nowMs = 1000 + 16 * frame + frame % 3;
+        const FrameView view = onPaint(driver, {120, 90});
+        for (int y = 0; y < view.height; ++y) {
+            for (int x = 0; x < view.width; ++x) {
+                hash.add(pixel(view, x, y));
+            }
+        }
+    }
+    EXPECT_EQ(hash.value(), 0x88d723c4ad23662bu) << "0x" << std::hex << hash.value();
+}
+
+}  // namespace
+}  // namespace vemo
