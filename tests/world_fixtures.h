@@ -43,8 +43,8 @@ public:
         add(world.clock.lastTime);
         for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
             const Ball& b = *world.balls.at(i);
-            for (float f : {b.mass, b.radius, b.x, b.y, b.vx, b.vy, b.ax, b.ay, b.px, b.py,
-                            b.nvx, b.nvy}) {
+            for (float f :
+                 {b.mass, b.radius, b.x, b.y, b.vx, b.vy, b.ax, b.ay, b.px, b.py, b.nvx, b.nvy}) {
                 add(f);
             }
         }

@@ -17,7 +17,9 @@ BackBuffer whiteBuffer(int width, int height) {
     return buffer;
 }
 
-Pixel at(const BackBuffer& b, int x, int y) { return b.pixels[y * b.width + x]; }
+Pixel at(const BackBuffer& b, int x, int y) {
+    return b.pixels[y * b.width + x];
+}
 
 struct DiscCase {
     int x, y, radius;
@@ -129,15 +131,16 @@ TEST_P(Lines, StopBeforeTheEndPoint) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Lines,
-    ::testing::Values(LineCase{"Right", {10, 8}, {20, 8}, 10}, LineCase{"Left", {10, 8}, {2, 8}, 8},
-                      LineCase{"Up", {10, 8}, {10, 0}, 8}, LineCase{"Down", {10, 8}, {10, 15}, 7},
-                      LineCase{"Diagonal", {0, 0}, {5, 5}, 5},
-                      LineCase{"NoLength", {4, 4}, {4, 4}, 0},
-                      LineCase{"ClippedRight", {10, 8}, {INT_MAX, 8}, 10},
-                      LineCase{"ClippedUp", {10, 8}, {10, INT_MIN}, 9}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Lines,
+                         ::testing::Values(LineCase{"Right", {10, 8}, {20, 8}, 10},
+                                           LineCase{"Left", {10, 8}, {2, 8}, 8},
+                                           LineCase{"Up", {10, 8}, {10, 0}, 8},
+                                           LineCase{"Down", {10, 8}, {10, 15}, 7},
+                                           LineCase{"Diagonal", {0, 0}, {5, 5}, 5},
+                                           LineCase{"NoLength", {4, 4}, {4, 4}, 0},
+                                           LineCase{"ClippedRight", {10, 8}, {INT_MAX, 8}, 10},
+                                           LineCase{"ClippedUp", {10, 8}, {10, INT_MIN}, 9}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BackBuffer, FillWhiteStaysInsideTheRectangleAndTheBuffer) {
     BackBuffer b = whiteBuffer(10, 8);

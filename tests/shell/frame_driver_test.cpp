@@ -12,8 +12,12 @@ namespace {
 // Scripted clocks: the frame driver reads these instead of real time.
 std::uint32_t nowMs = 0;
 std::uint32_t wallSeconds = 1;
-std::uint32_t scriptedMs() { return nowMs; }
-std::uint32_t scriptedWall() { return wallSeconds; }
+std::uint32_t scriptedMs() {
+    return nowMs;
+}
+std::uint32_t scriptedWall() {
+    return wallSeconds;
+}
 
 class FrameDriverTest : public ::testing::Test {
 protected:
@@ -92,8 +96,7 @@ TEST_F(FrameDriverTest, GuideLinesRunFromTheCentreToTheRightAndTopEdges) {
     const FrameView view = onPaint(driver, {40, 30});
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 40; ++x) {
-            EXPECT_EQ(pixel(view, x, y), onGuideLine(view, x, y) ? BLACK : WHITE)
-                << x << "," << y;
+            EXPECT_EQ(pixel(view, x, y), onGuideLine(view, x, y) ? BLACK : WHITE) << x << "," << y;
         }
     }
 }

@@ -7,7 +7,9 @@
 namespace vemo::sim {
 namespace {
 
-ParseResult parse(std::vector<std::string_view> args) { return parseSimOptions(args); }
+ParseResult parse(std::vector<std::string_view> args) {
+    return parseSimOptions(args);
+}
 
 std::vector<std::uint32_t> calls(const SimOptions& options) {
     std::vector<std::uint32_t> out;
@@ -42,13 +44,13 @@ TEST_P(SimOptionsGood, ListsTheCalls) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, SimOptionsGood,
-    ::testing::Values(GoodCase{{"--elapsed", "0"}, {0}},
-                      GoodCase{{"--elapsed", "16,5,4294967295"}, {16, 5, 4294967295u}},
-                      GoodCase{{"--elapsed", "0:40:16,100"}, {0, 16, 32, 100}},
-                      GoodCase{{"--elapsed", "4294967290:4294967295:4"}, {4294967290u, 4294967294u}},
-                      GoodCase{{"--frames", "3", "--frame-ms", "16"}, {0, 16, 32}},
-                      GoodCase{{"--seed", "4294967295", "--size", "1x16384", "--elapsed", "7"},
-                               {7}}));
+    ::testing::Values(
+        GoodCase{{"--elapsed", "0"}, {0}},
+        GoodCase{{"--elapsed", "16,5,4294967295"}, {16, 5, 4294967295u}},
+        GoodCase{{"--elapsed", "0:40:16,100"}, {0, 16, 32, 100}},
+        GoodCase{{"--elapsed", "4294967290:4294967295:4"}, {4294967290u, 4294967294u}},
+        GoodCase{{"--frames", "3", "--frame-ms", "16"}, {0, 16, 32}},
+        GoodCase{{"--seed", "4294967295", "--size", "1x16384", "--elapsed", "7"}, {7}}));
 
 struct BadCase {
     std::vector<std::string_view> args;
@@ -66,21 +68,18 @@ TEST_P(SimOptionsBad, NamesTheArgumentInOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, SimOptionsBad,
-    ::testing::Values(BadCase{{"--speed", "3"}, "--speed"}, BadCase{{"--seed"}, "--seed"},
-                      BadCase{{"--seed", "-1"}, "--seed"},
-                      BadCase{{"--seed", "4294967296"}, "--seed"},
-                      BadCase{{"--size", "0x10"}, "--size"},
-                      BadCase{{"--size", "16385x10"}, "--size"},
-                      BadCase{{"--size", "40"}, "--size"}, BadCase{{"--size", "4x4x4"}, "--size"},
-                      BadCase{{"--elapsed", ""}, "--elapsed"},
-                      BadCase{{"--elapsed", "1,,2"}, "--elapsed"},
-                      BadCase{{"--elapsed", "4294967296"}, "--elapsed"},
-                      BadCase{{"--elapsed", "9:3:1"}, "--elapsed"},
-                      BadCase{{"--elapsed", "0:9:0"}, "--elapsed"},
-                      BadCase{{"--elapsed", "5", "--frames", "2"}, "--elapsed"},
-                      BadCase{{"--frames", "0"}, "--frames"},
-                      BadCase{{"--frames", "5000000", "--frame-ms", "5000"}, "--frames"},
-                      BadCase{{"--png", ""}, "--png"}));
+    ::testing::Values(
+        BadCase{{"--speed", "3"}, "--speed"}, BadCase{{"--seed"}, "--seed"},
+        BadCase{{"--seed", "-1"}, "--seed"}, BadCase{{"--seed", "4294967296"}, "--seed"},
+        BadCase{{"--size", "0x10"}, "--size"}, BadCase{{"--size", "16385x10"}, "--size"},
+        BadCase{{"--size", "40"}, "--size"}, BadCase{{"--size", "4x4x4"}, "--size"},
+        BadCase{{"--elapsed", ""}, "--elapsed"}, BadCase{{"--elapsed", "1,,2"}, "--elapsed"},
+        BadCase{{"--elapsed", "4294967296"}, "--elapsed"},
+        BadCase{{"--elapsed", "9:3:1"}, "--elapsed"}, BadCase{{"--elapsed", "0:9:0"}, "--elapsed"},
+        BadCase{{"--elapsed", "5", "--frames", "2"}, "--elapsed"},
+        BadCase{{"--frames", "0"}, "--frames"},
+        BadCase{{"--frames", "5000000", "--frame-ms", "5000"}, "--frames"},
+        BadCase{{"--png", ""}, "--png"}));
 
 }  // namespace
 }  // namespace vemo::sim

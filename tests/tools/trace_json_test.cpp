@@ -17,8 +17,7 @@ TEST_P(FloatText, ReadsBackToTheSameBits) {
     std::string text;
     appendFloat(text, GetParam());
     const float back = std::strtof(text.c_str(), nullptr);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(GetParam()))
-        << text;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(GetParam())) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FloatText,

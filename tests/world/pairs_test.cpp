@@ -31,19 +31,18 @@ TEST_P(InContact, DecidesAndIsSymmetric) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InContact,
-    ::testing::Values(
-        ContactCase{"OverlappingAndApproaching", 0, 0, 5, 0, 15, 0, 0, 0, true},
-        ContactCase{"OverlappingWithEqualVelocities", 0, 0, 3, 3, 15, 0, 3, 3, false},
-        ContactCase{"CoincidentCentres", 0, 0, 0, 0, 0, 0, 7, -2, false},
-        ContactCase{"OverlappingButMovingApart", 0, 0, -5, 0, 15, 0, 5, 0, false},
-        // Exactly R apart is no overlap: the horizon decides.
-        ContactCase{"TouchingAndClosingFast", 0, 0, 0, 0, 20, 0, -1000, 0, true},
-        ContactCase{"TouchingAndClosingSlowly", 0, 0, 0, 0, 20, 0, -100, 0, false},
-        // Far apart, but the closest approach is due within 1/15.
-        ContactCase{"PassingFarApartSoon", 0, 0, 0, 0, 50, 2, 0, -30, true},
-        // Closest approach at exactly 0.1 counts, a hair later does not.
-        ContactCase{"HorizonExactly", 0, 0, 0, 0, 50, 1, 0, -10, true},
-        ContactCase{"HorizonJustPassed", 0, 0, 0, 0, 50, 1.0000001f, 0, -10, false}),
+    ::testing::Values(ContactCase{"OverlappingAndApproaching", 0, 0, 5, 0, 15, 0, 0, 0, true},
+                      ContactCase{"OverlappingWithEqualVelocities", 0, 0, 3, 3, 15, 0, 3, 3, false},
+                      ContactCase{"CoincidentCentres", 0, 0, 0, 0, 0, 0, 7, -2, false},
+                      ContactCase{"OverlappingButMovingApart", 0, 0, -5, 0, 15, 0, 5, 0, false},
+                      // Exactly R apart is no overlap: the horizon decides.
+                      ContactCase{"TouchingAndClosingFast", 0, 0, 0, 0, 20, 0, -1000, 0, true},
+                      ContactCase{"TouchingAndClosingSlowly", 0, 0, 0, 0, 20, 0, -100, 0, false},
+                      // Far apart, but the closest approach is due within 1/15.
+                      ContactCase{"PassingFarApartSoon", 0, 0, 0, 0, 50, 2, 0, -30, true},
+                      // Closest approach at exactly 0.1 counts, a hair later does not.
+                      ContactCase{"HorizonExactly", 0, 0, 0, 0, 50, 1, 0, -10, true},
+                      ContactCase{"HorizonJustPassed", 0, 0, 0, 0, 50, 1.0000001f, 0, -10, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Normalize, GivesAUnitVectorOrNothing) {

@@ -63,7 +63,7 @@ TEST(StepWorld, AnEarlierElapsedRunsBackwards) {
     world.clock.lastTime = 1.0f;
     stepWorld(world, 90.0f);  // dt = -0.1
     const Ball& b = *world.balls.at(0);
-    EXPECT_NEAR(b.vy, 0.98f, 1e-6f);  // gravity undone
+    EXPECT_NEAR(b.vy, 0.98f, 1e-6f);   // gravity undone
     EXPECT_NEAR(b.y, -0.049f, 1e-6f);  // the mean of 0 and 0.98 over -0.1
     EXPECT_EQ(world.clock.lastTime, 0.9f);
 }
@@ -152,27 +152,26 @@ TEST_P(WallPhase, RespondsAsTheWallTableSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WallPhase,
-    ::testing::Values(
-        WallCase{"FloorWithinTolerance", 0, -190.005f, 10, -10, 10, -10},
-        WallCase{"FloorShallow", 0, -190.5f, 10, -10, 9.9f, 8},
-        WallCase{"FloorDeepAddsPush", 0, -192.5f, 10, -10, 9.9f, 10.5f},
-        WallCase{"FloorTurnsARisingBallDown", 0, -190.5f, 0, 5, 0, -4},
-        WallCase{"FloorDepthOfExactlyOneHasNoPush", 0, -191, 0, -10, 0, 8},
-        WallCase{"CeilingAlmostTouching", 0, 189.995f, 10, 10, 9.9f, -8},
-        WallCase{"CeilingClear", 0, 189.5f, 10, 10, 10, 10},
-        WallCase{"CeilingDeepAddsPush", 0, 192.5f, 0, 10, 0, -10.5f},
-        WallCase{"PlusXWallAlmostTouching", 189.995f, 0, 10, 0, -9.9f, 0},
-        WallCase{"PlusXWallClear", 189.5f, 0, 10, 0, 10, 0},
-        WallCase{"PlusXWallDeep", 192.5f, 0, 10, 0, -12.375f, 0},
-        WallCase{"MinusXWallShallow", -190.5f, 0, -10, 0, 9.9f, 0},
-        WallCase{"MinusXWallDeep", -192.5f, 0, -10, 0, 12.375f, 0},
-        // Floor first, then the -x wall on the floor's result:
-        // 0.99 * (2.5 - 0.99 * -10).
-        WallCase{"FloorAndMinusXCorner", -192.5f, -192.5f, -10, -10, 12.276f, 10.5f},
-        // Taller than the box: the ceiling works on the floor's result.
-        WallCase{"TallerThanTheBox", 0, 0, 0, -10, 0, -24.4f, 30, 400, 40},
-        // An odd height: halves of 200, walls at -200 and +200.
-        WallCase{"OddHeightFloor", 0, -190.5f, 0, -10, 0, 8, 10, 401, 401}),
+    ::testing::Values(WallCase{"FloorWithinTolerance", 0, -190.005f, 10, -10, 10, -10},
+                      WallCase{"FloorShallow", 0, -190.5f, 10, -10, 9.9f, 8},
+                      WallCase{"FloorDeepAddsPush", 0, -192.5f, 10, -10, 9.9f, 10.5f},
+                      WallCase{"FloorTurnsARisingBallDown", 0, -190.5f, 0, 5, 0, -4},
+                      WallCase{"FloorDepthOfExactlyOneHasNoPush", 0, -191, 0, -10, 0, 8},
+                      WallCase{"CeilingAlmostTouching", 0, 189.995f, 10, 10, 9.9f, -8},
+                      WallCase{"CeilingClear", 0, 189.5f, 10, 10, 10, 10},
+                      WallCase{"CeilingDeepAddsPush", 0, 192.5f, 0, 10, 0, -10.5f},
+                      WallCase{"PlusXWallAlmostTouching", 189.995f, 0, 10, 0, -9.9f, 0},
+                      WallCase{"PlusXWallClear", 189.5f, 0, 10, 0, 10, 0},
+                      WallCase{"PlusXWallDeep", 192.5f, 0, 10, 0, -12.375f, 0},
+                      WallCase{"MinusXWallShallow", -190.5f, 0, -10, 0, 9.9f, 0},
+                      WallCase{"MinusXWallDeep", -192.5f, 0, -10, 0, 12.375f, 0},
+                      // Floor first, then the -x wall on the floor's result:
+                      // 0.99 * (2.5 - 0.99 * -10).
+                      WallCase{"FloorAndMinusXCorner", -192.5f, -192.5f, -10, -10, 12.276f, 10.5f},
+                      // Taller than the box: the ceiling works on the floor's result.
+                      WallCase{"TallerThanTheBox", 0, 0, 0, -10, 0, -24.4f, 30, 400, 40},
+                      // An odd height: halves of 200, walls at -200 and +200.
+                      WallCase{"OddHeightFloor", 0, -190.5f, 0, -10, 0, 8, 10, 401, 401}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

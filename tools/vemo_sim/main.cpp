@@ -22,8 +22,12 @@ using namespace vemo;
 // wall clock, so the pictures come from the very frame driver the windows use.
 std::uint32_t scriptedMs = 0;
 std::uint32_t scriptedSeed = 0;
-std::uint32_t scriptedMilliseconds() { return scriptedMs; }
-std::uint32_t scriptedWallSeconds() { return scriptedSeed; }
+std::uint32_t scriptedMilliseconds() {
+    return scriptedMs;
+}
+std::uint32_t scriptedWallSeconds() {
+    return scriptedSeed;
+}
 
 int trace(const sim::SimOptions& options, std::uint32_t seed) {
     World world;

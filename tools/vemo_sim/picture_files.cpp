@@ -1,9 +1,8 @@
 #include "tools/vemo_sim/picture_files.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
 #include <png.h>
-
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,9 +19,13 @@ namespace {
 
 // A temporary name beside the target, so the final rename stays on one
 // file system and a reader never sees a half-written picture.
-std::string temporaryPath(const std::string& path) { return path + ".partial"; }
+std::string temporaryPath(const std::string& path) {
+    return path + ".partial";
+}
 
-std::string systemReason() { return std::strerror(errno); }
+std::string systemReason() {
+    return std::strerror(errno);
+}
 
 void discard(const std::string& temporary) {
     std::error_code ignored;
@@ -86,9 +89,9 @@ struct GifAnimation::State {
     std::vector<GifByteType> previous;  // the frame last written
     std::vector<GifByteType> current;   // the frame waiting for its delay
     bool first = true;
-    bool pending = false;        // `current` holds a frame not written yet
+    bool pending = false;  // `current` holds a frame not written yet
     std::uint32_t pendingMs = 0;
-    int delay = 4;               // the last frame's delay: 25 frames a second unless known
+    int delay = 4;  // the last frame's delay: 25 frames a second unless known
     std::string error;
 };
 
@@ -137,7 +140,8 @@ GifAnimation::GifAnimation(std::string path, int width, int height,
     // Loop for ever (the NETSCAPE2.0 application extension).
     const GifByteType netscape[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
     const GifByteType loop[] = {1, 0, 0};
-    if (status == GIF_ERROR || EGifPutExtensionLeader(s.gif, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
+    if (status == GIF_ERROR ||
+        EGifPutExtensionLeader(s.gif, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
         EGifPutExtensionBlock(s.gif, sizeof netscape, netscape) == GIF_ERROR ||
         EGifPutExtensionBlock(s.gif, sizeof loop, loop) == GIF_ERROR ||
         EGifPutExtensionTrailer(s.gif) == GIF_ERROR) {
@@ -182,13 +186,14 @@ bool writeFrame(GifFileType* gif, int width, int height, const std::vector<GifBy
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     const std::size_t length = EGifGCBToExtension(&control, extension);
-    bool ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) !=
-                  GIF_ERROR &&
-              EGifPutImageDesc(gif, left, top, right - left, bottom - top, false, nullptr) !=
-                  GIF_ERROR;
+    bool ok =
+        EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) !=
+            GIF_ERROR &&
+        EGifPutImageDesc(gif, left, top, right - left, bottom - top, false, nullptr) != GIF_ERROR;
     for (int y = top; ok && y < bottom; ++y) {
         // giflib takes a non-const line but only reads it.
-        auto* line = const_cast<GifByteType*>(frame.data() + static_cast<std::size_t>(y) * width + left);
+        auto* line =
+            const_cast<GifByteType*>(frame.data() + static_cast<std::size_t>(y) * width + left);
         ok = EGifPutLine(gif, line, right - left) != GIF_ERROR;
     }
     shown = frame;
@@ -197,7 +202,9 @@ bool writeFrame(GifFileType* gif, int width, int height, const std::vector<GifBy
 
 // Centiseconds on the GIF's clock, rounded, so that delays add up to the
 // real elapsed time instead of drifting by a rounding per frame.
-std::int64_t centiseconds(std::uint32_t ms) { return (static_cast<std::int64_t>(ms) + 5) / 10; }
+std::int64_t centiseconds(std::uint32_t ms) {
+    return (static_cast<std::int64_t>(ms) + 5) / 10;
+}
 
 }  // namespace
 
@@ -207,8 +214,8 @@ bool GifAnimation::addFrame(const FrameView& view, std::uint32_t elapsedMs) {
         return false;
     }
     if (s.pending) {
-        s.delay = static_cast<int>(
-            std::clamp<std::int64_t>(centiseconds(elapsedMs) - centiseconds(s.pendingMs), 0, 65535));
+        s.delay = static_cast<int>(std::clamp<std::int64_t>(
+            centiseconds(elapsedMs) - centiseconds(s.pendingMs), 0, 65535));
         if (!writeFrame(s.gif, s.width, s.height, s.current, s.previous, s.first, s.delay)) {
             s.error = GifErrorString(s.gif->Error);
             return false;

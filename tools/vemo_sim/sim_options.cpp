@@ -115,7 +115,8 @@ ParseResult parseSimOptions(std::span<const std::string_view> args) {
         if (option == "--seed") {
             options.seed = count32(value);
             if (!options.seed) {
-                return {std::nullopt, complaint(option, "a whole number from 0 to 4294967295", value)};
+                return {std::nullopt,
+                        complaint(option, "a whole number from 0 to 4294967295", value)};
             }
         } else if (option == "--size") {
             const auto x = value.find('x');
@@ -141,14 +142,18 @@ ParseResult parseSimOptions(std::span<const std::string_view> args) {
             options.elapsed = std::move(*list);
             explicitList = true;
         } else if (option == "--frames") {
-            frames = wholeNumber<std::uint32_t>(value, 1, std::numeric_limits<std::uint32_t>::max());
+            frames =
+                wholeNumber<std::uint32_t>(value, 1, std::numeric_limits<std::uint32_t>::max());
             if (!frames) {
-                return {std::nullopt, complaint(option, "a whole number from 1 to 4294967295", value)};
+                return {std::nullopt,
+                        complaint(option, "a whole number from 1 to 4294967295", value)};
             }
         } else if (option == "--frame-ms") {
-            frameMs = wholeNumber<std::uint32_t>(value, 1, std::numeric_limits<std::uint32_t>::max());
+            frameMs =
+                wholeNumber<std::uint32_t>(value, 1, std::numeric_limits<std::uint32_t>::max());
             if (!frameMs) {
-                return {std::nullopt, complaint(option, "a whole number from 1 to 4294967295", value)};
+                return {std::nullopt,
+                        complaint(option, "a whole number from 1 to 4294967295", value)};
             }
         } else if (value.empty()) {
             return {std::nullopt, complaint(option, "a file name", value)};
@@ -171,8 +176,8 @@ ParseResult parseSimOptions(std::span<const std::string_view> args) {
             return {std::nullopt,
                     "vemo-sim: --frames times --frame-ms must stay below 4294967296 ms"};
         }
-        options.elapsed = {ElapsedRange{0, static_cast<std::uint32_t>(last),
-                                        static_cast<std::uint32_t>(step)}};
+        options.elapsed = {
+            ElapsedRange{0, static_cast<std::uint32_t>(last), static_cast<std::uint32_t>(step)}};
     }
     return {std::move(options), {}};
 }
