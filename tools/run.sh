@@ -5,8 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 bash tools/build.sh
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x build/shell/qt/vemo ]; then
+# A DISPLAY that cannot be reached makes Qt abort, so ask the server first.
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec build/shell/qt/vemo
 fi
-echo "No display: writing ten seconds of vemo to vemo.gif instead."
+echo "No display found: writing ten seconds of vemo to vemo.gif instead."
 exec build/tools/vemo_sim/vemo-sim --gif vemo.gif
