@@ -1,12 +1,14 @@
 #pragma once
 
+#include "shell/about_text.h"
+
 namespace vemo {
 
-// The words the user sees. The Windows shell's resources carry the same
-// texts, so a change here belongs there too.
+// The words the user sees. The About box's lines come from the header the
+// Windows resources read too; the title matches their string table.
 inline constexpr char WINDOW_TITLE[] = "vemo";
 inline constexpr char ABOUT_CAPTION[] = "About";
-inline constexpr char ABOUT_VERSION_LINE[] = "vemo Version 1.0";
-inline constexpr char ABOUT_LINE[] = "Sixty balls fall and bounce.";
+inline constexpr char ABOUT_VERSION_LINE[] = VEMO_ABOUT_VERSION_LINE;
+inline constexpr char ABOUT_LINE[] = VEMO_ABOUT_LINE;
 
 }  // namespace vemo

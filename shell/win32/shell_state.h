@@ -1,0 +1,25 @@
+#pragma once
+
+#include <windows.h>
+
+#include "shell/frame_driver.h"
+
+namespace vemo {
+
+// Room for a loaded string: at most 99 characters and the terminating zero.
+inline constexpr int LOAD_STRING_SIZE = 100;
+
+// Everything the Windows shell keeps for the life of the process. One
+// instance, constructed before WinMain runs and released after it returns.
+struct ShellState {
+    char windowTitle[LOAD_STRING_SIZE] = {};
+    char windowClassName[LOAD_STRING_SIZE] = {};
+    // Set before the main window exists: the window procedure needs it for
+    // resource loads while the window is still being created.
+    HINSTANCE appInstance = nullptr;
+    FrameDriver frames;
+};
+
+extern ShellState shell;
+
+}  // namespace vemo

@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# Runs vemo.exe under Wine on a private X server and drives it as a user
+# would: the window "vemo" appears; Alt+? and Alt+/ each bring up a visible
+# window "About" that Escape closes; a screenshot shows the position colours
+# and the guide lines; Alt+F4, and in a second run File, Exit, end the
+# program with exit code 0.
+#
+#   bash tests/win32/run-under-wine.sh build/win32/shell/win32/vemo.exe
+#   bash tests/win32/run-under-wine.sh --frame-rate 20 build/win32/shell/win32/vemo.exe
+#
+# --frame-rate N runs the program for N seconds instead and prints its frames
+# per second, counted from outside: every frame reads the millisecond clock
+# exactly once, and Wine's relay trace, limited to winmm.timeGetTime, logs
+# each call with a time stamp. The program itself is the one users get; the
+# trace costs a little time per frame, so the figure is slightly low.
+#
+# Needs wine, wine64, xvfb, xdotool, imagemagick and python3. Everything
+# happens in a fresh Wine prefix in a temporary folder, removed at the end.
+# A fresh prefix costs a wineboot (seconds to a minute); every wait below is
+# bounded, and the script prints how long each step took.
+set -euo pipefail
+
+frame_rate_seconds=""
+if [ "${1:-}" = --frame-rate ]; then
+  frame_rate_seconds=$2
+  shift 2
+fi
+[ $# -eq 1 ] || { echo "usage: $0 [--frame-rate SECONDS] VEMO_EXE" >&2; exit 2; }
+exe=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+xvfb_pid=""
+display_ready=""
+runs=0
+
+export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
+# No .NET or HTML engine: nothing here needs them, and the prompts to
+# install them would hold up the prefix's creation.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset WINELOADER WINESERVER
+
+cleanup() {
+  # Ends this prefix's processes, and only those.
+  timeout 20 wineserver -k >/dev/null 2>&1 || true
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+step() { printf '%4ds  %s\n' "$SECONDS" "$*"; }
+fail() {
+  echo "FAIL $*"
+  # What the display showed, next to the program, for a look afterwards.
+  if [ -n "$display_ready" ]; then
+    import -window root "$(dirname "$exe")/wine-failure.png" 2>/dev/null &&
+      echo "the screen at the failure: $(dirname "$exe")/wine-failure.png"
+  fi
+  for log in "$work"/*.log; do
+    [ -s "$log" ] && { echo "--- ${log##*/}"; tail -n 20 "$log"; }
+  done
+  exit 1
+}
+
+# Retries a command every 0.2 s for at most $1 seconds.
+wait_for() {
+  local limit=$1
+  shift
+  local deadline=$((SECONDS + limit))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.2
+  done
+}
+
+# Sets $found to the first visible window named exactly $1.
+visible_window() {
+  found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$found" ]
+}
+no_visible_window() { ! visible_window "$1"; }
+window_or_exit() { visible_window vemo || [ -s "$work/exit.$runs" ]; }
+
+focus() { timeout 10 xdotool windowfocus --sync "$1" || fail "could not focus window $1"; }
+
+# Starts vemo.exe and sets $main to its window; the exit code lands in
+# $work/exit.N when the program ends.
+start_vemo() {
+  runs=$((runs + 1))
+  rm -f "$work/exit.$runs"
+  (
+    set +e
+    wine "$exe" >"$work/vemo.$runs.log" 2>&1
+    echo $? >"$work/exit.$runs"
+  ) &
+  wait_for 120 window_or_exit || fail "no visible window \"vemo\" after 120 s"
+  [ ! -s "$work/exit.$runs" ] ||
+    fail "vemo.exe ended with exit code $(cat "$work/exit.$runs") before showing its window"
+  main=$found
+  step "window \"vemo\" is up (X window $main)"
+}
+
+expect_exit_zero() {
+  wait_for 30 test -s "$work/exit.$runs" || fail "vemo.exe still running 30 s after $1"
+  local code
+  code=$(cat "$work/exit.$runs")
+  [ "$code" = 0 ] || fail "vemo.exe ended with exit code $code after $1"
+  step "$1 ended vemo.exe with exit code 0"
+}
+
+open_and_close_about() {
+  focus "$main"
+  xdotool key "$1"
+  wait_for 20 visible_window About || fail "$1 brought up no visible window \"About\""
+  local about=$found
+  step "$1 brought up \"About\" (X window $about)"
+  focus "$about"
+  xdotool key Escape
+  wait_for 20 no_visible_window About || fail "Escape did not close \"About\""
+  step "Escape closed \"About\""
+}
+
+step "starting Xvfb"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_for 30 test -s "$work/display" || fail "Xvfb did not start"
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
+display_ready=yes
+
+step "creating a fresh Wine prefix"
+timeout 300 wine wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot failed"
+# Unmanaged windows: with no window manager on the display, Wine would
+# otherwise wait for one each time a window is hidden or destroyed.
+timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
+  >"$work/reg.log" 2>&1 || fail "could not set Managed=N"
+timeout 120 wineserver --wait || true
+step "prefix ready"
+
+if [ -n "$frame_rate_seconds" ]; then
+  timeout 60 wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d winmm.timeGetTime /f \
+    >>"$work/reg.log" 2>&1 || fail "could not limit the relay trace"
+  WINEDEBUG=-all,+relay,+timestamp start_vemo
+  mv "$work/vemo.$runs.log" "$work/relay.trace"
+  sleep "$frame_rate_seconds"
+  focus "$main"
+  xdotool key alt+F4
+  expect_exit_zero Alt+F4
+  # The first second holds the start; count whole seconds after it.
+  grep -a 'Call winmm.timeGetTime' "$work/relay.trace" | cut -d. -f1 | uniq -c | sed '1d;$d' |
+    awk '{ n++; sum += $1; if (min == "" || $1 < min) min = $1; if ($1 > max) max = $1 }
+         END { if (!n) exit 1
+               printf "frames per second over %d s: mean %d, min %d, max %d\n", n, sum / n, min, max }' ||
+    fail "no frames counted"
+  exit 0
+fi
+
+start_vemo
+open_and_close_about alt+question
+open_and_close_about alt+slash
+
+sleep 1
+import -window "$main" -depth 8 "ppm:$work/window.ppm" || fail "screenshot failed"
+python3 "$here/check_picture.py" "$work/window.ppm" || fail "the picture is wrong"
+step "the picture shows the position colours and the guide lines"
+
+focus "$main"
+xdotool key alt+F4
+expect_exit_zero Alt+F4
+
+start_vemo
+focus "$main"
+xdotool key alt+f
+sleep 0.5
+xdotool key x
+expect_exit_zero "File, Exit"
+
+echo "Wine run passed in ${SECONDS} s"

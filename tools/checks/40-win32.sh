@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The Windows program: cross-built with MinGW-w64, its icons compared with
+# what the PNGs make, its resources and linking read back from the .exe, and
+# a run under Wine on a private X server driven like a user.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+dir=build/win32
+exe=$dir/shell/win32/vemo.exe
+
+mkdir -p "$dir"
+if ! { cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+         -DCMAKE_BUILD_TYPE=Release && cmake --build "$dir" -j"$(nproc)"; } >"$dir/check.log" 2>&1; then
+  cat "$dir/check.log"
+  echo "FAIL cross-build of vemo.exe"
+  exit 1
+fi
+echo "-- built ${exe}"
+
+icons=$(mktemp -d)
+trap 'rm -rf "$icons"' EXIT
+bash tools/make-win32-icons.sh "$icons"
+for icon in vemo.ico vemo-small.ico; do
+  cmp -s "$icons/$icon" "shell/icons/$icon" \
+    || { echo "FAIL shell/icons/$icon is stale: rerun tools/make-win32-icons.sh"; exit 1; }
+done
+echo "-- icons match the PNGs"
+
+python3 tests/win32/check_resources.py "$exe"
+timeout 600 bash tests/win32/run-under-wine.sh "$exe"
