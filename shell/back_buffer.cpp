@@ -4,21 +4,41 @@
 #include <cmath>
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vemo {
 namespace {
 
-// Sets pixels [x0, x1] of row y, clipped to the buffer.
-void fillSpan(BackBuffer& buffer, std::int64_t y, std::int64_t x0, std::int64_t x1, Pixel colour) {
-    if (y < 0 || y >= buffer.height) {
-        return;
+// Sets `count` pixels from `first` on to `colour`, four to a store where
+// SSE2 is there: GCC builds this project without its vectoriser (see
+// VemoCompileOptions.cmake), and a disc is a few dozen runs of a few to a
+// few dozen pixels.
+void fillPixels(Pixel* first, std::size_t count, Pixel colour) {
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(colour));
+    for (; count >= 4; count -= 4, first += 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(first), four);
     }
+#endif
+    std::fill_n(first, count, colour);
+}
+
+// Sets pixels [x0, x1] of `row`, clipped to the buffer's width.
+void fillRun(const BackBuffer& buffer, Pixel* row, std::int64_t x0, std::int64_t x1, Pixel colour) {
     x0 = std::max<std::int64_t>(x0, 0);
     x1 = std::min<std::int64_t>(x1, buffer.width - 1);
-    if (x0 > x1) {
-        return;
+    if (x0 <= x1) {
+        fillPixels(row + x0, static_cast<std::size_t>(x1 - x0 + 1), colour);
     }
-    Pixel* row = buffer.pixels.data() + y * buffer.width;
-    std::fill(row + x0, row + x1 + 1, colour);
+}
+
+// Sets pixels [x0, x1] of row y, clipped to the buffer.
+void fillSpan(BackBuffer& buffer, std::int64_t y, std::int64_t x0, std::int64_t x1, Pixel colour) {
+    if (y >= 0 && y < buffer.height) {
+        fillRun(buffer, buffer.pixels.data() + y * buffer.width, x0, x1, colour);
+    }
 }
 
 void plot(BackBuffer& buffer, std::int64_t x, std::int64_t y) {
@@ -29,30 +49,110 @@ void plot(BackBuffer& buffer, std::int64_t x, std::int64_t y) {
 
 // The columns of one row of an ellipse, as an inclusive span; empty when
 // first > last. Worked in doubled coordinates so that pixel centres (2x + 1)
-// and the box's centre (left + right) are whole numbers: a pixel is inside
-// when its centre is, and the span of a row is symmetric about the centre by
-// construction, whatever the rounding of the square root.
+// and the box's centre are whole numbers: a pixel is inside when its centre
+// is, and the span of a row is symmetric about the centre by construction,
+// whatever the rounding of the square root. Rows and columns count from the
+// box's top-left corner: a row's columns depend on the box's size alone.
 struct Span {
     std::int64_t first = 1;
     std::int64_t last = 0;
 };
 
 struct EllipseShape {
-    double centreX2, centreY2;  // doubled centre
-    double width, height;       // doubled semi-axes equal the box's sides
-    std::int64_t top, bottom;   // rows of the box, bottom exclusive
+    std::int64_t width, height;  // the box's sides, the doubled semi-axes
 
-    Span row(std::int64_t y) const {
-        if (y < top || y >= bottom) {
+    Span row(std::int64_t k) const {
+        if (k < 0 || k >= height) {
             return {};
         }
-        const double dy = (2.0 * static_cast<double>(y) + 1.0 - centreY2) / height;
-        const double reach = std::floor(width * std::sqrt(std::max(0.0, 1.0 - dy * dy)));
-        // 2x + 1 within [centre - reach, centre + reach].
-        return {static_cast<std::int64_t>(std::ceil((centreX2 - reach - 1.0) / 2.0)),
-                static_cast<std::int64_t>(std::floor((centreX2 + reach - 1.0) / 2.0))};
+        const auto w = static_cast<double>(width);
+        const auto h = static_cast<double>(height);
+        const double dy = (2.0 * static_cast<double>(k) + 1.0 - h) / h;
+        // Not negative, so truncation is the floor.
+        const auto reach = static_cast<std::int64_t>(w * std::sqrt(std::max(0.0, 1.0 - dy * dy)));
+        // 2x + 1 within [width - reach, width + reach]: x from half of
+        // width - reach - 1 rounded up to half of width + reach - 1 rounded
+        // down (whole numbers, so arithmetic shifts).
+        return {(width - reach) >> 1, (width + reach - 1) >> 1};
     }
 };
+
+// One row of an ellipse as it is painted: black from `first` to `last`
+// but for the inside, `innerFirst` to `innerLast`, in the fill colour.
+// A row without inside has innerFirst = last + 1 and innerLast = last.
+struct RowPlan {
+    std::int64_t first, last, innerFirst, innerLast;
+};
+
+// Row k and the rows above and below it: the ring is where a neighbour to
+// the side, above or below lies outside, so what the rows above and below
+// both cover, less the row's own ends, is the inside.
+RowPlan planRow(const EllipseShape& shape, std::int64_t k) {
+    const Span above = shape.row(k - 1);
+    const Span here = shape.row(k);
+    const Span below = shape.row(k + 1);
+    RowPlan plan{here.first, here.last, std::max({here.first + 1, above.first, below.first}),
+                 std::min({here.last - 1, above.last, below.last})};
+    if (above.first > above.last || below.first > below.last || plan.innerFirst > plan.innerLast) {
+        plan.innerFirst = here.last + 1;
+        plan.innerLast = here.last;
+    }
+    return plan;
+}
+
+// The plans of the last few shapes drawn on this thread. A frame draws a
+// dozen sizes of disc, and planning a row (a division and a square root)
+// costs more than painting it, so each size is planned once. Only small
+// shapes are kept (the program's discs, 10 to 32 pixels across, all are),
+// and only their plans: every pixel is still painted on every call.
+constexpr std::int64_t KEPT_SIDE = 32;
+constexpr std::size_t KEPT_SHAPES = 16;
+
+struct KeptShape {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    RowPlan rows[KEPT_SIDE];
+};
+
+struct ShapeKeeper {
+    KeptShape shapes[KEPT_SHAPES];
+    std::size_t next = 0;  // the one to replace next
+};
+
+thread_local ShapeKeeper keeper;
+
+// The kept plan of a shape, or none for a shape too large to keep.
+const KeptShape* keptShape(std::int64_t width, std::int64_t height) {
+    if (width > KEPT_SIDE || height > KEPT_SIDE) {
+        return nullptr;
+    }
+    for (const KeptShape& kept : keeper.shapes) {
+        if (kept.width == width && kept.height == height) {
+            return &kept;
+        }
+    }
+    KeptShape& kept = keeper.shapes[keeper.next];
+    keeper.next = (keeper.next + 1) % KEPT_SHAPES;
+    const EllipseShape shape{width, height};
+    for (std::int64_t k = 0; k < height; ++k) {
+        kept.rows[k] = planRow(shape, k);
+    }
+    kept.width = width;
+    kept.height = height;
+    return &kept;
+}
+
+// Paints a planned row whose pixels all lie on the buffer.
+void paintRow(Pixel* row, const RowPlan& plan, Pixel fill) {
+    if (plan.first > plan.last) {
+        return;
+    }
+    fillPixels(row + plan.first, static_cast<std::size_t>(plan.innerFirst - plan.first), BLACK);
+    fillPixels(row + plan.innerFirst,
+               static_cast<std::size_t>(plan.innerLast + 1 - plan.innerFirst), fill);
+    fillPixels(row + plan.innerLast + 1, static_cast<std::size_t>(plan.last - plan.innerLast),
+               BLACK);
+}
 
 }  // namespace
 
@@ -103,30 +203,31 @@ void drawEllipse(BackBuffer& buffer, Rect box, Pixel fill) {
     if (right <= left || bottom <= top) {
         return;
     }
-    const EllipseShape shape{static_cast<double>(left + right), static_cast<double>(top + bottom),
-                             static_cast<double>(right - left), static_cast<double>(bottom - top),
-                             top, bottom};
-    // Only the rows that are on the buffer: a box from runaway coordinates
-    // costs no more than the buffer's height.
+    const std::int64_t width = right - left;
+    const std::int64_t height = bottom - top;
+    const EllipseShape shape{width, height};
+    const KeptShape* const kept = keptShape(width, height);
+    // A disc wholly on the buffer, the usual case: no clipping.
+    if (kept != nullptr && left >= 0 && top >= 0 && right <= buffer.width &&
+        bottom <= buffer.height) {
+        Pixel* row = buffer.pixels.data() + top * buffer.width + left;
+        for (std::int64_t k = 0; k < height; ++k, row += buffer.width) {
+            paintRow(row, kept->rows[k], fill);
+        }
+        return;
+    }
+    // Otherwise only the rows that are on the buffer, each clipped: a box
+    // from runaway coordinates costs no more than the buffer's height.
     const std::int64_t firstRow = std::max<std::int64_t>(top, 0);
     const std::int64_t lastRow = std::min<std::int64_t>(bottom, buffer.height);
-    Span above = shape.row(firstRow - 1);
-    Span here = shape.row(firstRow);
     for (std::int64_t y = firstRow; y < lastRow; ++y) {
-        const Span below = shape.row(y + 1);
-        if (here.first <= here.last) {
-            // The ring: a pixel is on the outline when a neighbour to its
-            // side, above or below lies outside. What the rows above and
-            // below both cover, less the row's own ends, is the inside.
-            fillSpan(buffer, y, here.first, here.last, BLACK);
-            const std::int64_t innerFirst = std::max({here.first + 1, above.first, below.first});
-            const std::int64_t innerLast = std::min({here.last - 1, above.last, below.last});
-            if (above.first <= above.last && below.first <= below.last) {
-                fillSpan(buffer, y, innerFirst, innerLast, fill);
-            }
+        const RowPlan plan = kept != nullptr ? kept->rows[y - top] : planRow(shape, y - top);
+        if (plan.first <= plan.last) {
+            Pixel* const row = buffer.pixels.data() + y * buffer.width;
+            fillRun(buffer, row, left + plan.first, left + plan.innerFirst - 1, BLACK);
+            fillRun(buffer, row, left + plan.innerFirst, left + plan.innerLast, fill);
+            fillRun(buffer, row, left + plan.innerLast + 1, left + plan.last, BLACK);
         }
-        above = here;
-        here = below;
     }
 }
 

@@ -60,7 +60,11 @@ FrameView onPaint(FrameDriver& driver, ClientSize client) {
         const std::int32_t x = toInt(static_cast<double>(cx) - D(ball.x));
         const std::int32_t y = toInt(static_cast<double>(cy) - D(ball.y));
         drawDisc(buffer, x, y, ball.radius, colour);
-        // The guide lines after every ball, so they lie on top of all of them.
+    }
+    // The guide lines lie on top of every ball. Drawn after each ball they
+    // would be drawn over by the next and drawn again, so the pixels are
+    // those of drawing them once after the last ball; with no ball, no lines.
+    if (world.balls.count() != 0) {
         drawLine(buffer, {cx, cy}, {client.width, cy});
         drawLine(buffer, {cx, cy}, {cx, 0});
     }

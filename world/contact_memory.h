@@ -7,12 +7,18 @@ namespace vemo {
 
 // Which pairs a ball has been examined with in the current step, keyed by the
 // other ball's list position. It behaves like an ordered map from position to
-// flag, but since keys are positions below the list's count it is one flat
-// table: a lookup is an index, clear() is one fill, and once sized with the
-// world a step never touches the heap. (A std::map here built and tore down
-// N*(N-1) nodes every step, ten times the cost of the whole pair phase.)
+// flag, but since keys are positions below the list's count it is a flat
+// table: a lookup is an index, and once sized with the world a step never
+// touches the heap. (A std::map here built and tore down N*(N-1) nodes every
+// step, ten times the cost of the whole pair phase.)
 class ContactMemory {
 public:
+    // A key's flag, in a record of its own so that entry() can hand out a
+    // bool& into a plain array.
+    struct Flag {
+        bool value;
+    };
+
     // Room for keys below `keys`; the only call that allocates.
     void reserve(std::uint32_t keys);
 
@@ -22,29 +28,39 @@ public:
     // reserved room grows the table, so a hand-built list still works; a
     // world from createBalls never needs that.
     bool& entry(std::uint32_t key) {
-        if (key >= slots_.size()) {
+        if (key >= flags_.size()) {
             reserve(key + 1);
         }
-        Slot& slot = slots_[key];
-        if (!slot.present) {
-            slot.present = true;
-            slot.flag = false;
-            ++entries_;
+        if (!contains(key)) {
+            added_[key] = 1;
+            anyAdded_ = true;
+            flags_[key].value = false;
         }
-        return slot.flag;
+        return flags_[key].value;
     }
 
+    // entry(key) = false for every key below `keys` except `own`, at once,
+    // and the flags themselves for the caller to read and write: the pair
+    // phase, which starts every memory so and then changes only the flags of
+    // the pairs it answers.
+    Flag* fillFalse(std::uint32_t keys, std::uint32_t own);
+
     // Present entries, for checks: N - 1 after a pair phase over N balls.
-    std::uint32_t size() const { return entries_; }
-    bool contains(std::uint32_t key) const { return key < slots_.size() && slots_[key].present; }
+    std::uint32_t size() const;
+    bool contains(std::uint32_t key) const {
+        return key < flags_.size() &&
+               ((key < filledBelow_ && key != filledOwn_) || added_[key] != 0);
+    }
 
 private:
-    struct Slot {
-        bool present = false;
-        bool flag = false;
-    };
-    std::vector<Slot> slots_;
-    std::uint32_t entries_ = 0;
+    std::vector<Flag> flags_;
+    // The keys present: those of the last fillFalse, kept as its two
+    // arguments so that the fill writes no more than the flags, and those
+    // that entry() added one at a time.
+    std::uint32_t filledBelow_ = 0;
+    std::uint32_t filledOwn_ = 0;
+    std::vector<std::uint8_t> added_;
+    bool anyAdded_ = false;
 };
 
 }  // namespace vemo

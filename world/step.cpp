@@ -1,5 +1,7 @@
 #include "world/step.h"
 
+#include <cmath>
+
 #include "support/precision.h"
 #include "world/constants.h"
 #include "world/contacts.h"
@@ -7,23 +9,27 @@
 namespace vemo {
 namespace {
 
-// The step length, bounded to MAX_STEP either way so that one stalled frame
-// moves the balls as far as a 20 ms frame would, rather than out of the box.
-// The alternative, splitting a long step into short ones, would cost time
-// exactly when the machine is already behind.
-float boundedStep(float t, float lastTime) {
-    const float dt = f32(D(t) - D(lastTime));
-    if (D(dt) > MAX_STEP) {
-        return static_cast<float>(MAX_STEP);
-    }
-    if (D(dt) < -MAX_STEP) {
-        return static_cast<float>(-MAX_STEP);
-    }
-    return dt;
-}
+// The two orders of the sorts, as closures rather than functions so that
+// the sort inlines the comparison instead of calling through a pointer.
+constexpr auto higher = [](const Ball& a, const Ball& b) { return a.py > b.py; };
+constexpr auto lower = [](const Ball& a, const Ball& b) { return a.py < b.py; };
 
-bool higher(const Ball& a, const Ball& b) { return a.py > b.py; }
-bool lower(const Ball& a, const Ball& b) { return a.py < b.py; }
+// Both sorts of a step find the list nearly in the opposite order: ascending
+// y before the first, which the prediction disturbs only where neighbours
+// cross, and exactly descending before the second. Without a NaN among the
+// heights every stable sort gives the same order, so the list is reversed
+// and finished by insertion, in about one pass; with a NaN the order depends
+// on the algorithm, and the list keeps the merge sort it always had.
+template <class Before>
+void sortByHeight(BallList& balls, Before before) {
+    for (std::uint32_t i = 0; i < balls.count(); ++i) {
+        if (std::isnan(balls.at(i)->py)) {
+            balls.stableSort(before);
+            return;
+        }
+    }
+    balls.stableSortFromOpposite(before);
+}
 
 // Floor and ceiling: reverse and damp the vertical speed, plus the push
 // term; damp the horizontal speed too.
@@ -46,6 +52,21 @@ double pushBelow(double s) { return s < -WALL_PUSH_DEPTH ? s : 0.0; }
 }  // namespace
 
 float simulationTime(float elapsedMs) { return f32(D(elapsedMs) * TIME_SCALE); }
+
+// The step length, bounded to MAX_STEP either way so that one stalled frame
+// moves the balls as far as a 20 ms frame would, rather than out of the box.
+// The alternative, splitting a long step into short ones, would cost time
+// exactly when the machine is already behind.
+float boundedStep(float t, float lastTime) {
+    const float dt = f32(D(t) - D(lastTime));
+    if (D(dt) > MAX_STEP) {
+        return static_cast<float>(MAX_STEP);
+    }
+    if (D(dt) < -MAX_STEP) {
+        return static_cast<float>(-MAX_STEP);
+    }
+    return dt;
+}
 
 void predictMotion(BallList& balls, float dt) {
     const double step = D(dt);
@@ -86,6 +107,9 @@ void respondToWalls(BallList& balls, const WorldBox& box) {
     }
 }
 
+void sortHighestFirst(BallList& balls) { sortByHeight(balls, higher); }
+void sortLowestFirst(BallList& balls) { sortByHeight(balls, lower); }
+
 void commitMotion(BallList& balls) {
     for (std::uint32_t i = 0; i < balls.count(); ++i) {
         Ball& b = *balls.at(i);
@@ -107,11 +131,11 @@ void stepWorld(World& world, float elapsedMs) {
 
     BallList& balls = world.balls;
     predictMotion(balls, dt);
-    balls.stableSort(higher);
+    sortHighestFirst(balls);
     respondToWalls(balls, world.box);
     // Stable, so balls of equal height keep their order: the pair phase's
     // visiting order, and with it every response, is the same everywhere.
-    balls.stableSort(lower);
+    sortLowestFirst(balls);
     resolvePairs(balls);
     commitMotion(balls);
 

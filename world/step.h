@@ -12,10 +12,14 @@ float simulationTime(float elapsedMs);
 // last step's; otherwise runs the phases and leaves the list ascending by y.
 void stepWorld(World& world, float elapsedMs);
 
-// The phases, exposed for measurement; stepWorld is their only caller in
-// the program.
+// The parts of a step, exposed for measurement; stepWorld is their only
+// caller in the program. boundedStep is the dt of a step from t to
+// lastTime; the sorts are the stable sorts by predicted height.
+float boundedStep(float t, float lastTime);
 void predictMotion(BallList& balls, float dt);
+void sortHighestFirst(BallList& balls);
 void respondToWalls(BallList& balls, const WorldBox& box);
+void sortLowestFirst(BallList& balls);
 void commitMotion(BallList& balls);
 
 }  // namespace vemo

@@ -1,0 +1,121 @@
+#include "bench/steady_world.h"
+
+#include <bit>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "world/population.h"
+#include "world/step.h"
+
+namespace vemo::bench {
+
+WorldBox scaledBox(unsigned count) {
+    const double scale = std::sqrt(static_cast<double>(count) / BALL_COUNT);
+    return {static_cast<int>(std::lround(BOX_WIDTH * scale)),
+            static_cast<int>(std::lround(BOX_HEIGHT * scale))};
+}
+
+const SteadyState& steadyState(unsigned count) {
+    static std::map<unsigned, std::unique_ptr<SteadyState>> built;
+    std::unique_ptr<SteadyState>& slot = built[count];
+    if (!slot) {
+        World world;
+        world.random.seed(SEED);
+        world.box = scaledBox(count);
+        createBalls(world, count);
+        std::uint32_t elapsed = 0;
+        while (elapsed < WARM_UP_MS) {
+            elapsed += FRAME_MS;
+            stepWorld(world, static_cast<float>(elapsed));
+        }
+        slot = std::make_unique<SteadyState>();
+        for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
+            slot->balls.push_back(*world.balls.at(i));
+        }
+        slot->box = world.box;
+        slot->clock = world.clock;
+        slot->elapsedMs = elapsed;
+    }
+    return *slot;
+}
+
+void restore(World& world, const SteadyState& state) {
+    for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
+        *world.balls.at(i) = state.balls[i];
+    }
+    world.box = state.box;
+    world.clock = state.clock;
+}
+
+SteadyRun startRun(unsigned count) {
+    SteadyRun run;
+    run.state = &steadyState(count);
+    run.world.random.seed(SEED);
+    run.world.box = run.state->box;
+    createBalls(run.world, count);
+    restore(run.world, *run.state);
+    return run;
+}
+
+float nextFrame(SteadyRun& run, benchmark::State* timer) {
+    if (run.frame == CYCLE_FRAMES) {
+        if (timer != nullptr) {
+            timer->PauseTiming();
+        }
+        restore(run.world, *run.state);
+        run.frame = 0;
+        if (timer != nullptr) {
+            timer->ResumeTiming();
+        }
+    }
+    ++run.frame;
+    return static_cast<float>(run.state->elapsedMs + run.frame * FRAME_MS);
+}
+
+const Regime& regimeOf(unsigned count) {
+    static std::map<unsigned, Regime> measured;
+    if (const auto found = measured.find(count); found != measured.end()) {
+        return found->second;
+    }
+    SteadyRun run = startRun(count);
+    Regime sum;
+    for (std::uint32_t k = 0; k < CYCLE_FRAMES; ++k) {
+        stepWorld(run.world, nextFrame(run));
+        const WorldBox& box = run.world.box;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            Ball& ball = *run.world.balls.at(i);
+            for (std::uint32_t j = 0; j < count; ++j) {
+                sum.contactsPerBall += ball.contacts.contains(j) && ball.contacts.entry(j) ? 1 : 0;
+            }
+            const bool inside = std::abs(ball.x) <= static_cast<float>(box.width / 2) &&
+                                std::abs(ball.y) <= static_cast<float>(box.height / 2);
+            sum.inBox += inside ? 1 : 0;
+        }
+    }
+    const double samples = static_cast<double>(CYCLE_FRAMES) * count;
+    return measured[count] = {sum.contactsPerBall / samples, sum.inBox / samples};
+}
+
+bool sameMotion(const World& a, const World& b) {
+    if (a.balls.count() != b.balls.count() || std::bit_cast<std::uint32_t>(a.clock.lastTime) !=
+                                                  std::bit_cast<std::uint32_t>(b.clock.lastTime)) {
+        return false;
+    }
+    for (std::uint32_t i = 0; i < a.balls.count(); ++i) {
+        const Ball& p = *a.balls.at(i);
+        const Ball& q = *b.balls.at(i);
+        const float ps[] = {p.mass, p.radius, p.x,  p.y,  p.vx,  p.vy,
+                            p.ax,   p.ay,     p.px, p.py, p.nvx, p.nvy};
+        const float qs[] = {q.mass, q.radius, q.x,  q.y,  q.vx,  q.vy,
+                            q.ax,   q.ay,     q.px, q.py, q.nvx, q.nvy};
+        for (std::size_t k = 0; k < std::size(ps); ++k) {
+            if (std::bit_cast<std::uint32_t>(ps[k]) != std::bit_cast<std::uint32_t>(qs[k])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace vemo::bench
