@@ -77,22 +77,15 @@ struct EllipseShape {
     }
 };
 
-// One row of an ellipse as it is painted: black from `first` to `last`
-// but for the inside, `innerFirst` to `innerLast`, in the fill colour.
-// A row without inside has innerFirst = last + 1 and innerLast = last.
-struct RowPlan {
-    std::int64_t first, last, innerFirst, innerLast;
-};
-
 // Row k and the rows above and below it: the ring is where a neighbour to
 // the side, above or below lies outside, so what the rows above and below
 // both cover, less the row's own ends, is the inside.
-RowPlan planRow(const EllipseShape& shape, std::int64_t k) {
+EllipseRow planRow(const EllipseShape& shape, std::int64_t k) {
     const Span above = shape.row(k - 1);
     const Span here = shape.row(k);
     const Span below = shape.row(k + 1);
-    RowPlan plan{here.first, here.last, std::max({here.first + 1, above.first, below.first}),
-                 std::min({here.last - 1, above.last, below.last})};
+    EllipseRow plan{here.first, here.last, std::max({here.first + 1, above.first, below.first}),
+                    std::min({here.last - 1, above.last, below.last})};
     if (above.first > above.last || below.first > below.last || plan.innerFirst > plan.innerLast) {
         plan.innerFirst = here.last + 1;
         plan.innerLast = here.last;
@@ -100,50 +93,29 @@ RowPlan planRow(const EllipseShape& shape, std::int64_t k) {
     return plan;
 }
 
-// The plans of the last few shapes drawn on this thread. A frame draws a
-// dozen sizes of disc, and planning a row (a division and a square root)
-// costs more than painting it, so each size is planned once. Only small
-// shapes are kept (the program's discs, 10 to 32 pixels across, all are),
-// and only their plans: every pixel is still painted on every call.
-constexpr std::int64_t KEPT_SIDE = 32;
-constexpr std::size_t KEPT_SHAPES = 16;
-
-struct KeptShape {
-    std::int64_t width = 0;
-    std::int64_t height = 0;
-    RowPlan rows[KEPT_SIDE];
-};
-
-struct ShapeKeeper {
-    KeptShape shapes[KEPT_SHAPES];
-    std::size_t next = 0;  // the one to replace next
-};
-
-thread_local ShapeKeeper keeper;
-
-// The kept plan of a shape, or none for a shape too large to keep.
-const KeptShape* keptShape(std::int64_t width, std::int64_t height) {
-    if (width > KEPT_SIDE || height > KEPT_SIDE) {
+// The kept plan of a box's size, or none for a box too large to keep.
+const EllipsePlan* plannedShape(BackBuffer& buffer, std::int64_t width, std::int64_t height) {
+    if (width > EllipsePlan::MAX_SIDE || height > EllipsePlan::MAX_SIDE) {
         return nullptr;
     }
-    for (const KeptShape& kept : keeper.shapes) {
-        if (kept.width == width && kept.height == height) {
-            return &kept;
+    for (const EllipsePlan& plan : buffer.plans) {
+        if (plan.width == width && plan.height == height) {
+            return &plan;
         }
     }
-    KeptShape& kept = keeper.shapes[keeper.next];
-    keeper.next = (keeper.next + 1) % KEPT_SHAPES;
+    EllipsePlan& plan = buffer.plans[buffer.nextPlan];
+    buffer.nextPlan = (buffer.nextPlan + 1) % buffer.plans.size();
     const EllipseShape shape{width, height};
     for (std::int64_t k = 0; k < height; ++k) {
-        kept.rows[k] = planRow(shape, k);
+        plan.rows[k] = planRow(shape, k);
     }
-    kept.width = width;
-    kept.height = height;
-    return &kept;
+    plan.width = width;
+    plan.height = height;
+    return &plan;
 }
 
 // Paints a planned row whose pixels all lie on the buffer.
-void paintRow(Pixel* row, const RowPlan& plan, Pixel fill) {
+void paintRow(Pixel* row, const EllipseRow& plan, Pixel fill) {
     if (plan.first > plan.last) {
         return;
     }
@@ -206,7 +178,7 @@ void drawEllipse(BackBuffer& buffer, Rect box, Pixel fill) {
     const std::int64_t width = right - left;
     const std::int64_t height = bottom - top;
     const EllipseShape shape{width, height};
-    const KeptShape* const kept = keptShape(width, height);
+    const EllipsePlan* const kept = plannedShape(buffer, width, height);
     // A disc wholly on the buffer, the usual case: no clipping.
     if (kept != nullptr && left >= 0 && top >= 0 && right <= buffer.width &&
         bottom <= buffer.height) {
@@ -221,7 +193,7 @@ void drawEllipse(BackBuffer& buffer, Rect box, Pixel fill) {
     const std::int64_t firstRow = std::max<std::int64_t>(top, 0);
     const std::int64_t lastRow = std::min<std::int64_t>(bottom, buffer.height);
     for (std::int64_t y = firstRow; y < lastRow; ++y) {
-        const RowPlan plan = kept != nullptr ? kept->rows[y - top] : planRow(shape, y - top);
+        const EllipseRow plan = kept != nullptr ? kept->rows[y - top] : planRow(shape, y - top);
         if (plan.first <= plan.last) {
             Pixel* const row = buffer.pixels.data() + y * buffer.width;
             fillRun(buffer, row, left + plan.first, left + plan.innerFirst - 1, BLACK);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +31,22 @@ struct Rect {
     std::int32_t bottom = 0;
 };
 
+// One row of an ellipse as it is painted, in columns from the box's left
+// edge: black from `first` to `last` but for the inside, `innerFirst` to
+// `innerLast`, in the fill colour. A row without inside has innerFirst =
+// last + 1 and innerLast = last.
+struct EllipseRow {
+    std::int64_t first, last, innerFirst, innerLast;
+};
+
+// The rows of one small ellipse, planned once for its box's size.
+struct EllipsePlan {
+    static constexpr std::int64_t MAX_SIDE = 32;  // the program's discs are 10 to 32 across
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::array<EllipseRow, MAX_SIDE> rows{};
+};
+
 // The off-screen picture every frame is drawn into. Its size only grows:
 // the frame draws into the top-left client-sized part of it. Every operation
 // clips at the buffer's edges, whatever coordinates it is given.
@@ -36,6 +54,13 @@ struct BackBuffer {
     int width = 0;
     int height = 0;
     std::vector<Pixel> pixels;  // row after row, `width` pixels each
+
+    // The plans of the last few ellipse sizes drawn. A frame draws a dozen
+    // sizes of disc, and planning a row (a division and a square root)
+    // costs more than painting it, so each size is planned once. Only the
+    // plans are kept: every pixel is still painted on every call.
+    std::array<EllipsePlan, 16> plans{};
+    std::size_t nextPlan = 0;  // the one to replace next
 };
 
 // Grows the buffer to at least width by height (new pixels white); never
