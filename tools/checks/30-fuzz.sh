@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Fuzzes the step, the frame and vemo-sim's command line with libFuzzer,
+# each from its seed corpus in tests/fuzz/corpus, for a bounded time.
+#
+#   bash tools/checks/30-fuzz.sh [SECONDS [TARGET...]]
+#
+# SECONDS per target (default 60); TARGET is step, frame or sim_options
+# (default all three). What a run learns stays in build/fuzz/corpus and is
+# where the next run starts; a failing input is saved in build/fuzz/artifacts.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+seconds="${1:-60}"
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(step frame sim_options)
+
+dir=build/fuzz
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DVEMO_CORE_ONLY=ON -DVEMO_FUZZ=ON >/dev/null
+cmake --build "$dir" -j"$(nproc)" --target "${targets[@]/#/vemo_fuzz_}"
+
+mkdir -p "$dir/artifacts"
+failed=()
+for target in "${targets[@]}"; do
+  mkdir -p "$dir/corpus/$target"
+  log="$dir/fuzz-$target.log"
+  echo "-- fuzzing $target for ${seconds} s"
+  # New inputs go to the first folder; the seeds are only read.
+  if "$dir/tests/fuzz/vemo_fuzz_$target" -max_total_time="$seconds" -timeout=20 \
+      -print_final_stats=1 -artifact_prefix="$dir/artifacts/$target-" \
+      "$dir/corpus/$target" "tests/fuzz/corpus/$target" >"$log" 2>&1; then
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    echo "-- $target: ${runs:-?} executions, no failure"
+  else
+    failed+=("$target")
+    grep -A40 -E '^==[0-9]+==ERROR|runtime error|fuzz: |deadly signal|timeout' "$log" | head -n 80 || true
+    echo "-- $target FAILED; the input is in $dir/artifacts/, the whole log in $log"
+  fi
+done
+[ ${#failed[@]} -eq 0 ] || { echo "fuzzing failed: ${failed[*]}"; exit 1; }
