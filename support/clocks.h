@@ -18,4 +18,17 @@ struct Clocks {
     std::uint32_t (*wallSeconds)() = wallClockSeconds;
 };
 
+// Time set by hand, for tools and tests that stand in for the real clocks:
+// one process-wide pair, as the real clocks are, read through
+// scriptedClocks().
+struct ScriptedTime {
+    std::uint32_t milliseconds = 0;
+    std::uint32_t wallSeconds = 0;
+};
+inline ScriptedTime scriptedTime;
+
+inline Clocks scriptedClocks() {
+    return {[] { return scriptedTime.milliseconds; }, [] { return scriptedTime.wallSeconds; }};
+}
+
 }  // namespace vemo

@@ -33,15 +33,6 @@ constexpr int kMaxOperations = 24;
 constexpr std::int64_t kMaxBufferPixels = std::int64_t{1} << 18;
 constexpr std::uint32_t kMaxBalls = 128;
 
-std::uint32_t nowMs = 0;
-std::uint32_t wallSeconds = 0;
-std::uint32_t scriptedMs() {
-    return nowMs;
-}
-std::uint32_t scriptedWall() {
-    return wallSeconds;
-}
-
 void fail(const char* what) {
     std::fprintf(stderr, "frame fuzz: %s\n", what);
     std::abort();
@@ -93,10 +84,10 @@ void checkView(const FrameDriver& driver, ClientSize client, const FrameView& vi
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzInput in(data, size);
-    wallSeconds = in.u32();
-    nowMs = in.u32();
+    scriptedTime.wallSeconds = in.u32();
+    scriptedTime.milliseconds = in.u32();
     FrameDriver driver;
-    driver.clocks = {scriptedMs, scriptedWall};
+    driver.clocks = scriptedClocks();
 
     for (int op = 0; op < kMaxOperations && !in.empty(); ++op) {
         BallList& balls = driver.world.balls;
@@ -104,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 0: {
                 const std::uint16_t width = in.u16();
                 const std::uint16_t height = in.u16();
-                nowMs += in.u32();  // wraps, as the platform clocks do
+                scriptedTime.milliseconds += in.u32();  // wraps, as the platform clocks do
                 const ClientSize client = boundedClient(driver.buffer, width, height);
                 checkView(driver, client, onPaint(driver, client));
                 break;

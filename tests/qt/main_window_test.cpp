@@ -33,17 +33,10 @@ constexpr int GUARD_EXIT_CODE = 124;
 
 // Frozen time: every frame is a first frame (elapsed 0), so the picture is
 // the created world's and stays put however many frames run.
-std::uint32_t scriptedMs = 5000;
-std::uint32_t scriptedSeed = 1;
-std::uint32_t scriptedMilliseconds() {
-    return scriptedMs;
-}
-std::uint32_t scriptedWallSeconds() {
-    return scriptedSeed;
-}
+constexpr std::uint32_t FROZEN_MS = 5000;
 
 FrameDriver& scripted(FrameDriver& driver) {
-    driver.clocks = {scriptedMilliseconds, scriptedWallSeconds};
+    driver.clocks = scriptedClocks();
     return driver;
 }
 
@@ -153,7 +146,10 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { prepareApplication(); }
+    void initTestCase() {
+        prepareApplication();
+        scriptedTime = {FROZEN_MS, 1};
+    }
 
     void windowLayout() {
         Shown shown;
@@ -197,7 +193,7 @@ private Q_SLOTS:
     // unscaled, at the client area's top-left corner, in the right colours.
     void firstFramePicture() {
         QFETCH(uint, seed);
-        scriptedSeed = seed;
+        scriptedTime.wallSeconds = seed;
         Shown shown;
         MainWindow& window = shown.window;
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -9,22 +9,12 @@
 namespace vemo {
 namespace {
 
-// Scripted clocks: the frame driver reads these instead of real time.
-std::uint32_t nowMs = 0;
-std::uint32_t wallSeconds = 1;
-std::uint32_t scriptedMs() {
-    return nowMs;
-}
-std::uint32_t scriptedWall() {
-    return wallSeconds;
-}
-
 class FrameDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        nowMs = 1000;
-        wallSeconds = 1;
-        driver.clocks = {scriptedMs, scriptedWall};
+        scriptedTime.milliseconds = 1000;
+        scriptedTime.wallSeconds = 1;
+        driver.clocks = scriptedClocks();
     }
     void TearDown() override { (void)onDestroy(driver); }
 
@@ -115,7 +105,7 @@ TEST_F(FrameDriverTest, AnEmptyClientAreaStartsAndDrawsNothing) {
 
 TEST_F(FrameDriverTest, ALargerClientAreaMovesTheCentreButNotTheBox) {
     onPaint(driver, {100, 80});
-    nowMs += 16;
+    scriptedTime.milliseconds += 16;
     const FrameView view = onPaint(driver, {300, 200});
     EXPECT_EQ(driver.world.box.width, 100);
     EXPECT_EQ(driver.world.box.height, 80);
@@ -127,22 +117,22 @@ TEST_F(FrameDriverTest, ALargerClientAreaMovesTheCentreButNotTheBox) {
     EXPECT_EQ(pixel(view, 150, 1), BLACK) << "and the new top edge";
     EXPECT_EQ(pixel(view, 299, 199), WHITE) << "the grown area is cleared, not stale";
 
-    nowMs += 16;
+    scriptedTime.milliseconds += 16;
     const FrameView smaller = onPaint(driver, {50, 40});
     EXPECT_EQ(smaller.width, 50);
     EXPECT_EQ(smaller.stride, driver.buffer.width) << "the buffer never shrinks";
 }
 
 TEST_F(FrameDriverTest, ElapsedTimeSurvivesTheClockWrapping) {
-    nowMs = 0xffffff00u;
+    scriptedTime.milliseconds = 0xffffff00u;
     onPaint(driver, {64, 48});
-    nowMs = 0x100;  // 512 ms later, after the wrap
+    scriptedTime.milliseconds = 0x100;  // 512 ms later, after the wrap
     onPaint(driver, {64, 48});
     EXPECT_EQ(driver.world.clock.lastTime, 5.12f);
 }
 
 TEST_F(FrameDriverTest, TheWallClockSeedsTheWorld) {
-    wallSeconds = 12345;
+    scriptedTime.wallSeconds = 12345;
     onPaint(driver, {384, 341});
     const World expected = testing::seededWorld(12345, 384, 341);
     testing::StateHash got, want;
@@ -164,10 +154,10 @@ TEST_F(FrameDriverTest, DestroyReleasesEverythingAndEndsWithZero) {
 // The frames of a short run, every pixel, as one constant: a change of the
 // raster, the colours or the world shows here.
 TEST_F(FrameDriverTest, GoldenFrames) {
-    wallSeconds = 7;
+    scriptedTime.wallSeconds = 7;
     testing::StateHash hash;
     for (int frame = 0; frame < 60; ++frame) {
-        nowMs = 1000 + 16 * frame + frame % 3;
+        scriptedTime.milliseconds = 1000 + 16 * frame + frame % 3;
         const FrameView view = onPaint(driver, {120, 90});
         for (int y = 0; y < view.height; ++y) {
             for (int x = 0; x < view.width; ++x) {

@@ -39,10 +39,6 @@ constexpr std::uint64_t kSoakLength = 50 * kDay;
 
 // The clock the driver reads; starting it ten minutes short of its own wrap
 // makes the first window cross that wrap as well.
-std::uint32_t clockMs = 0;
-std::uint32_t scriptedMs() {
-    return clockMs;
-}
 constexpr std::uint32_t kClockAtStart = 0xffffffffu - 10 * kMinute;
 
 // A stretch of the run: until `end` (ms since the start), frames of the
@@ -162,14 +158,13 @@ void PrintTo(const SoakCase& soak, std::ostream* out) {
 class Soak : public ::testing::TestWithParam<SoakCase> {};
 
 TEST_P(Soak, FiftyDaysKeepEveryBallFiniteAndInTheBox) {
-    static std::uint32_t wallSeconds;
-    wallSeconds = GetParam().seed;
+    scriptedTime.wallSeconds = GetParam().seed;
     FrameDriver driver;
-    driver.clocks = {scriptedMs, [] { return wallSeconds; }};
+    driver.clocks = scriptedClocks();
     const ClientSize client = GetParam().client;
     std::mt19937 gaps(GetParam().seed);
 
-    clockMs = kClockAtStart;
+    scriptedTime.milliseconds = kClockAtStart;
     (void)onPaint(driver, client);
     ASSERT_TRUE(driver.worldStarted);
     ASSERT_EQ(driver.startTime, kClockAtStart);
@@ -181,7 +176,7 @@ TEST_P(Soak, FiftyDaysKeepEveryBallFiniteAndInTheBox) {
     for (const Stretch& stretch : kStretches) {
         while (elapsed < stretch.end) {
             elapsed = std::min(stretch.end, elapsed + gap(stretch.frames, gaps));
-            clockMs = static_cast<std::uint32_t>(kClockAtStart + elapsed);
+            scriptedTime.milliseconds = static_cast<std::uint32_t>(kClockAtStart + elapsed);
             const float lastTime = driver.world.clock.lastTime;
             const FrameView view = onPaint(driver, client);
             ++frames;

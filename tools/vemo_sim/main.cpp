@@ -18,17 +18,6 @@ namespace {
 
 using namespace vemo;
 
-// The elapsed list stands in for the millisecond clock, and the seed for the
-// wall clock, so the pictures come from the very frame driver the windows use.
-std::uint32_t scriptedMs = 0;
-std::uint32_t scriptedSeed = 0;
-std::uint32_t scriptedMilliseconds() {
-    return scriptedMs;
-}
-std::uint32_t scriptedWallSeconds() {
-    return scriptedSeed;
-}
-
 int trace(const sim::SimOptions& options, std::uint32_t seed) {
     World world;
     world.random.seed(seed);
@@ -52,9 +41,11 @@ int trace(const sim::SimOptions& options, std::uint32_t seed) {
 
 int pictures(const sim::SimOptions& options, std::uint32_t seed) {
     FrameDriver driver;
-    driver.clocks = {scriptedMilliseconds, scriptedWallSeconds};
-    scriptedSeed = seed;
-    scriptedMs = 0;
+    // The elapsed list stands in for the millisecond clock, and the seed for
+    // the wall clock, so the pictures come from the very frame driver the
+    // windows use.
+    driver.clocks = scriptedClocks();
+    scriptedTime = {0, seed};
     const ClientSize client{options.width, options.height};
     startWorld(driver, client);
 
@@ -70,7 +61,7 @@ int pictures(const sim::SimOptions& options, std::uint32_t seed) {
         if (!writing) {
             return;
         }
-        scriptedMs = elapsed;
+        scriptedTime.milliseconds = elapsed;
         last = onPaint(driver, client);
         ++frames;
         writing = !gif || gif->addFrame(last, elapsed);
