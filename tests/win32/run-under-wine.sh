@@ -123,11 +123,8 @@ open_and_close_about() {
 }
 
 step "starting Xvfb"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for 30 test -s "$work/display" || fail "Xvfb did not start"
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
+source "$(dirname "${BASH_SOURCE[0]}")/../private_xvfb.sh"
+start_private_xvfb 1024x768x24
 display_ready=yes
 
 step "creating a fresh Wine prefix"

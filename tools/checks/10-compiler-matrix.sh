@@ -10,6 +10,6 @@ for compiler in g++ clang++; do
       -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_CXX_FLAGS="$level" >/dev/null
     cmake --build "$dir" -j"$(nproc)" >/dev/null
     echo "-- ${compiler} ${level}"
-    ctest --test-dir "$dir" -j"$(nproc)" | tail -n 3 | head -n 1
+    ctest --test-dir "$dir" -j"$(nproc)" | grep -E "tests passed|tests failed"
   done
 done
