@@ -147,19 +147,19 @@ bool responseDue(const PairFields& f, std::uint32_t e, std::uint32_t j, bool tou
 // (The two entries of a pair always agree, so both balls take theirs.)
 void answer(PairFields& f, BallList& balls, std::uint32_t e, std::uint32_t j) {
     const PairVelocities v = pairResponse(f, e, j);
+    // The ball and the phase's copy of its velocity change together.
+    auto take = [&](std::uint32_t index, Vec2f velocity) {
+        Ball& ball = *balls.at(index);
+        ball.nvx = velocity.x;
+        ball.nvy = velocity.y;
+        f.nvx[index] = D(ball.nvx);
+        f.nvy[index] = D(ball.nvy);
+    };
     if (!f.answered[e][j].value) {
-        Ball& a = *balls.at(e);
-        a.nvx = v.first.x;
-        a.nvy = v.first.y;
-        f.nvx[e] = D(a.nvx);
-        f.nvy[e] = D(a.nvy);
+        take(e, v.first);
     }
     if (!f.answered[j][e].value) {
-        Ball& b = *balls.at(j);
-        b.nvx = v.second.x;
-        b.nvy = v.second.y;
-        f.nvx[j] = D(b.nvx);
-        f.nvy[j] = D(b.nvy);
+        take(j, v.second);
     }
     remember(f, e, j, true);
 }
