@@ -9,13 +9,31 @@ namespace vemo {
 
 void startWorld(FrameDriver& driver, ClientSize client) {
     World& world = driver.world;
-    world.random.seed(driver.clocks.wallSeconds());
+    world.random.seed(driver.options.seed.value_or(driver.clocks.wallSeconds()));
     world.box = {client.width, client.height};
     growBackBuffer(driver.buffer, client.width, client.height);
     createBalls(world);
     driver.worldStarted = true;
     driver.startTime = driver.clocks.milliseconds();
 }
+
+bool stillStepping(const FrameDriver& driver) {
+    return !driver.options.frames || driver.framesStepped < *driver.options.frames;
+}
+
+namespace {
+
+// Milliseconds since the start for the next frame: the real clock modulo
+// 2^32, right across one wrap, or frame k's k * frameMs on a fixed clock,
+// which wraps the same way.
+std::uint32_t nextElapsed(const FrameDriver& driver) {
+    if (driver.options.frameMs) {
+        return static_cast<std::uint32_t>(driver.framesStepped * *driver.options.frameMs);
+    }
+    return driver.clocks.milliseconds() - driver.startTime;
+}
+
+}  // namespace
 
 Pixel positionColour(RandomSource& random, std::uint32_t index) {
     random.seed(index);
@@ -46,9 +64,12 @@ FrameView onPaint(FrameDriver& driver, ClientSize client) {
     BackBuffer& buffer = driver.buffer;
     fillWhite(buffer, client.width, client.height);
 
-    // Elapsed time modulo 2^32, right across one wrap of the clock.
-    const std::uint32_t elapsed = driver.clocks.milliseconds() - driver.startTime;
-    stepWorld(driver.world, static_cast<float>(elapsed));
+    if (stillStepping(driver)) {
+        const std::uint32_t elapsed = nextElapsed(driver);
+        stepWorld(driver.world, static_cast<float>(elapsed));
+        driver.lastElapsed = elapsed;
+        ++driver.framesStepped;
+    }
 
     const std::int32_t cx = client.width / 2;
     const std::int32_t cy = client.height / 2;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "shell/back_buffer.h"
+#include "shell/run_options.h"
 #include "support/clocks.h"
 #include "world/world.h"
 
@@ -31,7 +32,17 @@ struct FrameDriver {
     bool worldStarted = false;
     std::uint32_t startTime = 0;
     Clocks clocks;  // real time unless a test or a tool scripts it
+
+    // A fixed seed, a fixed frame clock and a frame limit, when the user
+    // asked for them; by default none.
+    RunOptions options;
+    std::uint64_t framesStepped = 0;  // frames that have called the step
+    std::uint32_t lastElapsed = 0;    // what the last of them passed to it
 };
+
+// True while frames still step the world: always, unless a frame limit has
+// been reached. After that every frame draws the last world again.
+bool stillStepping(const FrameDriver& driver);
 
 // Colour of list position `index`: reseeds the world's generator with the
 // index and takes one draw.
@@ -40,7 +51,8 @@ Pixel positionColour(RandomSource& random, std::uint32_t index);
 // One disc of `radius` around (x, y), in `fill`.
 void drawDisc(BackBuffer& buffer, std::int32_t x, std::int32_t y, float radius, Pixel fill);
 
-// The first frame's start: seeds the generator from the wall clock, sets the
+// The first frame's start: seeds the generator from the wall clock (or the
+// fixed seed), sets the
 // box to the client area, creates the buffer and the balls, and takes the
 // start time. onPaint calls it; a tool may call it to start before any frame.
 void startWorld(FrameDriver& driver, ClientSize client);

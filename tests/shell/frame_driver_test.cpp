@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/float_to_int.h"
 #include "world/population.h"
 #include "world_fixtures.h"
@@ -149,6 +151,47 @@ TEST_F(FrameDriverTest, DestroyReleasesEverythingAndEndsWithZero) {
 
     FrameDriver never;  // closed before any frame
     EXPECT_EQ(onDestroy(never), 0);
+}
+
+// A fixed seed, frame clock and frame limit make the frames independent of
+// the real clocks: frame k steps to k * frameMs whatever the time says, and
+// after the limit the world stands still.
+TEST_F(FrameDriverTest, FixedSeedAndFrameClockIgnoreTheRealClocks) {
+    driver.options = {.seed = 5, .frameMs = 16, .frames = 4};
+    const ClientSize client{120, 90};
+    FrameDriver reference;
+    reference.clocks = scriptedClocks();
+    const std::uint32_t expectedElapsed[] = {0, 16, 32, 48};
+    for (std::uint32_t k = 0; k < 6; ++k) {
+        scriptedTime = {1000 + 977 * k, 1 + k};  // real time and wall clock run on regardless
+        const FrameView view = onPaint(driver, client);
+        const std::uint32_t stepped = std::min<std::uint32_t>(k, 3);
+        EXPECT_EQ(driver.lastElapsed, expectedElapsed[stepped]) << "frame " << k;
+        EXPECT_EQ(driver.framesStepped, stepped + 1);
+        EXPECT_EQ(stillStepping(driver), k < 3);
+
+        // The same frame from a plain driver fed the elapsed times by hand.
+        if (k <= 3) {
+            scriptedTime = {expectedElapsed[k], 5};
+            const FrameView expected = onPaint(reference, client);
+            for (int y = 0; y < client.height; ++y) {
+                for (int x = 0; x < client.width; ++x) {
+                    ASSERT_EQ(pixel(view, x, y), pixel(expected, x, y))
+                        << "frame " << k << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+    (void)onDestroy(reference);
+}
+
+// The fixed clock wraps like the real one: frame k's time is k * frameMs
+// modulo 2^32.
+TEST_F(FrameDriverTest, FixedFrameClockWrapsAt32Bits) {
+    driver.options.frameMs = 1000;
+    driver.framesStepped = 4294968;  // 4294968000 ms = 2^32 + 704
+    (void)onPaint(driver, {64, 48});
+    EXPECT_EQ(driver.lastElapsed, 704u);
 }
 
 // The frames of a short run, every pixel, as one constant: a change of the

@@ -1,0 +1,31 @@
+#pragma once
+
+// Every word the user sees, and the About box's layout, for every shell: the
+// Qt program, the Windows resource script and the web page. Plain macros and
+// numbers because the resource compiler reads nothing else; the C++ shells
+// and the web shell read the same lines.
+
+#define VEMO_TITLE "vemo"
+#define VEMO_WINDOW_CLASS "VEMO"
+
+// Menus, with their mnemonics.
+#define VEMO_MENU_FILE "&File"
+#define VEMO_MENU_FILE_EXIT "E&xit"
+#define VEMO_MENU_HELP "&Help"
+#define VEMO_MENU_HELP_ABOUT "&About ..."
+
+// The About box. VEMO_ABOUT_VERSION_LINE holds the program's version.
+#define VEMO_ABOUT_CAPTION "About"
+#define VEMO_ABOUT_VERSION_LINE "vemo Version 1.0"
+#define VEMO_ABOUT_LINE "Sixty balls fall and bounce."
+#define VEMO_ABOUT_OK "OK"
+
+// The About box's geometry in dialog units (a quarter of the font's average
+// character width across, an eighth of its height down): x, y, width, height.
+// The box itself is placed relative to its owner's client area.
+#define VEMO_ABOUT_BOX 22, 17, 230, 75
+#define VEMO_ABOUT_ICON_AT 14, 9
+#define VEMO_ABOUT_ICON_SIZE 16, 16
+#define VEMO_ABOUT_VERSION_AT 49, 10, 119, 8
+#define VEMO_ABOUT_LINE_AT 49, 20, 119, 8
+#define VEMO_ABOUT_OK_AT 195, 6, 30, 11
