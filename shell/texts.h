@@ -20,6 +20,9 @@
 #define VEMO_ABOUT_LINE "Sixty balls fall and bounce."
 #define VEMO_ABOUT_OK "OK"
 
+// The web page, once File, Exit has stopped it: a page cannot close itself.
+#define VEMO_STOPPED "vemo has stopped."
+
 // The About box's geometry in dialog units (a quarter of the font's average
 // character width across, an eighth of its height down): x, y, width, height.
 // The box itself is placed relative to its owner's client area.

@@ -1,0 +1,200 @@
+// The page's side of vemo: the menu bar, the About box, the notices and the
+// canvas. The module (the web shell) owns the frames, the world and every
+// word on the page; this script puts them where they belong and passes the
+// user's commands back.
+'use strict';
+
+// How many of the last frames' work times the page keeps for measuring.
+const FRAME_WORK_SAMPLES = 1024;
+
+function createPage(document) {
+  const main = document.querySelector('.window');
+  const canvas = document.querySelector('canvas.client');
+  const context = canvas.getContext('2d', {alpha: false});
+  const about = document.querySelector('dialog.about');
+  const notices = document.querySelector('.notices');
+  const menus = [...document.querySelectorAll('.menu')];
+
+  // What the page has seen of the frames; tests and measurements read it.
+  const status = {
+    painted: 0,
+    stepped: 0,
+    stopped: false,
+    ballsLeft: null,
+    frameWorkMs: new Float64Array(FRAME_WORK_SAMPLES),
+  };
+  let module = null;
+  let image = null;  // an ImageData over the module's memory
+
+  // Whole screen pixels per world pixel: the canvas keeps the world's size
+  // in pixels and is shown at the largest whole scale that the screen's
+  // density allows, never at a fraction, which would blur or warp it.
+  function fitToScreen() {
+    const ratio = window.devicePixelRatio || 1;
+    const scale = Math.max(1, Math.floor(ratio));
+    canvas.style.width = `${(canvas.width * scale) / ratio}px`;
+    canvas.style.height = `${(canvas.height * scale) / ratio}px`;
+    // A query for this very density, which stops matching when the page
+    // moves to another screen or is zoomed.
+    window.matchMedia(`(resolution: ${ratio}dppx)`)
+        .addEventListener('change', fitToScreen, {once: true});
+  }
+
+  function openMenu(menu) {
+    for (const each of menus) {
+      const open = each === menu;
+      each.querySelector('.menu-title').setAttribute('aria-expanded', String(open));
+      each.querySelector('.menu-items').hidden = !open;
+    }
+  }
+  const closeMenus = () => openMenu(null);
+  const openedMenu = () =>
+      menus.find((menu) => !menu.querySelector('.menu-items').hidden) || null;
+
+  function showAbout() {
+    if (about.open || status.stopped) {
+      return;
+    }
+    // The box is placed relative to the client area, as on the desktop.
+    const client = canvas.getBoundingClientRect();
+    about.style.setProperty('--client-left', `${client.left}px`);
+    about.style.setProperty('--client-top', `${client.top}px`);
+    about.showModal();
+  }
+
+  function run(command) {
+    closeMenus();
+    if (command === 'about') {
+      showAbout();
+    } else if (command === 'exit' && module && !status.stopped) {
+      module._vemo_exit();
+    }
+  }
+
+  for (const menu of menus) {
+    const title = menu.querySelector('.menu-title');
+    title.addEventListener('click', () => openMenu(openedMenu() === menu ? null : menu));
+    // With one menu open, pointing at another opens that one instead.
+    title.addEventListener('pointerenter', () => {
+      if (openedMenu() && openedMenu() !== menu) {
+        openMenu(menu);
+      }
+    });
+  }
+  for (const item of document.querySelectorAll('[data-command]')) {
+    item.addEventListener('click', () => run(item.dataset.command));
+  }
+  document.addEventListener('pointerdown', (event) => {
+    if (!event.target.closest('.menu')) {
+      closeMenus();
+    }
+  });
+  document.addEventListener('keydown', (event) => {
+    // Alt with "?" or "/" and no other modifier but the Shift that "?"
+    // takes, as the desktop programs' accelerators.
+    if (event.altKey && !event.ctrlKey && !event.metaKey &&
+        (event.key === '?' || event.key === '/')) {
+      event.preventDefault();
+      run('about');
+    } else if (event.key === 'Escape' && openedMenu()) {
+      closeMenus();
+    }
+  });
+
+  return {
+    status,
+
+    attach(loaded) {
+      module = loaded;
+    },
+
+    setText(key, text) {
+      // The menus' "&" marks the mnemonic letter ("&&" a plain "&"); the
+      // page has no mnemonics, so it shows the letter alone.
+      const shown = key.startsWith('menu-') ? text.replace(/&(.)/g, '$1') : text;
+      if (key === 'title') {
+        document.title = shown;
+      }
+      for (const element of document.querySelectorAll(`[data-text="${key}"]`)) {
+        element.textContent = shown;
+      }
+    },
+
+    setBox(key, x, y, width, height) {
+      if (key === 'client') {
+        canvas.width = width;
+        canvas.height = height;
+        image = null;
+        fitToScreen();
+        return;
+      }
+      for (const element of document.querySelectorAll(`[data-box="${key}"]`)) {
+        element.style.setProperty('--x', x);
+        element.style.setProperty('--y', y);
+        element.style.setProperty('--width', width);
+        element.style.setProperty('--height', height);
+      }
+    },
+
+    present(heap, pointer, width, height) {
+      // The image wraps the module's pixels without a copy; it is made
+      // again only if they move or the module's memory is replaced.
+      if (!image || image.data.buffer !== heap.buffer || image.data.byteOffset !== pointer ||
+          image.width !== width || image.height !== height) {
+        image = new ImageData(
+            new Uint8ClampedArray(heap.buffer, pointer, width * height * 4), width, height);
+      }
+      context.putImageData(image, 0, 0);
+    },
+
+    frameDone(workMs, painted, stepped) {
+      status.frameWorkMs[painted % FRAME_WORK_SAMPLES] = workMs;
+      status.painted = painted;
+      status.stepped = stepped;
+    },
+
+    stopped(ballsLeft) {
+      status.stopped = true;
+      status.ballsLeft = ballsLeft;
+      closeMenus();
+      main.classList.add('stopped');
+      main.querySelector('.stopped').hidden = false;
+    },
+
+    notice(line) {
+      const item = document.createElement('li');
+      item.textContent = line;
+      notices.append(item);
+      console.warn(line);
+    },
+
+    cannotStart(error) {
+      const line = `vemo cannot run in this browser: ${error && error.message || error}`;
+      const item = document.createElement('li');
+      item.textContent = line;
+      notices.append(item);
+      console.error(line);
+    },
+  };
+}
+
+// Loads the module, hands it the URL's parameters and starts the frames.
+// Whatever fails, the page says so and stays up.
+function startPage(document, createModule) {
+  const page = createPage(document);
+  window.vemoPage = page;
+  if (typeof createModule !== 'function') {
+    page.cannotStart(new Error('the program did not load'));
+    return;
+  }
+  createModule({vemoPage: page})
+      .then((module) => {
+        page.attach(module);
+        const parameters = new URLSearchParams(document.location.search);
+        for (const [name, value] of parameters) {
+          module.ccall('vemo_url_parameter', null, ['string', 'string'], [name, value]);
+        }
+        module._vemo_start();
+      })
+      .catch((error) => page.cannotStart(error));
+}

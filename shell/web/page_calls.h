@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+// What the web shell asks of its page (page.js), each a one-line hand-over
+// to the page object the module was created with. The page owns the DOM;
+// the shell owns the frames and every word on the page.
+extern "C" {
+
+// A word the user sees, under the key the page's elements name it by.
+void pageSetText(const char* key, const char* text);
+
+// A rectangle under `key`: the client area in pixels, the About box and its
+// controls in dialog units.
+void pageSetBox(const char* key, int x, int y, int width, int height);
+
+// Shows `width` by `height` pixels, R, G, B, A in memory, in the canvas: one
+// copy from the module's memory.
+void pagePresent(const std::uint32_t* rgba, int width, int height);
+
+// One frame is done: its own work in milliseconds, the frames painted and
+// the frames that stepped the world so far.
+void pageFrameDone(double workMs, double framesPainted, double framesStepped);
+
+// The frames have stopped and the world is released: `ballsLeft` is what
+// the world still holds (none).
+void pageStopped(int ballsLeft);
+
+// A one-line notice for the page and its console.
+void pageNotice(const char* line);
+}

@@ -1,0 +1,117 @@
+// What every browser test of vemo.html needs: Debian's Chromium started
+// headless with a fresh profile, a tiny static server on 127.0.0.1, a page
+// whose console is watched, the page's own frame counters, and the canvas
+// read back as pixels.
+
+import {execFile} from 'node:child_process';
+import {mkdtemp, readFile, rm} from 'node:fs/promises';
+import {createServer} from 'node:http';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import {fileURLToPath, pathToFileURL} from 'node:url';
+import {promisify} from 'node:util';
+
+import {PNG} from 'pngjs';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+
+export const PAGE = process.env.VEMO_HTML || path.join(root, 'build/web/vemo.html');
+export const SIM = process.env.VEMO_SIM || path.join(root, 'build/tools/vemo_sim/vemo-sim');
+export const BENCH = process.env.VEMO_BENCH || path.join(root, 'build/bench/vemo-bench');
+const CHROMIUM = process.env.VEMO_CHROMIUM || '/usr/bin/chromium';
+
+export const run = promisify(execFile);
+
+// Headless, and quiet on a machine with no network: without the last five
+// flags Chromium keeps trying to reach its own services.
+export async function launchBrowser() {
+  const profile = await mkdtemp(path.join(tmpdir(), 'vemo-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    args: [
+      '--no-sandbox', '--disable-gpu', `--user-data-dir=${profile}`, '--disable-quic',
+      '--no-first-run', '--disable-background-networking', '--disable-component-update',
+      '--disable-sync',
+    ],
+  });
+  return {
+    browser,
+    async close() {
+      await browser.close();
+      await rm(profile, {recursive: true, force: true});
+    },
+  };
+}
+
+// Serves the page, and nothing else, from 127.0.0.1 on a free port. With
+// `isolated`, the page is cross-origin isolated, which gives performance.now()
+// its fine resolution (5 µs rather than 100 µs) for measuring.
+export async function servePage({isolated = false} = {}) {
+  const html = await readFile(PAGE);
+  const server = createServer((request, response) => {
+    if (new URL(request.url, 'http://127.0.0.1').pathname !== '/vemo.html') {
+      response.writeHead(404).end();
+      return;
+    }
+    const headers = {'Content-Type': 'text/html; charset=utf-8'};
+    if (isolated) {
+      headers['Cross-Origin-Opener-Policy'] = 'same-origin';
+      headers['Cross-Origin-Embedder-Policy'] = 'require-corp';
+    }
+    response.writeHead(200, headers).end(html);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: (query = '') => `http://127.0.0.1:${server.address().port}/vemo.html${query}`,
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
+
+export const fileUrl = (query = '') => pathToFileURL(PAGE).href + query;
+
+// Opens `url` in a new tab, collecting every console warning and error and
+// every uncaught exception from the first script on.
+export async function openPage(browser, url, {deviceScaleFactor = 1} = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({width: 800, height: 600, deviceScaleFactor});
+  const complaints = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warn') {
+      complaints.push(`${message.type()}: ${message.text()}`);
+    }
+  });
+  page.on('pageerror', (error) => complaints.push(`uncaught: ${error.message}`));
+  await page.goto(url, {waitUntil: 'load'});
+  return {page, complaints};
+}
+
+// The page's frame counters: frames painted and frames that stepped the
+// world, whether it has stopped, and what the world held after stopping.
+export function status(page) {
+  return page.evaluate(() => {
+    const {painted, stepped, stopped, ballsLeft} = window.vemoPage.status;
+    return {painted, stepped, stopped, ballsLeft};
+  });
+}
+
+export async function waitForFrames(page, {painted = 1, stepped = 0, timeout = 30000} = {}) {
+  await page.waitForFunction(
+      (p, s) => window.vemoPage && window.vemoPage.status.painted >= p &&
+          window.vemoPage.status.stepped >= s,
+      {timeout, polling: 'raf'}, painted, stepped);
+}
+
+export const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The canvas's own pixels, R, G, B, A, read losslessly through a PNG.
+export async function canvasPixels(page) {
+  const url = await page.$eval('canvas.client', (canvas) => canvas.toDataURL('image/png'));
+  return PNG.sync.read(Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
+}
+
+export async function readPng(file) {
+  return PNG.sync.read(await readFile(file));
+}

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the web page, build/web/vemo.html, with Debian's emscripten: one
+# self-contained file to open from disk or to put on any static server.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# Debian's emcc finds its JavaScript helpers only through NODE_PATH.
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+# -msimd128 -msse2: the drawing's SSE2 paths become WebAssembly SIMD; the
+# world's bits are the same with and without them.
+emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS="-msimd128 -msse2" >/dev/null
+cmake --build build/web -j"$(nproc)"
+echo "-- built build/web/vemo.html ($(stat -c %s build/web/vemo.html) bytes)"
