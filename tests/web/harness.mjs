@@ -115,3 +115,24 @@ export async function canvasPixels(page) {
 export async function readPng(file) {
   return PNG.sync.read(await readFile(file));
 }
+
+// The words of every shell, as shell/texts.h defines them.
+export async function shellTexts() {
+  const header = await readFile(path.join(root, 'shell/texts.h'), 'utf8');
+  const texts = {};
+  for (const [, name, value] of header.matchAll(/^#define (VEMO_\w+) "([^"]*)"/gm)) {
+    texts[name] = value;
+  }
+  return texts;
+}
+
+// Holds `modifiers` down and presses `key` (as the keyboard's key value).
+export async function chord(page, modifiers, key) {
+  for (const modifier of modifiers) {
+    await page.keyboard.down(modifier);
+  }
+  await page.keyboard.press(key);
+  for (const modifier of [...modifiers].reverse()) {
+    await page.keyboard.up(modifier);
+  }
+}

@@ -1,0 +1,182 @@
+// What the user sees and does: the title and the menu bar, the About box
+// from the accelerators and from the Help menu, closed by Escape, OK or
+// Enter while the frames go on behind it, and File, Exit, which stops the
+// frames and releases the world.
+
+import assert from 'node:assert/strict';
+import {after, before, beforeEach, afterEach, describe, test} from 'node:test';
+
+import {chord, launchBrowser, openPage, pause, servePage, shellTexts, status,
+        waitForFrames} from './harness.mjs';
+
+let chromium;
+let server;
+let texts;
+let page;
+let complaints;
+before(async () => {
+  chromium = await launchBrowser();
+  server = await servePage();
+  texts = await shellTexts();
+});
+after(async () => {
+  await chromium?.close();
+  await server?.close();
+});
+beforeEach(async () => {
+  ({page, complaints} = await openPage(chromium.browser, server.url()));
+  await waitForFrames(page, {painted: 2});
+});
+afterEach(async () => {
+  assert.deepEqual(complaints, []);
+  await page.close();
+});
+
+// The menus show their labels without the mnemonic marks.
+const label = (text) => text.replace(/&(.)/g, '$1');
+
+const aboutIsOpen = () => page.$eval('dialog.about', (box) => box.open);
+const visibleItems = () =>
+    page.$$eval('.menu-items:not([hidden]) [data-command]', (items) =>
+        items.map((item) => item.textContent));
+
+// Points at the menu's title, which opens it when another menu is open, and
+// clicks it unless it is open by then (a click on an open menu closes it).
+async function openMenu(title) {
+  const [button] = await page.$$(`xpath/.//button[@class="menu-title"][text()="${title}"]`);
+  assert.ok(button, `no menu ${title}`);
+  await button.hover();
+  if (await button.evaluate((element) => element.getAttribute('aria-expanded')) !== 'true') {
+    await button.click();
+  }
+}
+
+const clickMenuTitle = async (title) =>
+    (await page.$(`xpath/.//button[@class="menu-title"][text()="${title}"]`)).click();
+
+async function chooseItem(item) {
+  const [button] = await page.$$(`xpath/.//button[@data-command][text()="${item}"]`);
+  assert.ok(button, `no menu item ${item}`);
+  await button.click();
+}
+
+// Frames keep coming: `count` more are painted.
+async function framesGoOn(count = 5) {
+  const {painted} = await status(page);
+  await waitForFrames(page, {painted: painted + count, timeout: 5000});
+}
+
+test('the title and the menus carry the shells\' words', async () => {
+  assert.equal(await page.title(), texts.VEMO_TITLE);
+  const titles = await page.$$eval('.menu-title', (items) => items.map((item) => item.textContent));
+  assert.deepEqual(titles, [label(texts.VEMO_MENU_FILE), label(texts.VEMO_MENU_HELP)]);
+  await openMenu(label(texts.VEMO_MENU_FILE));
+  assert.deepEqual(await visibleItems(), [label(texts.VEMO_MENU_FILE_EXIT)]);
+  await openMenu(label(texts.VEMO_MENU_HELP));
+  assert.deepEqual(await visibleItems(), [label(texts.VEMO_MENU_HELP_ABOUT)]);
+});
+
+describe('an open menu closes', () => {
+  const closers = [
+    {name: 'on Escape', close: () => page.keyboard.press('Escape')},
+    {name: 'on a click elsewhere', close: () => page.mouse.click(600, 500)},
+    {name: 'on a second click on its title', close: () => clickMenuTitle(label(texts.VEMO_MENU_FILE))},
+  ];
+  for (const closer of closers) {
+    test(closer.name, async () => {
+      await openMenu(label(texts.VEMO_MENU_FILE));
+      assert.equal((await visibleItems()).length, 1);
+      await closer.close();
+      assert.deepEqual(await visibleItems(), []);
+      await framesGoOn();
+    });
+  }
+});
+
+describe('the About box', () => {
+  const openers = [
+    {name: 'Alt+?', open: () => chord(page, ['Alt'], '?')},
+    {name: 'Alt+/', open: () => chord(page, ['Alt'], '/')},
+    {name: 'Alt+Shift+/', open: () => chord(page, ['Alt', 'Shift'], '/')},
+    {
+      name: 'Help, About ...',
+      open: async () => {
+        await openMenu(label(texts.VEMO_MENU_HELP));
+        await chooseItem(label(texts.VEMO_MENU_HELP_ABOUT));
+      },
+    },
+  ];
+  const closers = [
+    {name: 'Escape', close: () => page.keyboard.press('Escape')},
+    {name: 'OK', close: () => page.click('dialog.about button')},
+    {name: 'Enter', close: () => page.keyboard.press('Enter')},
+  ];
+  for (const opener of openers) {
+    for (const closer of closers) {
+      test(`opens on ${opener.name} and closes on ${closer.name}`, async () => {
+        await opener.open();
+        assert.ok(await aboutIsOpen(), 'the box did not open');
+        const shown = await page.$eval('dialog.about', (box) => ({
+          caption: box.querySelector('.caption').textContent,
+          lines: [...box.querySelectorAll('p')].map((line) => line.textContent),
+          ok: box.querySelector('button').textContent,
+          okHasFocus: document.activeElement === box.querySelector('button'),
+          icon: box.querySelector('img').naturalWidth,
+        }));
+        assert.deepEqual(shown, {
+          caption: texts.VEMO_ABOUT_CAPTION,
+          lines: [texts.VEMO_ABOUT_VERSION_LINE, texts.VEMO_ABOUT_LINE],
+          ok: texts.VEMO_ABOUT_OK,
+          okHasFocus: true,
+          icon: 32,
+        });
+        await framesGoOn();
+        await closer.close();
+        assert.equal(await aboutIsOpen(), false, 'the box did not close');
+        await framesGoOn();
+      });
+    }
+  }
+
+  // The accelerators are Alt with the character and nothing else.
+  const notAccelerators = [
+    {name: '/ alone', modifiers: [], key: '/'},
+    {name: '? alone', modifiers: [], key: '?'},
+    {name: 'Ctrl+Alt+/', modifiers: ['Control', 'Alt'], key: '/'},
+    {name: 'Alt+Meta+/', modifiers: ['Alt', 'Meta'], key: '/'},
+    {name: 'Alt+A', modifiers: ['Alt'], key: 'a'},
+  ];
+  for (const keys of notAccelerators) {
+    test(`stays closed on ${keys.name}`, async () => {
+      await chord(page, keys.modifiers, keys.key);
+      await framesGoOn(2);
+      assert.equal(await aboutIsOpen(), false);
+    });
+  }
+});
+
+test('File, Exit stops the frames and releases the world', async () => {
+  await openMenu(label(texts.VEMO_MENU_FILE));
+  await chooseItem(label(texts.VEMO_MENU_FILE_EXIT));
+  const stopped = await status(page);
+  assert.equal(stopped.stopped, true);
+  assert.equal(stopped.ballsLeft, 0);
+  await pause(300);
+  assert.equal((await status(page)).painted, stopped.painted, 'frames went on after Exit');
+
+  const shown = await page.evaluate(() => ({
+    message: document.querySelector('p.stopped').textContent,
+    messageShown: document.querySelector('p.stopped').checkVisibility(),
+    canvasShown: document.querySelector('canvas.client').checkVisibility(),
+    menusShown: document.querySelector('.menu-bar').checkVisibility(),
+  }));
+  assert.deepEqual(shown, {
+    message: texts.VEMO_STOPPED,
+    messageShown: true,
+    canvasShown: false,
+    menusShown: false,
+  });
+  // Nothing is left to open an About box over.
+  await chord(page, ['Alt'], '?');
+  assert.equal(await aboutIsOpen(), false);
+});
