@@ -17,13 +17,16 @@ constexpr std::uint32_t canvasWord(Pixel pixel) {
 void toCanvasOrder(const FrameView& view, CanvasPixels& canvas) {
     canvas.width = view.width;
     canvas.height = view.height;
-    canvas.rgba.resize(static_cast<std::size_t>(view.width) *
-                       static_cast<std::size_t>(view.height));
-    std::uint32_t* out = canvas.rgba.data();
-    for (int y = 0; y < view.height; ++y) {
-        const Pixel* row = view.pixels + static_cast<std::ptrdiff_t>(y) * view.stride;
-        for (int x = 0; x < view.width; ++x) {
-            *out++ = canvasWord(row[x]);
+    const auto width = static_cast<std::size_t>(view.width);
+    const auto height = static_cast<std::size_t>(view.height);
+    canvas.rgba.resize(width * height);
+    for (std::size_t y = 0; y < height; ++y) {
+        // Without the promise that the two rows never overlap the compiler
+        // keeps the loop scalar, at four times the cost.
+        const Pixel* __restrict row = view.pixels + y * static_cast<std::size_t>(view.stride);
+        std::uint32_t* __restrict out = canvas.rgba.data() + y * width;
+        for (std::size_t x = 0; x < width; ++x) {
+            out[x] = canvasWord(row[x]);
         }
     }
 }

@@ -1,0 +1,82 @@
+// Measures the page's own work per frame in headless Chromium (the step,
+// the drawing, the byte-order pass and the putImageData, timed by the web
+// shell with performance.now()) next to the native frame (vemo-bench's
+// BM_Frame: step and drawing) in the same run, and prints both. Figures
+// only: nothing here passes or fails on speed.
+//
+//   node tests/web/measure-frame.mjs [seconds]
+
+import {stat} from 'node:fs/promises';
+
+import {BENCH, launchBrowser, openPage, PAGE, pause, run, servePage, status} from './harness.mjs';
+
+const seconds = Number(process.argv[2] || 3);
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+const mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
+const us = (ms) => `${(ms * 1000).toFixed(1)} µs`;
+
+async function pageFigures() {
+  const chromium = await launchBrowser();
+  // Cross-origin isolated, so performance.now() has 5 µs steps, not 100 µs.
+  const server = await servePage({isolated: true});
+  try {
+    const {page} = await openPage(chromium.browser, server.url());
+    if (!(await page.evaluate(() => window.crossOriginIsolated))) {
+      throw new Error('the page is not cross-origin isolated: its clock is too coarse');
+    }
+    // The present alone, timed around the page's side of it.
+    await page.evaluate(() => {
+      const present = window.vemoPage.present;
+      window.presentMs = [];
+      window.vemoPage.present = (...args) => {
+        const begin = performance.now();
+        present(...args);
+        window.presentMs.push(performance.now() - begin);
+      };
+    });
+    await pause(1000);  // the first second: the world settles, the code warms up
+    const first = (await status(page)).painted;
+    await page.evaluate(() => (window.presentMs = []));
+    await pause(seconds * 1000);
+    return await page.evaluate((from) => {
+      const {painted, frameWorkMs} = window.vemoPage.status;
+      const work = [];
+      for (let frame = from + 1; frame <= painted && work.length < frameWorkMs.length; ++frame) {
+        work.push(frameWorkMs[frame % frameWorkMs.length]);
+      }
+      return {work, present: window.presentMs};
+    }, first);
+  } finally {
+    await chromium.close();
+    await server.close();
+  }
+}
+
+async function nativeFrameMs() {
+  const {stdout} = await run(BENCH, [
+    '--benchmark_filter=^BM_Frame$', '--benchmark_repetitions=5',
+    '--benchmark_report_aggregates_only=true', '--benchmark_format=json',
+  ]);
+  // Google Benchmark writes a counter's undefined spread as a bare NaN,
+  // which JSON has no word for.
+  const row = JSON.parse(stdout.replace(/\bNaN\b/g, 'null')).benchmarks.find((entry) => entry.aggregate_name === 'median');
+  const toMs = {ns: 1e-6, us: 1e-3, ms: 1}[row.time_unit];
+  // The page's figure is wall-clock time; so is real_time. On a busy
+  // machine cpu_time leaves out the time the frame waited for a core.
+  return {real: row.real_time * toMs, cpu: row.cpu_time * toMs};
+}
+
+const {work, present} = await pageFigures();
+const native = await nativeFrameMs();
+const {size} = await stat(PAGE);
+console.log(`vemo.html: ${size} bytes`);
+console.log(`page frame (step, draw, byte order, putImageData): median ${us(median(work))}, ` +
+            `mean ${us(mean(work))}, over ${work.length} frames`);
+console.log(`  of which putImageData: median ${us(median(present))}`);
+console.log(`native frame (vemo-bench BM_Frame, step and draw): median ${us(native.real)} ` +
+            `wall-clock, ${us(native.cpu)} CPU`);
+console.log(`page / native (wall-clock): ${(median(work) / native.real).toFixed(2)}x`);
