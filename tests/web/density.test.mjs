@@ -3,22 +3,13 @@
 // 1x, 2x and 3x, and never stretched by a fraction or smoothed in between.
 
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {PNG} from 'pngjs';
 
-import {canvasPixels, launchBrowser, openPage, servePage, waitForFrames} from './harness.mjs';
+import {sharedBrowser, canvasPixels, openPage, waitForFrames} from './harness.mjs';
 
-let chromium;
-let server;
-before(async () => {
-  chromium = await launchBrowser();
-  server = await servePage();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+const shared = sharedBrowser();
 
 // ratio: the screen's device pixel ratio; scale: screen pixels per world
 // pixel, across and down.
@@ -35,7 +26,7 @@ for (const c of CASES) {
   test(`device pixel ratio ${c.ratio}: ${c.scale} screen pixels per pixel`, async () => {
     // A still picture: a few frames, then the limit holds it.
     const {page, complaints} = await openPage(
-        chromium.browser, server.url('?seed=7&frame-ms=1&frames=30'), {deviceScaleFactor: c.ratio});
+        shared.chromium.browser, shared.server.url('?seed=7&frame-ms=1&frames=30'), {deviceScaleFactor: c.ratio});
     await waitForFrames(page, {stepped: 30});
     const shown = await page.$eval('canvas.client', (canvas) => ({
       width: canvas.width,

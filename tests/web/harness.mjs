@@ -9,6 +9,7 @@ import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
+import {after, before} from 'node:test';
 import {promisify} from 'node:util';
 
 import {PNG} from 'pngjs';
@@ -68,6 +69,21 @@ export async function servePage({isolated = false} = {}) {
     url: (query = '') => `http://127.0.0.1:${server.address().port}/vemo.html${query}`,
     close: () => new Promise((resolve) => server.close(resolve)),
   };
+}
+
+// Chromium and the server for one test file: started before its first test,
+// ended after its last. Read `chromium.browser` and `server.url()` in tests.
+export function sharedBrowser() {
+  const shared = {chromium: null, server: null};
+  before(async () => {
+    shared.chromium = await launchBrowser();
+    shared.server = await servePage();
+  });
+  after(async () => {
+    await shared.chromium?.close();
+    await shared.server?.close();
+  });
+  return shared;
 }
 
 export const fileUrl = (query = '') => pathToFileURL(PAGE).href + query;

@@ -3,20 +3,11 @@
 // the page and in the console naming it, and the page runs on regardless.
 
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {launchBrowser, openPage, pause, servePage, status, waitForFrames} from './harness.mjs';
+import {sharedBrowser, openPage, pause, status, waitForFrames} from './harness.mjs';
 
-let chromium;
-let server;
-before(async () => {
-  chromium = await launchBrowser();
-  server = await servePage();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+const shared = sharedBrowser();
 
 const TAKES = {
   'seed': 'a whole number from 0 to 4294967295',
@@ -67,7 +58,7 @@ describe('URL parameters', () => {
   for (const c of CASES) {
     test(c.query || '(none)', async () => {
       const opened = Date.now();
-      const {page, complaints} = await openPage(chromium.browser, server.url(c.query));
+      const {page, complaints} = await openPage(shared.chromium.browser, shared.server.url(c.query));
       await waitForFrames(page, {painted: c.periodMs ? 1 : 10});
 
       const notices = await page.$$eval('.notices li', (items) => items.map((item) => item.textContent));

@@ -9,19 +9,10 @@ import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {canvasPixels, fileUrl, launchBrowser, openPage, pause, readPng, run, servePage, SIM,
+import {sharedBrowser, canvasPixels, fileUrl, openPage, pause, readPng, run, SIM,
         status, waitForFrames} from './harness.mjs';
 
-let chromium;
-let server;
-before(async () => {
-  chromium = await launchBrowser();
-  server = await servePage();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+const shared = sharedBrowser();
 
 // Where the two pictures differ, for the failure message.
 function differences(actual, expected) {
@@ -51,12 +42,12 @@ describe('the picture', () => {
 
   const query = `?seed=${RUN.seed}&frame-ms=${RUN.frameMs}&frames=${RUN.frames}`;
   const sources = [
-    {name: 'served from 127.0.0.1', url: () => server.url(query)},
+    {name: 'served from 127.0.0.1', url: () => shared.server.url(query)},
     {name: 'opened from disk', url: () => fileUrl(query)},
   ];
   for (const source of sources) {
     test(`equals vemo-sim's frame pixel for pixel, ${source.name}`, async () => {
-      const {page, complaints} = await openPage(chromium.browser, source.url());
+      const {page, complaints} = await openPage(shared.chromium.browser, source.url());
       await waitForFrames(page, {stepped: RUN.frames});
       const actual = await canvasPixels(page);
       assert.equal(actual.width, expected.width);
@@ -75,7 +66,7 @@ describe('the picture', () => {
 });
 
 test('animates on the real clock, with nothing in the console', async () => {
-  const {page, complaints} = await openPage(chromium.browser, server.url());
+  const {page, complaints} = await openPage(shared.chromium.browser, shared.server.url());
   await waitForFrames(page, {painted: 5});
   const canvas = await page.$('canvas.client');
   const first = await canvas.screenshot();
@@ -91,13 +82,13 @@ test('animates on the real clock, with nothing in the console', async () => {
 // A browser that cannot run the module (no WebAssembly SIMD, say) gets a
 // notice, not a blank page or an uncaught error.
 test('says so when the module cannot start', async () => {
-  const page = await chromium.browser.newPage();
+  const page = await shared.chromium.browser.newPage();
   const uncaught = [];
   page.on('pageerror', (error) => uncaught.push(error.message));
   await page.evaluateOnNewDocument(() => {
     WebAssembly.instantiate = () => Promise.reject(new Error('no WebAssembly here'));
   });
-  await page.goto(server.url(), {waitUntil: 'load'});
+  await page.goto(shared.server.url(), {waitUntil: 'load'});
   await page.waitForSelector('.notices li');
   const notices = await page.$$eval('.notices li', (items) => items.map((item) => item.textContent));
   assert.equal(notices.length, 1);

@@ -4,27 +4,20 @@
 // frames and releases the world.
 
 import assert from 'node:assert/strict';
-import {after, before, beforeEach, afterEach, describe, test} from 'node:test';
+import {before, beforeEach, afterEach, describe, test} from 'node:test';
 
-import {chord, launchBrowser, openPage, pause, servePage, shellTexts, status,
+import {sharedBrowser, chord, openPage, pause, shellTexts, status,
         waitForFrames} from './harness.mjs';
 
-let chromium;
-let server;
+const shared = sharedBrowser();
 let texts;
 let page;
 let complaints;
 before(async () => {
-  chromium = await launchBrowser();
-  server = await servePage();
   texts = await shellTexts();
 });
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
 beforeEach(async () => {
-  ({page, complaints} = await openPage(chromium.browser, server.url()));
+  ({page, complaints} = await openPage(shared.chromium.browser, shared.server.url()));
   await waitForFrames(page, {painted: 2});
 });
 afterEach(async () => {
