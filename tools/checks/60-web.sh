@@ -24,5 +24,5 @@ cmake --build "$main" -j"$(nproc)" --target vemo-sim vemo-bench >/dev/null
 # No browser download: the tests drive Debian's /usr/bin/chromium.
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 export VEMO_SIM="$PWD/$main/tools/vemo_sim/vemo-sim" VEMO_BENCH="$PWD/$main/bench/vemo-bench"
-(cd tests/web && node --test --test-reporter=spec --test-concurrency=1)
+(cd tests/web && node --test --test-concurrency=1)
 node tests/web/measure-frame.mjs
