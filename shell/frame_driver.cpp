@@ -9,7 +9,8 @@ namespace vemo {
 
 void startWorld(FrameDriver& driver, ClientSize client) {
     World& world = driver.world;
-    world.random.seed(driver.options.seed.value_or(driver.clocks.wallSeconds()));
+    driver.seed = driver.options.seed.value_or(driver.clocks.wallSeconds());
+    world.random.seed(driver.seed);
     world.box = {client.width, client.height};
     growBackBuffer(driver.buffer, client.width, client.height);
     createBalls(world);

@@ -31,7 +31,8 @@ struct FrameDriver {
     BackBuffer buffer;
     bool worldStarted = false;
     std::uint32_t startTime = 0;
-    Clocks clocks;  // real time unless a test or a tool scripts it
+    std::uint32_t seed = 0;  // what the world was seeded with, for a record of the run
+    Clocks clocks;           // real time unless a test or a tool scripts it
 
     // A fixed seed, a fixed frame clock and a frame limit, when the user
     // asked for them; by default none.

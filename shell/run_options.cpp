@@ -28,28 +28,37 @@ std::optional<Range> rangeOf(std::string_view name) {
 
 }  // namespace
 
+std::optional<std::uint32_t> wholeNumber(std::string_view text, std::uint32_t low,
+                                         std::uint32_t high) {
+    // from_chars alone would take a leading minus sign; only digits are a count.
+    if (text.empty() || text.find_first_not_of("0123456789") != text.npos) {
+        return std::nullopt;
+    }
+    std::uint32_t number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (error != std::errc{} || stop != end || number < low || number > high) {
+        return std::nullopt;
+    }
+    return number;
+}
+
 bool isRunOption(std::string_view name) {
     return rangeOf(name).has_value();
 }
 
 bool setRunOption(RunOptions& options, std::string_view name, std::string_view value) {
     const auto range = rangeOf(name);
-    // from_chars alone would take a leading minus sign; only digits are a count.
-    if (!range || value.empty() || value.find_first_not_of("0123456789") != value.npos) {
-        return false;
-    }
-    std::uint32_t number = 0;
-    const char* end = value.data() + value.size();
-    const auto [stop, error] = std::from_chars(value.data(), end, number);
-    if (error != std::errc{} || stop != end || number < range->low || number > range->high) {
+    const auto number = range ? wholeNumber(value, range->low, range->high) : std::nullopt;
+    if (!number) {
         return false;
     }
     if (name == RUN_OPTION_SEED) {
-        options.seed = number;
+        options.seed = *number;
     } else if (name == RUN_OPTION_FRAME_MS) {
-        options.frameMs = number;
+        options.frameMs = *number;
     } else {
-        options.frames = number;
+        options.frames = *number;
     }
     return true;
 }

@@ -26,6 +26,11 @@ inline constexpr std::string_view RUN_OPTION_FRAMES = "frames";
 inline constexpr std::uint32_t MIN_FRAME_MS = 1;
 inline constexpr std::uint32_t MAX_FRAME_MS = 1000;
 
+// `text` as a whole number from `low` to `high`: decimal digits only, no
+// sign, no space. Empty for anything else.
+std::optional<std::uint32_t> wholeNumber(std::string_view text, std::uint32_t low,
+                                         std::uint32_t high);
+
 // True for "seed", "frame-ms" and "frames".
 bool isRunOption(std::string_view name);
 

@@ -1,0 +1,210 @@
+#include "shell/run_record.h"
+
+#include <algorithm>
+#include <array>
+#include <cinttypes>
+#include <limits>
+#include <string_view>
+
+#include "shell/run_options.h"
+
+namespace vemo {
+
+void recordFrame(RecordWriter& writer, const FrameDriver& driver, ClientSize client) {
+    // A frame without a client area neither started the world nor drew.
+    if (writer.file == nullptr || !driver.worldStarted || client.width < 1 || client.height < 1) {
+        return;
+    }
+    bool wrote = false;
+    auto check = [&](int printed) {
+        wrote = true;
+        writer.failed = writer.failed || printed < 0;
+    };
+    if (!writer.headerWritten) {
+        check(std::fprintf(writer.file, "%s %" PRIu32 " seed %" PRIu32 " size %d %d\n",
+                           RECORD_FORMAT, RECORD_VERSION, driver.seed, client.width,
+                           client.height));
+        writer.headerWritten = true;
+        writer.size = client;
+    }
+    if (client.width != writer.size.width || client.height != writer.size.height) {
+        check(std::fprintf(writer.file, "size %d %d\n", client.width, client.height));
+        writer.size = client;
+    }
+    if (driver.framesStepped > writer.framesWritten) {
+        check(std::fprintf(writer.file, "%" PRIu32 "\n", driver.lastElapsed));
+        writer.framesWritten = driver.framesStepped;
+    }
+    // One flush per frame rather than a timed one: a write call costs far
+    // less than presenting the frame, and a kill loses no frame that showed.
+    if (wrote && std::fflush(writer.file) != 0) {
+        writer.failed = true;
+    }
+}
+
+bool closeRecord(RecordWriter& writer) {
+    if (writer.file == nullptr) {
+        return !writer.failed;
+    }
+    const bool closed = std::fclose(writer.file) == 0;
+    writer.file = nullptr;
+    return closed && !writer.failed;
+}
+
+namespace {
+
+enum class LineKind { Whole, Cut, None, TooLong, NotText };
+
+// The next line without its end (a CR before the LF is dropped too), never
+// more than RECORD_MAX_LINE characters of it.
+LineKind nextLine(std::streambuf& in, std::string& line, int& junk) {
+    line.clear();
+    while (true) {
+        const int c = in.sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            return line.empty() ? LineKind::None : LineKind::Cut;
+        }
+        if (c == '\n') {
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            return LineKind::Whole;
+        }
+        if (line.size() == RECORD_MAX_LINE) {
+            return LineKind::TooLong;
+        }
+        if ((c < 0x20 || c > 0x7e) && c != '\r') {
+            junk = c;
+            return LineKind::NotText;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+}
+
+// The line's words between single spaces; more than `N` words leave the
+// last holding the rest.
+template <std::size_t N>
+std::size_t words(std::string_view line, std::array<std::string_view, N>& out) {
+    std::size_t count = 0;
+    while (count < N) {
+        const auto space = count + 1 < N ? line.find(' ') : line.npos;
+        out[count++] = line.substr(0, space);
+        if (space == line.npos) {
+            break;
+        }
+        line.remove_prefix(space + 1);
+    }
+    return count;
+}
+
+std::optional<ClientSize> clientArea(std::string_view width, std::string_view height) {
+    const auto w = wholeNumber(width, 1, RECORD_MAX_SIDE);
+    const auto h = wholeNumber(height, 1, RECORD_MAX_SIDE);
+    if (!w || !h) {
+        return std::nullopt;
+    }
+    return ClientSize{static_cast<int>(*w), static_cast<int>(*h)};
+}
+
+constexpr std::uint32_t MAX_U32 = std::numeric_limits<std::uint32_t>::max();
+
+std::string header(std::string_view line, RunRecord& record) {
+    std::array<std::string_view, 8> w;
+    const std::size_t n = words(line, w);
+    if (w[0] != RECORD_FORMAT) {
+        return "not a vemo record";
+    }
+    if (n < 2 || wholeNumber(w[1], 0, MAX_U32) != RECORD_VERSION) {
+        return "a vemo record of another version than " + std::to_string(RECORD_VERSION);
+    }
+    if (n != 7 || w[2] != "seed" || w[4] != "size") {
+        return "the first line must be \"vemo-record 1 seed S size W H\"";
+    }
+    const auto seed = wholeNumber(w[3], 0, MAX_U32);
+    if (!seed) {
+        return "the seed must be a whole number from 0 to 4294967295";
+    }
+    const auto size = clientArea(w[5], w[6]);
+    if (!size) {
+        return "the client area must be two whole numbers from 1 to 16384";
+    }
+    record.seed = *seed;
+    record.sizes.push_back({0, *size});
+    return {};
+}
+
+std::string body(std::string_view line, RunRecord& record) {
+    if (!line.empty() && line.find_first_not_of("0123456789") == line.npos) {
+        const auto elapsed = wholeNumber(line, 0, MAX_U32);
+        if (!elapsed) {
+            return "a frame's elapsed milliseconds must be a whole number from 0 to 4294967295";
+        }
+        record.elapsed.push_back(*elapsed);
+        return {};
+    }
+    std::array<std::string_view, 4> w;
+    if (words(line, w) == 3 && w[0] == "size") {
+        const auto size = clientArea(w[1], w[2]);
+        if (!size) {
+            return "a client area must be two whole numbers from 1 to 16384";
+        }
+        record.sizes.push_back({record.elapsed.size(), *size});
+        return {};
+    }
+    return "neither a frame's elapsed milliseconds nor \"size W H\"";
+}
+
+RecordRead failure(std::uint64_t line, const std::string& what) {
+    return {std::nullopt, "line " + std::to_string(line) + ": " + what};
+}
+
+}  // namespace
+
+RecordRead readRecord(std::istream& in) {
+    std::streambuf* buffer = in.rdbuf();
+    if (buffer == nullptr) {
+        return failure(1, "nothing to read");
+    }
+    RunRecord record;
+    std::string line;
+    int junk = 0;
+    for (std::uint64_t number = 1;; ++number) {
+        const LineKind kind = nextLine(*buffer, line, junk);
+        if (kind == LineKind::TooLong) {
+            return failure(number,
+                           "longer than " + std::to_string(RECORD_MAX_LINE) + " characters");
+        }
+        if (kind == LineKind::NotText) {
+            return failure(number, "not text (a byte " + std::to_string(junk) + ")");
+        }
+        if (number == 1 && kind != LineKind::Whole) {
+            return failure(1, kind == LineKind::None ? "empty, not a vemo record"
+                                                     : "cut short before its end");
+        }
+        if (kind == LineKind::Cut) {
+            record.cut = true;  // a kill in the middle of a write: what came before stands
+        }
+        if (kind != LineKind::Whole) {
+            if (record.elapsed.empty()) {
+                return failure(number, "the record ends before its first frame");
+            }
+            return {std::move(record), {}};
+        }
+        const std::string what = number == 1 ? header(line, record) : body(line, record);
+        if (!what.empty()) {
+            return failure(number, what);
+        }
+        record.lastWholeLine = number;
+    }
+}
+
+ClientSize largestClientArea(const RunRecord& record) {
+    ClientSize largest;
+    for (const SizeChange& change : record.sizes) {
+        largest.width = std::max(largest.width, change.size.width);
+        largest.height = std::max(largest.height, change.size.height);
+    }
+    return largest;
+}
+
+}  // namespace vemo

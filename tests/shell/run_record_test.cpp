@@ -1,0 +1,344 @@
+#include "shell/run_record.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "world_fixtures.h"
+
+namespace vemo {
+namespace {
+
+// One paint of the window: its client area and the real clock at that moment.
+struct Paint {
+    ClientSize client;
+    std::uint32_t ms = 0;
+};
+
+// `count` paints at one size, `gap` ms apart from `from`.
+std::vector<Paint> paints(int count, ClientSize client, std::uint32_t from, std::uint32_t gap) {
+    std::vector<Paint> out;
+    for (int k = 0; k < count; ++k) {
+        out.push_back({client, from + gap * static_cast<std::uint32_t>(k) +
+                                   static_cast<std::uint32_t>(k % 3)});
+    }
+    return out;
+}
+
+std::vector<Paint> join(std::initializer_list<std::vector<Paint>> parts) {
+    std::vector<Paint> out;
+    for (const auto& part : parts) {
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    return out;
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<Pixel> pixels;
+};
+
+Picture copy(const FrameView& view) {
+    Picture picture{view.width, view.height, {}};
+    for (int y = 0; y < view.height; ++y) {
+        const Pixel* row = view.pixels + static_cast<std::ptrdiff_t>(y) * view.stride;
+        picture.pixels.insert(picture.pixels.end(), row, row + view.width);
+    }
+    return picture;
+}
+
+std::uint64_t hashOf(const World& world) {
+    testing::StateHash hash;
+    hash.add(world);
+    return hash.value();
+}
+
+// The text a writer left in a temporary file.
+std::string contents(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+        text.push_back(static_cast<char>(c));
+    }
+    return text;
+}
+
+RecordRead read(const std::string& text) {
+    std::istringstream in(text);
+    return readRecord(in);
+}
+
+constexpr ClientSize WINDOW{120, 90};
+constexpr ClientSize MINIMISED{0, 0};
+
+RunOptions frameLimit(std::uint32_t frames) {
+    RunOptions options;
+    options.frames = frames;
+    return options;
+}
+
+struct RunCase {
+    const char* name;
+    RunOptions options;
+    std::vector<Paint> paints;
+};
+
+class RecordRoundTrip : public ::testing::TestWithParam<RunCase> {};
+
+// A window's run, recorded as it goes, then replayed from the text alone:
+// the replay ends in the window's world and on the window's last picture.
+TEST_P(RecordRoundTrip, ReplayEndsOnTheWindowsLastPicture) {
+    const RunCase& run = GetParam();
+    FrameDriver window;
+    window.clocks = scriptedClocks();
+    window.options = run.options;
+    RecordWriter writer;
+    writer.file = std::tmpfile();
+    ASSERT_NE(writer.file, nullptr);
+    Picture shown;
+    for (const Paint& paint : run.paints) {
+        scriptedTime = {paint.ms, 1234};
+        const FrameView view = onPaint(window, paint.client);
+        recordFrame(writer, window, paint.client);
+        if (view.pixels != nullptr) {
+            shown = copy(view);
+        }
+    }
+    const std::string text = contents(writer.file);
+    ASSERT_TRUE(closeRecord(writer));
+
+    const RecordRead read = vemo::read(text);
+    ASSERT_TRUE(read.record) << read.error << "\n" << text;
+    EXPECT_FALSE(read.record->cut);
+    EXPECT_EQ(read.record->elapsed.size(), window.framesStepped);
+
+    FrameDriver replay;
+    Picture last;
+    std::uint64_t pictures = 0;
+    replayRecord(replay, *read.record, [&](const FrameView& view, std::uint32_t) {
+        last = copy(view);
+        ++pictures;
+    });
+    EXPECT_EQ(hashOf(replay.world), hashOf(window.world));
+    EXPECT_EQ(last.width, shown.width);
+    EXPECT_EQ(last.height, shown.height);
+    EXPECT_TRUE(last.pixels == shown.pixels) << "the last pictures differ";
+    EXPECT_GE(pictures, window.framesStepped);
+    (void)onDestroy(window);
+    (void)onDestroy(replay);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RecordRoundTrip,
+    ::testing::Values(
+        RunCase{"steady", {}, paints(40, WINDOW, 1000, 16)},
+        RunCase{"resized",
+                {},
+                join({paints(15, WINDOW, 1000, 16), paints(15, {150, 70}, 1300, 16),
+                      paints(15, {90, 100}, 1600, 16)})},
+        RunCase{"minimised_at_start_and_midway",
+                {},
+                join({paints(2, MINIMISED, 900, 5), paints(10, WINDOW, 1000, 16),
+                      paints(5, MINIMISED, 1200, 40), paints(10, WINDOW, 1500, 16)})},
+        RunCase{"resized_after_the_limit", frameLimit(15),
+                join({paints(30, WINDOW, 1000, 16), paints(5, {160, 100}, 2000, 16)})},
+        RunCase{"resized_after_the_limit_and_back", frameLimit(10),
+                join({paints(12, WINDOW, 1000, 16), paints(3, {140, 90}, 2000, 16),
+                      paints(3, WINDOW, 2100, 16)})},
+        RunCase{"minimised_after_the_limit", frameLimit(10),
+                join({paints(12, WINDOW, 1000, 16), paints(3, MINIMISED, 2000, 16)})},
+        RunCase{"fixed_clock",
+                {.seed = 7, .frameMs = 16, .frames = 25},
+                join({paints(20, WINDOW, 1000, 5), paints(10, {100, 120}, 1200, 50)})},
+        RunCase{"stall_and_clock_wrap",
+                {},
+                join({paints(10, WINDOW, 0xfffffe00u, 16), paints(10, WINDOW, 0x2000, 16)})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The exact text, so that a record written now stays readable by the
+// replays of later versions.
+TEST(RecordWriterText, HeaderFramesAndClientAreas) {
+    FrameDriver window;
+    window.clocks = scriptedClocks();
+    window.options.frames = 3;
+    RecordWriter writer;
+    writer.file = std::tmpfile();
+    ASSERT_NE(writer.file, nullptr);
+    const Paint run[] = {{MINIMISED, 900},  {{40, 30}, 1000}, {{40, 30}, 1017}, {{50, 30}, 1033},
+                         {MINIMISED, 1050}, {{50, 30}, 1066}, {{60, 35}, 1083}};
+    for (const Paint& paint : run) {
+        scriptedTime = {paint.ms, 77};
+        (void)onPaint(window, paint.client);
+        recordFrame(writer, window, paint.client);
+    }
+    EXPECT_EQ(contents(writer.file),
+              "vemo-record 1 seed 77 size 40 30\n0\n17\nsize 50 30\n33\nsize 60 35\n");
+    EXPECT_TRUE(closeRecord(writer));
+    (void)onDestroy(window);
+}
+
+TEST(RecordWriterText, AFailedWriteIsReportedAtClose) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    if (full == nullptr) {
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    FrameDriver window;
+    window.clocks = scriptedClocks();
+    RecordWriter writer;
+    writer.file = full;
+    scriptedTime = {1000, 1};
+    (void)onPaint(window, WINDOW);
+    recordFrame(writer, window, WINDOW);
+    EXPECT_TRUE(writer.failed);
+    EXPECT_FALSE(closeRecord(writer));
+    (void)onDestroy(window);
+}
+
+const std::string HEADER = "vemo-record 1 seed 5 size 40 30\n";
+
+struct BadRecord {
+    const char* name;
+    std::string text;
+    const char* error;  // the start of the one-line message
+};
+
+class RecordReaderErrors : public ::testing::TestWithParam<BadRecord> {};
+
+TEST_P(RecordReaderErrors, NameTheLineAndWhatIsWrong) {
+    const RecordRead read = vemo::read(GetParam().text);
+    ASSERT_FALSE(read.record);
+    EXPECT_EQ(read.error.rfind(GetParam().error, 0), 0u) << read.error;
+    EXPECT_EQ(read.error.find('\n'), std::string::npos) << read.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RecordReaderErrors,
+    ::testing::Values(
+        BadRecord{"empty", "", "line 1: empty"},
+        BadRecord{"header_cut", "vemo-record 1 seed 5 si", "line 1: cut short"},
+        BadRecord{"other_format", "vemo-recorder 1 seed 5 size 40 30\n0\n",
+                  "line 1: not a vemo record"},
+        BadRecord{"picture_file", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+                  "line 1: not text"},
+        BadRecord{"other_version", "vemo-record 2 seed 5 size 40 30\n0\n",
+                  "line 1: a vemo record of another version"},
+        BadRecord{"no_version", "vemo-record\n0\n", "line 1: a vemo record of another version"},
+        BadRecord{"header_words", "vemo-record 1 seed 5 size 40 30 2\n0\n",
+                  "line 1: the first line must be"},
+        BadRecord{"header_spacing", "vemo-record 1 seed 5 size 40  30\n0\n",
+                  "line 1: the first line must be"},
+        BadRecord{"seed_too_big", "vemo-record 1 seed 4294967296 size 40 30\n0\n",
+                  "line 1: the seed"},
+        BadRecord{"seed_negative", "vemo-record 1 seed -1 size 40 30\n0\n", "line 1: the seed"},
+        BadRecord{"size_zero", "vemo-record 1 seed 5 size 0 30\n0\n", "line 1: the client area"},
+        BadRecord{"size_too_big", "vemo-record 1 seed 5 size 40 16385\n0\n",
+                  "line 1: the client area"},
+        BadRecord{"no_frame", HEADER, "line 2: the record ends before its first frame"},
+        BadRecord{"no_whole_frame", HEADER + "1", "line 2: the record ends before its first"},
+        BadRecord{"elapsed_too_big", HEADER + "0\n4294967296\n", "line 3: a frame's elapsed"},
+        BadRecord{"elapsed_negative", HEADER + "0\n-16\n", "line 3: neither"},
+        BadRecord{"elapsed_fraction", HEADER + "0\n16.5\n", "line 3: neither"},
+        BadRecord{"empty_line", HEADER + "0\n\n16\n", "line 3: neither"},
+        BadRecord{"size_one_number", HEADER + "0\nsize 50\n", "line 3: neither"},
+        BadRecord{"size_too_big_later", HEADER + "0\nsize 50 16385\n16\n", "line 3: a client area"},
+        BadRecord{"size_zero_later", HEADER + "size 0 30\n0\n", "line 2: a client area"},
+        BadRecord{"control_bytes", HEADER + "0\n1\x01\x02\n", "line 3: not text"},
+        BadRecord{"nul_byte", HEADER + std::string("0\n16\0\n", 6), "line 3: not text"},
+        BadRecord{"high_bytes", HEADER + "0\n\xff\xfe\n", "line 3: not text"},
+        BadRecord{"long_line", HEADER + "0\n" + std::string(RECORD_MAX_LINE + 1, '7') + "\n",
+                  "line 3: longer than 80 characters"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A line of a hundred megabytes, served a block at a time and never held
+// whole: the reader must give up after its line limit, not read it all.
+class LongLine : public std::streambuf {
+public:
+    LongLine(std::string head, std::uint64_t length) : head_(std::move(head)), left_(length) {
+        setg(head_.data(), head_.data(), head_.data() + head_.size());
+    }
+    std::uint64_t served = 0;
+
+protected:
+    int_type underflow() override {
+        if (left_ == 0) {
+            return traits_type::eof();
+        }
+        const std::uint64_t n = std::min<std::uint64_t>(left_, sizeof block_);
+        std::fill(block_, block_ + n, '5');
+        left_ -= n;
+        served += n;
+        setg(block_, block_, block_ + n);
+        return traits_type::to_int_type(block_[0]);
+    }
+
+private:
+    std::string head_;
+    std::uint64_t left_;
+    char block_[4096];
+};
+
+TEST(RecordReader, StopsEarlyInAHundredMegabyteLine) {
+    LongLine source(HEADER + "0\n", 100ull << 20);
+    std::istream in(&source);
+    const RecordRead read = readRecord(in);
+    ASSERT_FALSE(read.record);
+    EXPECT_EQ(read.error, "line 3: longer than 80 characters");
+    EXPECT_LE(source.served, 4096u);
+}
+
+struct CutRecord {
+    const char* name;
+    std::string text;
+    std::vector<std::uint32_t> elapsed;
+    bool cut;
+    std::uint64_t lastWholeLine;
+};
+
+class RecordReaderEnds : public ::testing::TestWithParam<CutRecord> {};
+
+// A kill in the middle of a line leaves a record that replays up to the
+// last whole line and says it was cut.
+TEST_P(RecordReaderEnds, UseEveryWholeLine) {
+    const RecordRead read = vemo::read(GetParam().text);
+    ASSERT_TRUE(read.record) << read.error;
+    EXPECT_EQ(read.record->seed, 5u);
+    EXPECT_EQ(read.record->elapsed, GetParam().elapsed);
+    EXPECT_EQ(read.record->cut, GetParam().cut);
+    EXPECT_EQ(read.record->lastWholeLine, GetParam().lastWholeLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RecordReaderEnds,
+    ::testing::Values(CutRecord{"whole", HEADER + "0\n16\n", {0, 16}, false, 3},
+                      CutRecord{"windows_line_ends",
+                                "vemo-record 1 seed 5 size 40 30\r\n0\r\n16\r\n",
+                                {0, 16},
+                                false,
+                                3},
+                      CutRecord{"cut_frame", HEADER + "0\n16\n3", {0, 16}, true, 3},
+                      CutRecord{"cut_size", HEADER + "0\nsize 4", {0}, true, 2},
+                      CutRecord{"cut_after_cr", HEADER + "0\n16\r", {0}, true, 2},
+                      CutRecord{
+                          "largest_elapsed", HEADER + "4294967295\n", {4294967295u}, false, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RecordReader, ClientAreasApplyFromTheNextFrame) {
+    const RecordRead read = vemo::read(HEADER + "0\nsize 50 60\n16\n32\nsize 70 80\nsize 90 20\n");
+    ASSERT_TRUE(read.record) << read.error;
+    const std::vector<SizeChange>& sizes = read.record->sizes;
+    ASSERT_EQ(sizes.size(), 4u);
+    EXPECT_EQ(sizes[0].frame, 0u);
+    EXPECT_EQ(sizes[1].frame, 1u);
+    EXPECT_EQ(sizes[1].size.width, 50);
+    EXPECT_EQ(sizes[3].frame, 3u) << "after the last frame: a redraw";
+    const ClientSize largest = largestClientArea(*read.record);
+    EXPECT_EQ(largest.width, 90);
+    EXPECT_EQ(largest.height, 80);
+}
+
+}  // namespace
+}  // namespace vemo
