@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{{"--elapsed", "0:40:16,100"}, {0, 16, 32, 100}},
         GoodCase{{"--elapsed", "4294967290:4294967295:4"}, {4294967290u, 4294967294u}},
         GoodCase{{"--frames", "3", "--frame-ms", "16"}, {0, 16, 32}},
+        GoodCase{{"--frames", "2", "--frame-ms", "1000"}, {0, 1000}},
         GoodCase{{"--seed", "4294967295", "--size", "1x16384", "--elapsed", "7"}, {7}}));
 
 struct BadCase {
@@ -78,8 +79,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--elapsed", "9:3:1"}, "--elapsed"}, BadCase{{"--elapsed", "0:9:0"}, "--elapsed"},
         BadCase{{"--elapsed", "5", "--frames", "2"}, "--elapsed"},
         BadCase{{"--frames", "0"}, "--frames"},
-        BadCase{{"--frames", "5000000", "--frame-ms", "5000"}, "--frames"},
-        BadCase{{"--png", ""}, "--png"}));
+        BadCase{{"--frames", "5000000", "--frame-ms", "1000"}, "--frames"},
+        BadCase{{"--frame-ms", "0"}, "--frame-ms"}, BadCase{{"--frame-ms", "1001"}, "--frame-ms"},
+        BadCase{{"--frames", "+3"}, "--frames"}, BadCase{{"--png", ""}, "--png"},
+        BadCase{{"--replay", ""}, "--replay"}, BadCase{{"--replay"}, "--replay"},
+        BadCase{{"--replay", "run.txt", "--seed", "5"}, "--seed"},
+        BadCase{{"--size", "40x30", "--replay", "run.txt"}, "--size"},
+        BadCase{{"--replay", "run.txt", "--elapsed", "0"}, "--elapsed"},
+        BadCase{{"--replay", "run.txt", "--png", "a.png", "--frames", "3"}, "--frames"},
+        BadCase{{"--frame-ms", "16", "--replay", "run.txt"}, "--frame-ms"}));
+
+TEST(SimOptions, AReplayTakesOnlyItsRecordAndThePictures) {
+    const ParseResult r = parse({"--png", "last.png", "--replay", "run.txt", "--gif", "run.gif"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->replayPath, "run.txt");
+    EXPECT_EQ(r.options->pngPath, "last.png");
+    EXPECT_EQ(r.options->gifPath, "run.gif");
+}
 
 }  // namespace
 }  // namespace vemo::sim

@@ -1,12 +1,17 @@
 // vemo-sim: the ball world without a window, for traces, pictures and checks.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "shell/frame_driver.h"
+#include "shell/run_record.h"
 #include "support/clocks.h"
 #include "tools/vemo_sim/picture_files.h"
 #include "tools/vemo_sim/sim_options.h"
@@ -18,17 +23,19 @@ namespace {
 
 using namespace vemo;
 
-int trace(const sim::SimOptions& options, std::uint32_t seed) {
+// calls(f) calls f(elapsed) once for every step call of the run.
+template <class Calls>
+int trace(std::uint32_t seed, ClientSize box, Calls calls) {
     World world;
     world.random.seed(seed);
-    world.box = {options.width, options.height};
+    world.box = {box.width, box.height};
     createBalls(world);
 
     std::string line;
     sim::appendWorldLine(line, 0, 0, 0.0f, world);
     std::fputs(line.c_str(), stdout);
     std::uint64_t call = 0;
-    sim::forEachElapsed(options.elapsed, [&](std::uint32_t elapsed) {
+    calls([&](std::uint32_t elapsed) {
         const auto elapsedMs = static_cast<float>(elapsed);
         stepWorld(world, elapsedMs);
         line.clear();
@@ -39,52 +46,113 @@ int trace(const sim::SimOptions& options, std::uint32_t seed) {
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-int pictures(const sim::SimOptions& options, std::uint32_t seed) {
-    FrameDriver driver;
-    // The elapsed list stands in for the millisecond clock, and the seed for
-    // the wall clock, so the pictures come from the very frame driver the
-    // windows use.
-    driver.clocks = scriptedClocks();
-    scriptedTime = {0, seed};
-    const ClientSize client{options.width, options.height};
-    startWorld(driver, client);
-
+// The pictures of a run: every one into the GIF, on a canvas of `canvas`,
+// the last into the PNG. run(driver, shown) runs the frames through the
+// frame driver and calls shown(view, elapsed) with every picture.
+template <class Run>
+int pictures(const sim::SimOptions& options, ClientSize canvas, Run run) {
     std::optional<sim::GifAnimation> gif;
     if (!options.gifPath.empty()) {
-        gif.emplace(options.gifPath, client.width, client.height,
-                    sim::framePalette(driver.world.balls.count()));
+        gif.emplace(options.gifPath, canvas.width, canvas.height, sim::framePalette(BALL_COUNT));
     }
+    // A picture smaller than the canvas (the window was smaller then) sits
+    // at its top-left corner on black: outside the window, not its white.
+    std::vector<Pixel> padded;
+    FrameDriver driver;
     FrameView last;
     std::uint64_t frames = 0;
     bool writing = true;
-    sim::forEachElapsed(options.elapsed, [&](std::uint32_t elapsed) {
-        if (!writing) {
+    run(driver, [&](const FrameView& view, std::uint32_t elapsed) {
+        last = view;
+        ++frames;
+        if (!gif || !writing) {
             return;
         }
-        scriptedTime.milliseconds = elapsed;
-        last = onPaint(driver, client);
-        ++frames;
-        writing = !gif || gif->addFrame(last, elapsed);
+        FrameView frame = view;
+        if (view.width != canvas.width || view.height != canvas.height) {
+            padded.assign(static_cast<std::size_t>(canvas.width) * canvas.height, BLACK);
+            for (int y = 0; y < view.height; ++y) {
+                const Pixel* row = view.pixels + static_cast<std::size_t>(y) * view.stride;
+                std::copy(row, row + view.width,
+                          padded.begin() + static_cast<std::ptrdiff_t>(y) * canvas.width);
+            }
+            frame = {padded.data(), canvas.width, canvas.height, canvas.width};
+        }
+        writing = gif->addFrame(frame, elapsed);
     });
 
     int status = 0;
-    auto report = [&](const std::string& path, const std::string& error) {
+    auto report = [&](const std::string& path, int width, int height, const std::string& error) {
         if (error.empty()) {
-            std::printf("vemo-sim: wrote %s (%dx%d)\n", path.c_str(), client.width, client.height);
+            std::printf("vemo-sim: wrote %s (%dx%d)\n", path.c_str(), width, height);
         } else {
             std::fprintf(stderr, "vemo-sim: cannot write %s: %s\n", path.c_str(), error.c_str());
             status = 1;
         }
     };
     if (gif) {
-        report(options.gifPath, gif->finish());
+        report(options.gifPath, canvas.width, canvas.height, gif->finish());
     }
     if (!options.pngPath.empty()) {
-        report(options.pngPath, sim::writePng(options.pngPath, last));
+        report(options.pngPath, last.width, last.height, sim::writePng(options.pngPath, last));
     }
     std::printf("vemo-sim: %llu frames\n", static_cast<unsigned long long>(frames));
     (void)onDestroy(driver);
     return status;
+}
+
+int simulate(const sim::SimOptions& options, bool drawing) {
+    const std::uint32_t seed = options.seed.value_or(wallClockSeconds());
+    const ClientSize client{options.width, options.height};
+    if (!drawing) {
+        return trace(seed, client, [&](auto call) { sim::forEachElapsed(options.elapsed, call); });
+    }
+    return pictures(options, client, [&](FrameDriver& driver, auto shown) {
+        // The elapsed list stands in for the millisecond clock, and the seed
+        // for the wall clock, so the pictures come from the very frame
+        // driver the windows use.
+        driver.clocks = scriptedClocks();
+        scriptedTime = {0, seed};
+        startWorld(driver, client);
+        sim::forEachElapsed(options.elapsed, [&](std::uint32_t elapsed) {
+            scriptedTime.milliseconds = elapsed;
+            shown(onPaint(driver, client), elapsed);
+        });
+    });
+}
+
+int replay(const sim::SimOptions& options, bool drawing) {
+    const std::string& path = options.replayPath;
+    std::ifstream in(path, std::ios::binary);
+    // A folder opens like a file here and then reads as empty.
+    std::error_code ignored;
+    if (!in || std::filesystem::is_directory(path, ignored)) {
+        std::fprintf(stderr, "vemo-sim: %s: cannot be read: %s\n", path.c_str(),
+                     in ? std::strerror(EISDIR) : std::strerror(errno));
+        return 2;
+    }
+    const RecordRead read = readRecord(in);
+    if (!read.record) {
+        std::fprintf(stderr, "vemo-sim: %s: %s\n", path.c_str(), read.error.c_str());
+        return 2;
+    }
+    const RunRecord& record = *read.record;
+    if (record.cut) {
+        std::fprintf(stderr,
+                     "vemo-sim: %s: line %llu was cut short; replaying the %zu frames up to "
+                     "line %llu\n",
+                     path.c_str(), static_cast<unsigned long long>(record.lastWholeLine + 1),
+                     record.elapsed.size(), static_cast<unsigned long long>(record.lastWholeLine));
+    }
+    if (!drawing) {
+        return trace(record.seed, record.sizes.front().size, [&](auto call) {
+            for (const std::uint32_t elapsed : record.elapsed) {
+                call(elapsed);
+            }
+        });
+    }
+    return pictures(options, largestClientArea(record),
+                    [&](FrameDriver& driver, auto shown) { replayRecord(driver, record, shown); });
 }
 
 }  // namespace
@@ -101,7 +169,6 @@ int main(int argc, char** argv) {
         std::fputs(sim::kUsage, stdout);
         return 0;
     }
-    const std::uint32_t seed = options.seed.value_or(wallClockSeconds());
     const bool drawing = !options.pngPath.empty() || !options.gifPath.empty();
-    return drawing ? pictures(options, seed) : trace(options, seed);
+    return options.replayPath.empty() ? simulate(options, drawing) : replay(options, drawing);
 }

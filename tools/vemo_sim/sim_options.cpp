@@ -1,13 +1,15 @@
 #include "tools/vemo_sim/sim_options.h"
 
-#include <charconv>
 #include <limits>
+
+#include "shell/run_options.h"
 
 namespace vemo::sim {
 
 const char* const kUsage =
     "usage: vemo-sim [--seed N] [--size WxH] [--elapsed LIST | --frames N --frame-ms M]\n"
     "                [--png FILE] [--gif FILE]\n"
+    "       vemo-sim --replay RECORD [--png FILE] [--gif FILE]\n"
     "\n"
     "Runs the ball world without a window and prints it as JSON Lines: the created\n"
     "world first (call 0), then one line per step call.\n"
@@ -17,7 +19,10 @@ const char* const kUsage =
     "  --elapsed LIST milliseconds since the start, one call each: comma-separated\n"
     "                 counts 0 to 4294967295, or a:b:s for a, a+s, ... up to b\n"
     "  --frames N     N calls, 0, M, 2M, ... milliseconds (default 250)\n"
-    "  --frame-ms M   milliseconds between those calls, 1 or more (default 40)\n"
+    "  --frame-ms M   milliseconds between those calls, 1 to 1000 (default 40)\n"
+    "  --replay FILE  run the frames of a record written by vemo --record: its\n"
+    "                 seed, client areas and elapsed times; the last picture is\n"
+    "                 the last one the window showed\n"
     "  --png FILE     write the picture after the last call\n"
     "  --gif FILE     write every call as one frame of an animated GIF\n"
     "  --help         print this and exit\n";
@@ -26,19 +31,13 @@ namespace {
 
 constexpr int kMaxSide = 16384;
 
-template <class T>
-std::optional<T> wholeNumber(std::string_view text, T low, T high) {
-    T value{};
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || stop != end || value < low || value > high) {
-        return std::nullopt;
-    }
-    return value;
+std::optional<std::uint32_t> count32(std::string_view text) {
+    return wholeNumber(text, 0, std::numeric_limits<std::uint32_t>::max());
 }
 
-std::optional<std::uint32_t> count32(std::string_view text) {
-    return wholeNumber<std::uint32_t>(text, 0, std::numeric_limits<std::uint32_t>::max());
+std::optional<int> side(std::string_view text) {
+    const auto value = wholeNumber(text, 1, kMaxSide);
+    return value ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
 }
 
 std::optional<ElapsedRange> elapsedItem(std::string_view item) {
@@ -90,9 +89,9 @@ std::string complaint(std::string_view option, std::string_view takes, std::stri
 
 ParseResult parseSimOptions(std::span<const std::string_view> args) {
     SimOptions options;
-    std::optional<std::uint32_t> frames;
-    std::optional<std::uint32_t> frameMs;
+    RunOptions run;
     bool explicitList = false;
+    std::string_view runSetBy;  // the first option a replay takes from its record
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view option = args[i];
@@ -102,7 +101,7 @@ ParseResult parseSimOptions(std::span<const std::string_view> args) {
         }
         const bool known = option == "--seed" || option == "--size" || option == "--elapsed" ||
                            option == "--frames" || option == "--frame-ms" || option == "--png" ||
-                           option == "--gif";
+                           option == "--gif" || option == "--replay";
         if (!known) {
             return {std::nullopt, "vemo-sim: unknown argument \"" + std::string(option) +
                                       "\" (see vemo-sim --help)"};
@@ -111,19 +110,20 @@ ParseResult parseSimOptions(std::span<const std::string_view> args) {
             return {std::nullopt, "vemo-sim: " + std::string(option) + " needs a value"};
         }
         const std::string_view value = args[++i];
+        if (option != "--png" && option != "--gif" && option != "--replay" && runSetBy.empty()) {
+            runSetBy = option;
+        }
 
-        if (option == "--seed") {
-            options.seed = count32(value);
-            if (!options.seed) {
-                return {std::nullopt,
-                        complaint(option, "a whole number from 0 to 4294967295", value)};
+        const std::string_view name = option.substr(2);
+        if (isRunOption(name)) {
+            // The same values as the desktop programs' options of that name.
+            if (!setRunOption(run, name, value)) {
+                return {std::nullopt, complaint(option, runOptionTakes(name), value)};
             }
         } else if (option == "--size") {
             const auto x = value.find('x');
-            const auto w = wholeNumber<int>(value.substr(0, x), 1, kMaxSide);
-            const auto h = x == std::string_view::npos
-                               ? std::nullopt
-                               : wholeNumber<int>(value.substr(x + 1), 1, kMaxSide);
+            const auto w = side(value.substr(0, x));
+            const auto h = x == std::string_view::npos ? std::nullopt : side(value.substr(x + 1));
             if (!w || !h) {
                 return {std::nullopt,
                         complaint(option, "two whole numbers from 1 to 16384, as WxH", value)};
@@ -141,29 +141,28 @@ ParseResult parseSimOptions(std::span<const std::string_view> args) {
             }
             options.elapsed = std::move(*list);
             explicitList = true;
-        } else if (option == "--frames") {
-            frames =
-                wholeNumber<std::uint32_t>(value, 1, std::numeric_limits<std::uint32_t>::max());
-            if (!frames) {
-                return {std::nullopt,
-                        complaint(option, "a whole number from 1 to 4294967295", value)};
-            }
-        } else if (option == "--frame-ms") {
-            frameMs =
-                wholeNumber<std::uint32_t>(value, 1, std::numeric_limits<std::uint32_t>::max());
-            if (!frameMs) {
-                return {std::nullopt,
-                        complaint(option, "a whole number from 1 to 4294967295", value)};
-            }
         } else if (value.empty()) {
             return {std::nullopt, complaint(option, "a file name", value)};
         } else if (option == "--png") {
             options.pngPath = value;
-        } else {
+        } else if (option == "--gif") {
             options.gifPath = value;
+        } else {
+            options.replayPath = value;
         }
     }
 
+    options.seed = run.seed;
+    const auto frames = run.frames;
+    const auto frameMs = run.frameMs;
+    if (!options.replayPath.empty()) {
+        if (!runSetBy.empty()) {
+            return {std::nullopt, "vemo-sim: " + std::string(runSetBy) +
+                                      " cannot be combined with --replay: the record holds the "
+                                      "seed, the client areas and the frame times"};
+        }
+        return {std::move(options), {}};
+    }
     if (explicitList && (frames || frameMs)) {
         return {std::nullopt, "vemo-sim: --elapsed cannot be combined with --frames or --frame-ms"};
     }

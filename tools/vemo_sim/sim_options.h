@@ -23,6 +23,7 @@ struct SimOptions {
     std::vector<ElapsedRange> elapsed;  // the calls, in order
     std::string pngPath;
     std::string gifPath;
+    std::string replayPath;  // a record to replay instead of seed, size and list
     bool help = false;
 };
 
