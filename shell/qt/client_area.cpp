@@ -9,11 +9,24 @@ ClientArea::ClientArea(FrameDriver& driver, QWidget* parent) : QWidget(parent), 
     // Each frame covers every pixel, so nothing may erase between frames:
     // erasing first would flash white.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    if (driver_.options.frameMs) {
+        // A precise timer keeps to its schedule rather than drifting by each
+        // frame's own time, and when frames take longer than the tick it
+        // skips ticks instead of bunching them up.
+        pace.setTimerType(Qt::PreciseTimer);
+        pace.setInterval(static_cast<int>(*driver_.options.frameMs));
+        connect(&pace, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+        pace.start();
+    }
 }
 
 void ClientArea::paintEvent(QPaintEvent* /*event*/) {
-    const FrameView view = onPaint(driver_, ClientSize{width(), height()});
+    const ClientSize client{width(), height()};
+    const FrameView view = onPaint(driver_, client);
     ++frames;
+    if (record != nullptr) {
+        recordFrame(*record, driver_, client);
+    }
     if (view.pixels != nullptr && view.width > 0 && view.height > 0) {
         // The frame's pixels are already RGB32: wrap them, do not copy.
         const QImage picture(reinterpret_cast<const uchar*>(view.pixels), view.width, view.height,
@@ -22,9 +35,15 @@ void ClientArea::paintEvent(QPaintEvent* /*event*/) {
         QPainter painter(this);
         painter.drawImage(0, 0, picture);
     }
-    // No timer: the next frame follows as soon as the event loop is idle, in
-    // the main loop and in every modal one alike.
-    update();
+    if (!stillStepping(driver_)) {
+        pace.stop();  // the last frame stays; nothing more to step
+        return;
+    }
+    // Without a frame clock there is no timer: the next frame follows as soon
+    // as the event loop is idle, in the main loop and in every modal one alike.
+    if (!driver_.options.frameMs) {
+        update();
+    }
 }
 
 }  // namespace vemo

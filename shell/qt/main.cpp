@@ -1,16 +1,60 @@
 // vemo: sixty balls falling and bouncing in a window, until it is closed.
 
 #include <QApplication>
+#include <QFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
+#include "shell/desktop_options.h"
 #include "shell/frame_driver.h"
+#include "shell/qt/command_line.h"
 #include "shell/qt/main_window.h"
+#include "shell/run_record.h"
 
 int main(int argc, char** argv) {
-    // Qt takes its own options; nothing else on the command line is read.
+    using namespace vemo;
+    // Qt takes its own options (-platform, -display, ...) out first.
     QApplication app(argc, argv);
-    vemo::prepareApplication();
-    vemo::FrameDriver driver;
-    vemo::MainWindow window(driver);
-    vemo::createMainWindow(window, driver);
-    return QApplication::exec();
+    prepareApplication();
+    QString help;
+    const DesktopCommand command = parseCommandLine(QCoreApplication::arguments(), help);
+    switch (command.action) {
+        case DesktopAction::REFUSE:
+            std::fprintf(stderr, "%s\n", command.error.c_str());
+            return EXIT_REFUSED;
+        case DesktopAction::HELP:
+            std::fputs(help.toLocal8Bit().constData(), stdout);
+            return 0;
+        case DesktopAction::VERSION:
+            std::printf("%s\n", std::string(desktopVersion()).c_str());
+            return 0;
+        case DesktopAction::RUN:
+            break;
+    }
+
+    RecordWriter record;
+    const std::string& recordPath = command.options.recordPath;
+    if (!recordPath.empty()) {
+        const QByteArray path = QFile::encodeName(QString::fromStdString(recordPath));
+        record.file = std::fopen(path.constData(), "wb");
+        if (record.file == nullptr) {
+            std::fprintf(stderr, "vemo: --record cannot write \"%s\": %s\n", recordPath.c_str(),
+                         std::strerror(errno));
+            return EXIT_REFUSED;
+        }
+    }
+
+    FrameDriver driver;
+    driver.options = command.options.run;
+    MainWindow window(driver);
+    window.client->record = record.file != nullptr ? &record : nullptr;
+    createMainWindow(window, driver);
+    const int status = QApplication::exec();
+    if (!closeRecord(record)) {
+        std::fprintf(stderr, "vemo: the record \"%s\" is incomplete: a write failed\n",
+                     recordPath.c_str());
+        return 1;
+    }
+    return status;
 }

@@ -17,10 +17,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <sstream>
 #include <utility>
 
 #include "shell/frame_driver.h"
+#include "shell/qt/command_line.h"
 #include "shell/qt/texts.h"
+#include "shell/run_record.h"
 #include "support/float_to_int.h"
 #include "world/population.h"
 
@@ -35,17 +39,20 @@ constexpr int GUARD_EXIT_CODE = 124;
 // the created world's and stays put however many frames run.
 constexpr std::uint32_t FROZEN_MS = 5000;
 
-FrameDriver& scripted(FrameDriver& driver) {
+FrameDriver& scripted(FrameDriver& driver, const RunOptions& options = {}) {
     driver.clocks = scriptedClocks();
+    driver.options = options;
     return driver;
 }
 
 // A shown main window with its own frame driver, on frozen time.
 struct Shown {
     FrameDriver driver;
-    MainWindow window{scripted(driver)};
+    MainWindow window;
 
-    Shown() { createMainWindow(window, driver); }
+    explicit Shown(const RunOptions& options = {}) : window(scripted(driver, options)) {
+        createMainWindow(window, driver);
+    }
 
     std::uint64_t frames() const { return window.client->frames; }
     bool waitForFrames(std::uint64_t more) const {
@@ -412,6 +419,125 @@ private Q_SLOTS:
                 box.reject();
                 return true;
             }));
+    }
+
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("result");  // the error line, or the options as read
+        const int run = int(DesktopAction::RUN), refuse = int(DesktopAction::REFUSE);
+        QTest::newRow("nothing") << QStringList{} << run << "seed - frame-ms - frames - record ";
+        QTest::newRow("every option")
+            << QStringList{"--seed", "5", "--frame-ms=16", "--frames", "120", "--record", "r.txt"}
+            << run << "seed 5 frame-ms 16 frames 120 record r.txt";
+        QTest::newRow("one dash") << QStringList{"-seed", "7"} << run
+                                  << "seed 7 frame-ms - frames - record ";
+        QTest::newRow("help") << QStringList{"--seed", "1", "--help"} << int(DesktopAction::HELP)
+                              << "";
+        QTest::newRow("version") << QStringList{"--version"} << int(DesktopAction::VERSION) << "";
+        QTest::newRow("bad seed")
+            << QStringList{"--seed", "5x"} << refuse
+            << "vemo: --seed takes a whole number from 0 to 4294967295 (got \"5x\")";
+        QTest::newRow("frame-ms out of range")
+            << QStringList{"--frame-ms", "0"} << refuse
+            << "vemo: --frame-ms takes a whole number from 1 to 1000 (got \"0\")";
+        QTest::newRow("no frames") << QStringList{"--frames=0"} << refuse
+                                   << "vemo: --frames takes a whole number from 1 to 4294967295 "
+                                      "(got \"0\")";
+        QTest::newRow("missing value")
+            << QStringList{"--frames", "3", "--frame-ms"} << refuse
+            << "vemo: --frame-ms takes a whole number from 1 to 1000 (got nothing)";
+        QTest::newRow("missing file") << QStringList{"--record"} << refuse
+                                      << "vemo: --record takes a file name (got nothing)";
+        QTest::newRow("empty file")
+            << QStringList{"--record="} << refuse << "vemo: --record takes a file name (got \"\")";
+        QTest::newRow("unknown") << QStringList{"--speed", "3"} << refuse
+                                 << "vemo: unknown option \"--speed\" (see vemo --help)";
+        QTest::newRow("positional") << QStringList{"run.txt"} << refuse
+                                    << "vemo: unexpected argument \"run.txt\" (see vemo --help)";
+    }
+
+    // QCommandLineParser reads the syntax; the values are checked, and
+    // refusals worded, as in the Windows program.
+    void commandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, action);
+        QFETCH(QString, result);
+        QString help;
+        const DesktopCommand command =
+            parseCommandLine(QStringList{QStringLiteral("vemo")} + arguments, help);
+        QCOMPARE(int(command.action), action);
+        QVERIFY(help.contains(QStringLiteral("--record <FILE>")));
+        auto shown = [](const std::optional<std::uint32_t>& value) {
+            return value ? QString::number(*value) : QStringLiteral("-");
+        };
+        if (command.action == DesktopAction::REFUSE) {
+            QCOMPARE(QString::fromStdString(command.error), result);
+        } else if (command.action == DesktopAction::RUN) {
+            const RunOptions& run = command.options.run;
+            QCOMPARE(QStringLiteral("seed %1 frame-ms %2 frames %3 record %4")
+                         .arg(shown(run.seed), shown(run.frameMs), shown(run.frames),
+                              QString::fromStdString(command.options.recordPath)),
+                     result);
+        }
+    }
+
+    void frameLimit_data() {
+        QTest::addColumn<uint>("frameMs");  // 0: no frame clock
+        QTest::newRow("real clock") << 0u;
+        QTest::newRow("frame clock of 5 ms") << 5u;
+    }
+
+    // The window asks for no more frames after the limit: no frame comes
+    // without the window system asking, and the frame timer stops.
+    void frameLimit() {
+        QFETCH(uint, frameMs);
+        RunOptions options;
+        options.frames = 8;
+        if (frameMs != 0) {
+            options.frameMs = frameMs;
+        }
+        Shown shown(options);
+        QCOMPARE(shown.window.client->pace.isActive(), frameMs != 0);
+        if (frameMs != 0) {
+            QCOMPARE(shown.window.client->pace.interval(), int(frameMs));
+            QCOMPARE(shown.window.client->pace.timerType(), Qt::PreciseTimer);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(shown.driver.framesStepped == 8, GUARD_MS);
+        const std::uint64_t frames = shown.frames();
+        QTest::qWait(100);
+        QCOMPARE(shown.frames(), frames);
+        QVERIFY(!shown.window.client->pace.isActive());
+        shown.window.resize(430, 420);  // a repaint the window system asks for: no step
+        QTRY_VERIFY_WITH_TIMEOUT(shown.frames() > frames, GUARD_MS);
+        QCOMPARE(shown.driver.framesStepped, 8u);
+    }
+
+    // A window writing its record: every frame that stepped is there, and
+    // the record replays to the window's world.
+    void recordsTheRun() {
+        RunOptions options;
+        options.frames = 12;
+        options.frameMs = 2;
+        options.seed = 9;
+        RecordWriter record;
+        record.file = std::tmpfile();
+        QVERIFY(record.file != nullptr);
+        Shown shown(options);
+        shown.window.client->record = &record;
+        QTRY_VERIFY_WITH_TIMEOUT(shown.driver.framesStepped == 12, GUARD_MS);
+        std::rewind(record.file);
+        std::string text;
+        for (int c = std::fgetc(record.file); c != EOF; c = std::fgetc(record.file)) {
+            text.push_back(static_cast<char>(c));
+        }
+        QVERIFY(closeRecord(record));
+        std::istringstream in(text);
+        const RecordRead read = readRecord(in);
+        QVERIFY2(read.record, read.error.c_str());
+        QCOMPARE(read.record->seed, 9u);
+        QCOMPARE(read.record->elapsed.size(), std::size_t{12});
+        QCOMPARE(read.record->elapsed.back(), 22u);
     }
 
     void closing_data() {

@@ -1,0 +1,141 @@
+#include "shell/desktop_options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vemo {
+namespace {
+
+struct CommandCase {
+    const char* name;
+    std::vector<std::string_view> args;
+    DesktopAction action;
+    RunOptions run;          // when the action is RUN
+    std::string recordPath;  // when the action is RUN
+    std::string error;       // when refused: the whole line
+};
+
+RunOptions run(std::optional<std::uint32_t> seed, std::optional<std::uint32_t> frameMs,
+               std::optional<std::uint32_t> frames) {
+    RunOptions options;
+    options.seed = seed;
+    options.frameMs = frameMs;
+    options.frames = frames;
+    return options;
+}
+
+class DesktopCommandLine : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(DesktopCommandLine, RunsHelpsOrRefusesInOneLine) {
+    const CommandCase& c = GetParam();
+    const DesktopCommand command = parseDesktopCommand(c.args);
+    EXPECT_EQ(command.action, c.action) << command.error;
+    if (c.action == DesktopAction::RUN) {
+        EXPECT_EQ(command.options.run.seed, c.run.seed);
+        EXPECT_EQ(command.options.run.frameMs, c.run.frameMs);
+        EXPECT_EQ(command.options.run.frames, c.run.frames);
+        EXPECT_EQ(command.options.recordPath, c.recordPath);
+    }
+    if (c.action == DesktopAction::REFUSE) {
+        EXPECT_EQ(command.error, c.error);
+    }
+}
+
+constexpr auto RUN = DesktopAction::RUN;
+constexpr auto REFUSE = DesktopAction::REFUSE;
+const std::nullopt_t none = std::nullopt;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DesktopCommandLine,
+    ::testing::Values(
+        CommandCase{"nothing", {}, RUN, run(none, none, none), "", ""},
+        CommandCase{"all",
+                    {"--seed", "5", "--frame-ms", "16", "--frames", "120", "--record", "run.txt"},
+                    RUN,
+                    run(5, 16, 120),
+                    "run.txt",
+                    ""},
+        CommandCase{"with_equals",
+                    {"--seed=0", "--frame-ms=1000", "--record=a=b.txt"},
+                    RUN,
+                    run(0, 1000, none),
+                    "a=b.txt",
+                    ""},
+        CommandCase{"last_wins", {"--seed", "1", "--seed", "2"}, RUN, run(2, none, none), "", ""},
+        CommandCase{"help", {"--seed", "1", "-h"}, DesktopAction::HELP, {}, "", ""},
+        CommandCase{"help_over_version", {"--version", "--help"}, DesktopAction::HELP, {}, "", ""},
+        CommandCase{"version", {"--version"}, DesktopAction::VERSION, {}, "", ""},
+        CommandCase{"bad_seed",
+                    {"--seed", "-1"},
+                    REFUSE,
+                    {},
+                    "",
+                    "vemo: --seed takes a whole number from 0 to 4294967295 (got \"-1\")"},
+        CommandCase{"frame_ms_too_big",
+                    {"--frame-ms=1001"},
+                    REFUSE,
+                    {},
+                    "",
+                    "vemo: --frame-ms takes a whole number from 1 to 1000 (got \"1001\")"},
+        CommandCase{"no_frames",
+                    {"--frames", "0"},
+                    REFUSE,
+                    {},
+                    "",
+                    "vemo: --frames takes a whole number from 1 to 4294967295 (got \"0\")"},
+        CommandCase{"missing_value",
+                    {"--frames", "3", "--seed"},
+                    REFUSE,
+                    {},
+                    "",
+                    "vemo: --seed takes a whole number from 0 to 4294967295 (got nothing)"},
+        CommandCase{"empty_record",
+                    {"--record="},
+                    REFUSE,
+                    {},
+                    "",
+                    "vemo: --record takes a file name (got \"\")"},
+        CommandCase{"missing_record",
+                    {"--record"},
+                    REFUSE,
+                    {},
+                    "",
+                    "vemo: --record takes a file name (got nothing)"},
+        CommandCase{"unknown",
+                    {"--speed=3"},
+                    REFUSE,
+                    {},
+                    "",
+                    "vemo: unknown option \"--speed\" (see vemo --help)"},
+        CommandCase{"single_dash",
+                    {"-seed", "5"},
+                    REFUSE,
+                    {},
+                    "",
+                    "vemo: unexpected argument \"-seed\" (see vemo --help)"},
+        CommandCase{"first_error_wins",
+                    {"--seed", "x", "--help"},
+                    REFUSE,
+                    {},
+                    "",
+                    "vemo: --seed takes a whole number from 0 to 4294967295 (got \"x\")"},
+        CommandCase{"positional",
+                    {"run.txt"},
+                    REFUSE,
+                    {},
+                    "",
+                    "vemo: unexpected argument \"run.txt\" (see vemo --help)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DesktopHelp, NamesEveryOptionAndTheVersionItsNumber) {
+    const std::string help = desktopHelp();
+    for (const char* option :
+         {"--seed N", "--frame-ms M", "--frames K", "--record FILE", "--help", "--version"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(desktopVersion(), "vemo " + std::string(desktopVersionNumber()));
+}
+
+}  // namespace
+}  // namespace vemo
