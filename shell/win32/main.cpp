@@ -1,28 +1,111 @@
+// shellapi.h needs windows.h before it.
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/desktop_options.h"
 #include "shell/win32/main_window.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/shell_state.h"
 
+namespace {
+
+std::string utf8(const wchar_t* text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(size > 0 ? static_cast<std::size_t>(size) : 1u, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
+    out.resize(std::strlen(out.c_str()));
+    return out;
+}
+
+std::wstring wide(const std::string& text) {
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring out(size > 0 ? static_cast<std::size_t>(size) : 1u, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, out.data(), size);
+    out.resize(std::wcslen(out.c_str()));
+    return out;
+}
+
+// A GUI program has no console to print to: what --help, --version and a
+// refused command line say goes in a message box, before any window.
+void say(const std::string& text, UINT icon) {
+    MessageBoxW(nullptr, wide(text).c_str(), L"vemo", MB_OK | icon);
+}
+
+// The command line as the program's own arguments (after its name), in UTF-8.
+std::vector<std::string> arguments() {
+    int count = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> out;
+    for (int i = 1; argv != nullptr && i < count; ++i) {
+        out.push_back(utf8(argv[i]));
+    }
+    LocalFree(argv);
+    return out;
+}
+
+}  // namespace
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     using namespace vemo;
+    // The ANSI command line would lose every character outside the code page.
+    const std::vector<std::string> args = arguments();
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    const DesktopCommand command = parseDesktopCommand(views);
+    switch (command.action) {
+        case DesktopAction::REFUSE:
+            say(command.error, MB_ICONERROR);
+            return EXIT_REFUSED;
+        case DesktopAction::HELP:
+            say(desktopHelp(), MB_ICONINFORMATION);
+            return 0;
+        case DesktopAction::VERSION:
+            say(std::string(desktopVersion()), MB_ICONINFORMATION);
+            return 0;
+        case DesktopAction::RUN:
+            break;
+    }
+    shell.frames.options = command.options.run;
+    const std::string& recordPath = command.options.recordPath;
+    if (!recordPath.empty()) {
+        shell.record.file = _wfopen(wide(recordPath).c_str(), L"wb");
+        if (shell.record.file == nullptr) {
+            say("vemo: --record cannot write \"" + recordPath + "\": " + std::strerror(errno),
+                MB_ICONERROR);
+            return EXIT_REFUSED;
+        }
+    }
+
     LoadStringA(instance, IDS_TITLE, shell.windowTitle, LOAD_STRING_SIZE);
     LoadStringA(instance, IDS_WINDOW_CLASS, shell.windowClassName, LOAD_STRING_SIZE);
     registerMainWindowClass(instance);
     if (!createMainWindow(instance, showCommand)) {
+        (void)closeRecord(shell.record);
         return 0;
     }
     HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_MAIN));
 
-    // Paint messages never stop (every frame invalidates the window), but
-    // GetMessage hands them out only when nothing else is queued, so input
-    // and the quit message always get through.
+    // Without a frame clock or limit paint messages never stop (every frame
+    // invalidates the window), but GetMessage hands them out only when
+    // nothing else is queued, so input and the quit message always get through.
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0)) {
         if (!TranslateAcceleratorA(message.hwnd, accelerators, &message)) {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
+    }
+    if (!closeRecord(shell.record)) {
+        say("vemo: the record \"" + recordPath + "\" is incomplete: a write failed", MB_ICONERROR);
+        return 1;
     }
     return static_cast<int>(message.wParam);
 }

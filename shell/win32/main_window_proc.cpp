@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "shell/win32/main_window.h"
 #include "shell/win32/present_frame.h"
 #include "shell/win32/resource.h"
@@ -6,18 +8,60 @@
 namespace vemo {
 namespace {
 
+// The real time a fixed frame clock is paced by: the tick count, which
+// never wraps, rather than the frames' 32-bit clock, which does.
+double pacingNow() {
+    return static_cast<double>(GetTickCount64());
+}
+
+// Waits for the next frame due on the fixed frame clock. The timer's own
+// resolution is the system tick; the pacer keeps frames on their schedule,
+// so a late tick shortens the next wait and the pace holds on average.
+void awaitNextFrame(HWND window) {
+    const double wait = shell.pacer.nextDueMs - pacingNow();
+    const UINT delay = wait < 1.0 ? 1u : static_cast<UINT>(std::ceil(wait));
+    SetTimer(window, PACE_TIMER, delay, nullptr);
+}
+
 // One frame. The window's surface comes from GetDC rather than BeginPaint,
 // and nothing validates the window: the update region never empties, so the
 // next paint message follows as soon as the queue is otherwise empty, in
 // the message loop and in every modal loop (menus, the About box, moving).
+// On a fixed frame clock the frame validates the window and a timer brings
+// the next one, its message reaching this procedure from those loops too;
+// after a frame limit nothing brings another, and only the system's own
+// repaints (a resize, an uncovering) show the last frame again.
 void paintFrame(HWND window) {
     HDC surface = GetDC(window);
-    RECT client = {};
-    GetClientRect(window, &client);
-    const FrameView view = onPaint(shell.frames, ClientSize{client.right, client.bottom});
+    RECT rect = {};
+    GetClientRect(window, &rect);
+    const ClientSize client{rect.right, rect.bottom};
+    FrameDriver& frames = shell.frames;
+    const FrameView view = onPaint(frames, client);
+    recordFrame(shell.record, frames, client);
     presentFrame(surface, view);
     ReleaseDC(window, surface);
-    InvalidateRect(window, nullptr, FALSE);
+    if (!frames.options.frameMs && stillStepping(frames)) {
+        InvalidateRect(window, nullptr, FALSE);
+        return;
+    }
+    ValidateRect(window, nullptr);
+    if (frames.options.frameMs && stillStepping(frames)) {
+        if (!shell.pacer.started) {
+            (void)frameDue(shell.pacer, pacingNow(), *frames.options.frameMs);  // the first frame
+        }
+        awaitNextFrame(window);
+    }
+}
+
+// The pace timer: the next frame if it is due, else a wait for the rest.
+void onPaceTimer(HWND window) {
+    KillTimer(window, PACE_TIMER);
+    if (frameDue(shell.pacer, pacingNow(), *shell.frames.options.frameMs)) {
+        InvalidateRect(window, nullptr, FALSE);
+    } else {
+        awaitNextFrame(window);
+    }
 }
 
 }  // namespace
@@ -27,7 +71,14 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_PAINT:
             paintFrame(window);
             return 0;
+        case WM_TIMER:
+            if (wParam != PACE_TIMER) {
+                break;
+            }
+            onPaceTimer(window);
+            return 0;
         case WM_DESTROY:
+            KillTimer(window, PACE_TIMER);
             PostQuitMessage(onDestroy(shell.frames));
             return 0;
         case WM_COMMAND:

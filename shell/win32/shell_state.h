@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include "shell/frame_driver.h"
+#include "shell/frame_pacing.h"
+#include "shell/run_record.h"
 
 namespace vemo {
 
@@ -18,7 +20,14 @@ struct ShellState {
     // resource loads while the window is still being created.
     HINSTANCE appInstance = nullptr;
     FrameDriver frames;
+    // With a fixed frame clock: when the next frame is due.
+    FramePacer pacer;
+    // With --record: where every frame is written.
+    RecordWriter record;
 };
+
+// The timer that brings the next frame on a fixed frame clock.
+inline constexpr UINT_PTR PACE_TIMER = 1;
 
 extern ShellState shell;
 

@@ -5,8 +5,15 @@
 # and the guide lines; Alt+F4, and in a second run File, Exit, end the
 # program with exit code 0.
 #
-#   bash tests/win32/run-under-wine.sh build/win32/shell/win32/vemo.exe
+#   bash tests/win32/run-under-wine.sh build/win32/shell/win32/vemo.exe [VEMO_SIM]
 #   bash tests/win32/run-under-wine.sh --frame-rate 20 build/win32/shell/win32/vemo.exe
+#
+# Given the Linux build's vemo-sim, it also checks the reproducible runs, pixel
+# for pixel: a run recorded on the real clock and stopped by --frames replays
+# in vemo-sim to the window's last frame; --seed 5 --frame-ms 16 --frames 120
+# shows exactly vemo-sim's picture of the same run, so the Windows program
+# draws the very pixels of the Linux one; and a refused option shows a
+# message box, opens no window and ends with exit code 2.
 #
 # --frame-rate N runs the program for N seconds instead and prints its frames
 # per second, counted from outside: every frame reads the millisecond clock
@@ -25,8 +32,11 @@ if [ "${1:-}" = --frame-rate ]; then
   frame_rate_seconds=$2
   shift 2
 fi
-[ $# -eq 1 ] || { echo "usage: $0 [--frame-rate SECONDS] VEMO_EXE" >&2; exit 2; }
+[ $# -eq 1 ] || [ $# -eq 2 ] ||
+  { echo "usage: $0 [--frame-rate SECONDS] VEMO_EXE [VEMO_SIM]" >&2; exit 2; }
 exe=$(realpath "$1")
+sim=""
+[ $# -eq 1 ] || sim=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 xvfb_pid=""
@@ -85,14 +95,14 @@ window_or_exit() { visible_window vemo || [ -s "$work/exit.$runs" ]; }
 
 focus() { timeout 10 xdotool windowfocus --sync "$1" || fail "could not focus window $1"; }
 
-# Starts vemo.exe and sets $main to its window; the exit code lands in
-# $work/exit.N when the program ends.
+# Starts vemo.exe with the given options and sets $main to its window; the
+# exit code lands in $work/exit.N when the program ends.
 start_vemo() {
   runs=$((runs + 1))
   rm -f "$work/exit.$runs"
   (
     set +e
-    wine "$exe" >"$work/vemo.$runs.log" 2>&1
+    wine "$exe" "$@" >"$work/vemo.$runs.log" 2>&1
     echo $? >"$work/exit.$runs"
   ) &
   wait_for 120 window_or_exit || fail "no visible window \"vemo\" after 120 s"
@@ -173,5 +183,58 @@ xdotool key alt+f
 sleep 0.5
 xdotool key x
 expect_exit_zero "File, Exit"
+
+if [ -n "$sim" ]; then
+  # True when the window shows PICTURE.png as its client area: the window's
+  # frame is as wide at the left, right and bottom edges.
+  shows() {
+    local size width height info ww wh border
+    size=$(identify -format '%wx%h' "$1")
+    width=${size%x*}
+    height=${size#*x}
+    info=$(xwininfo -id "$main")
+    ww=$(awk '/Width:/ {print $2}' <<<"$info")
+    wh=$(awk '/Height:/ {print $2}' <<<"$info")
+    border=$(((ww - width) / 2))
+    import -window "$main" -depth 8 "$work/shot.png" || return 1
+    convert "$work/shot.png" -crop "${size}+${border}+$((wh - height - border))" +repage \
+      "$work/client.png"
+    different=$(compare -metric AE "$work/client.png" "$1" null: 2>&1) || true
+    [ "$different" = 0 ]
+  }
+  has_frames() { [ "$(grep -c '^[0-9][0-9]*$' "$1" 2>/dev/null || true)" -ge "$2" ]; }
+
+  record=$work/run.txt
+  start_vemo --frames 400 --record "$(winepath -w "$record")"
+  wait_for 60 has_frames "$record" 400 || fail "the record does not hold 400 frames after 60 s"
+  sleep 0.5
+  read -r _ _ _ _ _ client_width client_height <"$record"
+  "$sim" --replay "$record" --png "$work/replay.png" >/dev/null
+  shows "$work/replay.png" || fail "the replay differs from the window in $different pixels"
+  step "a run recorded on the real clock replays to the window's pixels"
+  focus "$main"
+  xdotool key alt+F4
+  expect_exit_zero Alt+F4
+
+  "$sim" --seed 5 --size "${client_width}x${client_height}" --frames 120 --frame-ms 16 \
+    --png "$work/expected.png" >/dev/null
+  start_vemo --seed 5 --frame-ms 16 --frames 120
+  wait_for 30 shows "$work/expected.png" ||
+    fail "after 30 s the window still differs from vemo-sim's picture in $different pixels"
+  step "--seed 5 --frame-ms 16 --frames 120 shows vemo-sim's picture of that run"
+  focus "$main"
+  xdotool key alt+F4
+  expect_exit_zero Alt+F4
+
+  # A refused option: its message box, then exit code 2 and no main window.
+  start_vemo --frames 0
+  [ "$(xwininfo -id "$main" | awk '/Width:/ {print $2}')" != 400 ] ||
+    fail "--frames 0 opened the main window"
+  focus "$main"
+  xdotool key Return
+  wait_for 30 test -s "$work/exit.$runs" || fail "the message box did not end vemo.exe"
+  [ "$(cat "$work/exit.$runs")" = 2 ] || fail "--frames 0 ended with $(cat "$work/exit.$runs")"
+  step "--frames 0 was refused in a message box with exit code 2"
+fi
 
 echo "Wine run passed in ${SECONDS} s"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program: cross-built with MinGW-w64, its icons compared with
 # what the PNGs make, its resources and linking read back from the .exe, and
-# a run under Wine on a private X server driven like a user.
+# a run under Wine on a private X server driven like a user, its pictures
+# compared with vemo-sim's.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 dir=build/win32
@@ -26,4 +27,11 @@ done
 echo "-- icons match the PNGs"
 
 python3 tests/win32/check_resources.py "$exe"
-timeout 600 bash tests/win32/run-under-wine.sh "$exe"
+# The pictures under Wine are checked against the Linux vemo-sim's.
+sim=build/tools/vemo_sim/vemo-sim
+if [ ! -x "$sim" ]; then
+  { cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+      cmake --build build -j"$(nproc)" --target vemo-sim; } >"$dir/sim.log" 2>&1 ||
+    { cat "$dir/sim.log"; echo "FAIL build of vemo-sim"; exit 1; }
+fi
+timeout 600 bash tests/win32/run-under-wine.sh "$exe" "$sim"
