@@ -148,4 +148,16 @@ write("sim_options", "too_many_frames", args("--frames", "4294967295", "--frame-
 write("sim_options", "bad_size", args("--size", "0x5"))
 write("sim_options", "mixed", args("--elapsed", "5", "--frames", "3"))
 write("sim_options", "missing_value", args("--seed"))
+write("sim_options", "replay", args("--replay", "run.txt", "--png", "last.png"))
 write("sim_options", "empty_values", args("--png", "", "--size", "x", "--elapsed", ",:"))
+
+# -- record: the bytes of a record file ------------------------------------------
+
+HEADER = b"vemo-record 1 seed 5 size 120 90\n"
+write("record", "steady", HEADER + b"".join(b"%d\n" % (16 * k) for k in range(20)))
+write("record", "resized", HEADER + b"0\n17\nsize 150 70\n33\n50\nsize 60 40\n")
+write("record", "cut_by_a_kill", HEADER + b"0\n16\n3")
+write("record", "windows_line_ends", HEADER.replace(b"\n", b"\r\n") + b"0\r\n16\r\n")
+write("record", "other_version", b"vemo-record 2 seed 5 size 120 90\n0\n")
+write("record", "out_of_range", HEADER + b"0\n4294967296\nsize 0 16385\n")
+write("record", "clock_wraps", HEADER + b"4294967000\n4294967295\n0\n200\n")

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Fuzzes the step, the frame and vemo-sim's command line with libFuzzer,
-# each from its seed corpus in tests/fuzz/corpus, for a bounded time.
+# Fuzzes the step, the frame, vemo-sim's command line and the record reader
+# with libFuzzer, each from its seed corpus in tests/fuzz/corpus, for a
+# bounded time.
 #
 #   bash tools/checks/30-fuzz.sh [SECONDS [TARGET...]]
 #
-# SECONDS per target (default 60); TARGET is step, frame or sim_options
-# (default all three). What a run learns stays in build/fuzz/corpus and is
+# SECONDS per target (default 60); TARGET is step, frame, sim_options or record
+# (default all four). What a run learns stays in build/fuzz/corpus and is
 # where the next run starts; a failing input is saved in build/fuzz/artifacts.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -13,7 +14,7 @@ cd "$(dirname "$0")/../.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(step frame sim_options)
+[ ${#targets[@]} -gt 0 ] || targets=(step frame sim_options record)
 
 dir=build/fuzz
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

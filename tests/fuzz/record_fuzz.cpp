@@ -1,0 +1,77 @@
+// The record reader on any bytes: either one error line naming a line, or a
+// record that holds together and replays through the frame driver.
+//
+// Input: the bytes of a record file, as vemo-sim --replay reads them.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "shell/run_record.h"
+
+namespace {
+
+using namespace vemo;
+
+// Replays only what stays quick: a record may name client areas of 16384
+// by 16384, which is a gigabyte of picture.
+constexpr int kMaxReplaySide = 256;
+constexpr std::size_t kMaxReplayFrames = 64;
+
+void fail(const char* what, const std::string& detail) {
+    std::fprintf(stderr, "record fuzz: %s: %s\n", what, detail.c_str());
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    const RecordRead read = readRecord(in);
+    if (!read.record) {
+        if (read.error.rfind("line ", 0) != 0 || read.error.find('\n') != std::string::npos) {
+            fail("an error that is not one line naming a line", read.error);
+        }
+        return 0;
+    }
+    const RunRecord& record = *read.record;
+    if (record.elapsed.empty() || record.sizes.empty() || record.sizes.front().frame != 0) {
+        fail("a record without frames or a first client area", "");
+    }
+    std::uint64_t previous = 0;
+    for (const SizeChange& change : record.sizes) {
+        if (change.frame < previous || change.frame > record.elapsed.size() ||
+            change.size.width < 1 || change.size.width > RECORD_MAX_SIDE ||
+            change.size.height < 1 || change.size.height > RECORD_MAX_SIDE) {
+            fail("a client area out of order or range",
+                 std::to_string(change.frame) + " " + std::to_string(change.size.width) + "x" +
+                     std::to_string(change.size.height));
+        }
+        previous = change.frame;
+    }
+    if (record.lastWholeLine < 2 || record.lastWholeLine > size) {
+        fail("a last whole line that cannot be", std::to_string(record.lastWholeLine));
+    }
+
+    const ClientSize largest = largestClientArea(record);
+    if (largest.width > kMaxReplaySide || largest.height > kMaxReplaySide ||
+        record.elapsed.size() > kMaxReplayFrames) {
+        return 0;
+    }
+    FrameDriver driver;
+    std::size_t pictures = 0;
+    replayRecord(driver, record, [&](const FrameView& view, std::uint32_t) {
+        if (view.pixels == nullptr || view.width > largest.width || view.height > largest.height) {
+            fail("a replayed picture of no or the wrong size", std::to_string(view.width));
+        }
+        ++pictures;
+    });
+    if (pictures < record.elapsed.size() || pictures > record.elapsed.size() + 1) {
+        fail("a replay that skipped or added frames", std::to_string(pictures));
+    }
+    (void)onDestroy(driver);
+    return 0;
+}
