@@ -1,6 +1,7 @@
 // vemo-sim's command line: any argument list gets either one error line or
 // options that hold together, and the options then run (the first calls of
-// the trace, which is what vemo-sim does with them short of writing files).
+// the trace, which is what vemo-sim does with them short of writing files;
+// a replay's options hold nothing the record holds).
 //
 // Input: the arguments, each ended by a NUL byte (the last one's may be left
 // off); at most 16 of them. An empty input is an empty argument list.
@@ -86,6 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const sim::SimOptions& options = *parsed.options;
     if (options.help) {
         return 0;  // vemo-sim prints the usage and stops
+    }
+    if (!options.replayPath.empty()) {
+        // The record holds the run: nothing of it may come from the options.
+        if (options.seed || !options.elapsed.empty()) {
+            fail("a replay with a seed or elapsed list of its own", options.replayPath);
+        }
+        return 0;
     }
     if (options.width < 1 || options.width > 16384 || options.height < 1 ||
         options.height > 16384) {
