@@ -16,3 +16,13 @@ start_private_xvfb() {
   DISPLAY=":$(head -n 1 "$work/display")"
   export DISPLAY
 }
+
+# start_private_qt_display WIDTHxHEIGHTxDEPTH: the same, made ready for a Qt
+# program: its runtime folder in "$work", and the xcb platform rather than
+# whatever QT_QPA_PLATFORM the caller's environment names.
+start_private_qt_display() {
+  start_private_xvfb "$1"
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  unset QT_QPA_PLATFORM
+}

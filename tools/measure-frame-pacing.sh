@@ -25,10 +25,7 @@ cleanup() {
 }
 trap cleanup EXIT
 source tests/private_xvfb.sh
-start_private_xvfb 1024x768x24
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+start_private_qt_display 1024x768x24
 
 ticks=$(getconf CLK_TCK)
 # CPU seconds of a process so far: user and system time from /proc.

@@ -47,10 +47,7 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM
 
 source "$(dirname "${BASH_SOURCE[0]}")/../private_xvfb.sh"
-start_private_xvfb 1024x768x24
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+start_private_qt_display 1024x768x24
 echo "-- Xvfb on $DISPLAY"
 
 # Starts vemo with the given options and sets $main to its window.
