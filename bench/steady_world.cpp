@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "world/population.h"
-#include "world/step.h"
 
 namespace vemo::bench {
 
@@ -16,61 +15,74 @@ WorldBox scaledBox(unsigned count) {
             static_cast<int>(std::lround(BOX_HEIGHT * scale))};
 }
 
-const SteadyState& steadyState(unsigned count) {
-    static std::map<unsigned, std::unique_ptr<SteadyState>> built;
-    std::unique_ptr<SteadyState>& slot = built[count];
-    if (!slot) {
-        World world;
-        world.random.seed(SEED);
-        world.box = scaledBox(count);
-        createBalls(world, count);
-        std::uint32_t elapsed = 0;
-        while (elapsed < WARM_UP_MS) {
-            elapsed += FRAME_MS;
-            stepWorld(world, static_cast<float>(elapsed));
-        }
-        slot = std::make_unique<SteadyState>();
-        for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
-            slot->balls.push_back(*world.balls.at(i));
-        }
-        slot->box = world.box;
-        slot->clock = world.clock;
-        slot->elapsedMs = elapsed;
-    }
-    return *slot;
+namespace {
+
+// The world of `count` balls as a window of the scaled box would create it,
+// started, on the fixed seed and frame clock.
+void startDriver(FrameDriver& driver, unsigned count) {
+    driver.options.seed = SEED;
+    driver.options.frameMs = FRAME_MS;
+    World& world = driver.world;
+    world.random.seed(SEED);
+    world.box = scaledBox(count);
+    createBalls(world, count);
+    driver.worldStarted = true;
 }
 
-void restore(World& world, const SteadyState& state) {
+void restore(SteadyRun& run) {
+    const SteadyState& state = *run.state;
+    World& world = run.driver.world;
     for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
         *world.balls.at(i) = state.balls[i];
     }
     world.box = state.box;
     world.clock = state.clock;
+    run.driver.framesStepped = state.framesStepped;
+}
+
+}  // namespace
+
+const SteadyState& steadyState(unsigned count) {
+    static std::map<unsigned, std::unique_ptr<SteadyState>> built;
+    std::unique_ptr<SteadyState>& slot = built[count];
+    if (!slot) {
+        FrameDriver driver;
+        startDriver(driver, count);
+        while (driver.lastElapsed < WARM_UP_MS) {
+            stepFrame(driver);
+        }
+        slot = std::make_unique<SteadyState>();
+        const World& world = driver.world;
+        for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
+            slot->balls.push_back(*world.balls.at(i));
+        }
+        slot->box = world.box;
+        slot->clock = world.clock;
+        slot->framesStepped = driver.framesStepped;
+        (void)onDestroy(driver);
+    }
+    return *slot;
 }
 
 SteadyRun startRun(unsigned count) {
     SteadyRun run;
     run.state = &steadyState(count);
-    run.world.random.seed(SEED);
-    run.world.box = run.state->box;
-    createBalls(run.world, count);
-    restore(run.world, *run.state);
+    startDriver(run.driver, count);
+    restore(run);
     return run;
 }
 
-float nextFrame(SteadyRun& run, benchmark::State* timer) {
-    if (run.frame == CYCLE_FRAMES) {
-        if (timer != nullptr) {
-            timer->PauseTiming();
-        }
-        restore(run.world, *run.state);
-        run.frame = 0;
-        if (timer != nullptr) {
-            timer->ResumeTiming();
-        }
+void rewindIfDue(SteadyRun& run, benchmark::State* timer) {
+    if (run.driver.framesStepped - run.state->framesStepped < CYCLE_FRAMES) {
+        return;
     }
-    ++run.frame;
-    return static_cast<float>(run.state->elapsedMs + run.frame * FRAME_MS);
+    if (timer != nullptr) {
+        timer->PauseTiming();
+    }
+    restore(run);
+    if (timer != nullptr) {
+        timer->ResumeTiming();
+    }
 }
 
 const Regime& regimeOf(unsigned count) {
@@ -81,15 +93,15 @@ const Regime& regimeOf(unsigned count) {
     SteadyRun run = startRun(count);
     Regime sum;
     for (std::uint32_t k = 0; k < CYCLE_FRAMES; ++k) {
-        stepWorld(run.world, nextFrame(run));
-        const WorldBox& box = run.world.box;
+        stepFrame(run.driver);
+        const World& world = run.driver.world;
         for (std::uint32_t i = 0; i < count; ++i) {
-            Ball& ball = *run.world.balls.at(i);
+            Ball& ball = *world.balls.at(i);
             for (std::uint32_t j = 0; j < count; ++j) {
                 sum.contactsPerBall += ball.contacts.contains(j) && ball.contacts.entry(j) ? 1 : 0;
             }
-            const bool inside = std::abs(ball.x) <= static_cast<float>(box.width / 2) &&
-                                std::abs(ball.y) <= static_cast<float>(box.height / 2);
+            const bool inside = std::abs(ball.x) <= static_cast<float>(world.box.width / 2) &&
+                                std::abs(ball.y) <= static_cast<float>(world.box.height / 2);
             sum.inBox += inside ? 1 : 0;
         }
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "shell/frame_driver.h"
 #include "world/constants.h"
 #include "world/world.h"
 
@@ -16,43 +17,43 @@ inline constexpr int BOX_WIDTH = 384;
 inline constexpr int BOX_HEIGHT = 341;
 inline constexpr std::uint32_t SEED = 20261213;
 
-// Frames of 16 ms. The warm-up lets the balls fall, bounce and settle into
-// the crowd that a window shows after a few seconds; the measured stretch
-// then runs from there for CYCLE_FRAMES frames and starts over, so every
-// benchmark measures the same motion whatever its iteration count.
+// Frames of 16 ms on the frame driver's fixed frame clock. The warm-up lets
+// the balls fall, bounce and settle into the crowd that a window shows after
+// a few seconds; the measured stretch then runs from there for CYCLE_FRAMES
+// frames and starts over, so every benchmark measures the same motion
+// whatever its iteration count.
 inline constexpr std::uint32_t FRAME_MS = 16;
 inline constexpr std::uint32_t WARM_UP_MS = 3000;
 inline constexpr std::uint32_t CYCLE_FRAMES = 128;
 
 WorldBox scaledBox(unsigned count);
 
-// A warmed-up world, kept by value: its balls in list order and its clock.
+// A warmed-up world, kept by value: its balls in list order, its clock and
+// the frames stepped so far.
 struct SteadyState {
     std::vector<Ball> balls;
     WorldBox box;
     StepClock clock;
-    std::uint32_t elapsedMs = 0;  // of the last step of the warm-up
+    std::uint64_t framesStepped = 0;
 };
 
 // Built once per ball count and kept for the whole run.
 const SteadyState& steadyState(unsigned count);
 
-// Puts `world` (with as many balls as the state) back into the state.
-// Copies into the existing records, so it does not allocate.
-void restore(World& world, const SteadyState& state);
-
-// A world running on from a steady state, one frame per call of nextFrame.
+// A frame driver running on from a steady state, with the fixed seed and
+// frame clock: stepFrame and onPaint step it as they step a window's world.
 struct SteadyRun {
     const SteadyState* state = nullptr;
-    World world;
-    std::uint32_t frame = 0;
+    FrameDriver driver;
 };
 
 SteadyRun startRun(unsigned count);
 
-// The elapsed milliseconds of the next frame; every CYCLE_FRAMES frames it
-// restores the world first, with the benchmark's timer paused when one is given.
-float nextFrame(SteadyRun& run, benchmark::State* timer = nullptr);
+// Call before each measured frame: every CYCLE_FRAMES frames it puts the
+// world and the frame clock back into the steady state, with the
+// benchmark's timer paused when one is given. Copies into the existing
+// records, so it does not allocate.
+void rewindIfDue(SteadyRun& run, benchmark::State* timer = nullptr);
 
 // What the measured stretch of a world is like, averaged over its steps:
 // per ball, the other balls whose pair ends the step answered (in contact

@@ -9,9 +9,9 @@
 #include <set>
 
 #include "bench/allocation_counter.h"
+#include "bench/map_pairs.h"
 #include "bench/steady_world.h"
-#include "bench/step_variants.h"
-#include "world/step.h"
+#include "shell/frame_driver.h"
 
 namespace vemo::bench {
 namespace {
@@ -41,9 +41,9 @@ void BM_Step(benchmark::State& state) {
     SteadyRun run = startRun(count);
     std::uint64_t allocations = 0;
     for (auto _ : state) {
-        const float elapsed = nextFrame(run, &state);
+        rewindIfDue(run, &state);
         const std::uint64_t before = allocationCount();
-        stepWorld(run.world, elapsed);
+        stepFrame(run.driver);
         allocations += allocationCount() - before;
     }
     state.counters["visit"] = perVisit(count);
@@ -65,13 +65,14 @@ bool mapsAgree(unsigned count) {
     SteadyRun maps = startRun(count);
     MapMemory memory;
     for (std::uint32_t k = 0; k < CYCLE_FRAMES; ++k) {
-        stepWorld(flat.world, nextFrame(flat));
-        stepWorldWithMaps(maps.world, memory, nextFrame(maps));
-        if (!sameMotion(flat.world, maps.world)) {
+        stepFrame(flat.driver);
+        stepWorldWithMaps(maps.driver.world, memory,
+                          static_cast<float>(nextFrameElapsed(maps.driver)));
+        if (!sameMotion(flat.driver.world, maps.driver.world)) {
             return false;
         }
         for (std::uint32_t i = 0; i < count; ++i) {
-            Ball& ball = *flat.world.balls.at(i);
+            Ball& ball = *flat.driver.world.balls.at(i);
             const std::map<int, bool>& contacts = memory.contacts[i];
             if (ball.contacts.size() != contacts.size()) {
                 return false;
@@ -98,9 +99,10 @@ void BM_StepWithMaps(benchmark::State& state) {
     MapMemory memory;
     std::uint64_t allocations = 0;
     for (auto _ : state) {
-        const float elapsed = nextFrame(run, &state);
+        rewindIfDue(run, &state);
+        const float elapsed = static_cast<float>(nextFrameElapsed(run.driver));
         const std::uint64_t before = allocationCount();
-        stepWorldWithMaps(run.world, memory, elapsed);
+        stepWorldWithMaps(run.driver.world, memory, elapsed);
         allocations += allocationCount() - before;
     }
     state.counters["visit"] = perVisit(count);
@@ -109,46 +111,34 @@ void BM_StepWithMaps(benchmark::State& state) {
 // Up to 240 balls: beyond, one step takes tens of milliseconds.
 BENCHMARK(BM_StepWithMaps)->ArgName("balls")->ArgsProduct({{15, 30, 60, 120, 240}});
 
-bool timedStepAgrees(unsigned count) {
-    SteadyRun plain = startRun(count);
-    SteadyRun timed = startRun(count);
-    PhaseTimes times;
-    for (std::uint32_t k = 0; k < CYCLE_FRAMES; ++k) {
-        stepWorld(plain.world, nextFrame(plain));
-        stepWorldTimed(timed.world, nextFrame(timed), times);
-        if (!sameMotion(plain.world, timed.world)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The sixty-ball step with a clock read around each phase. The clock reads
-// give each phase's share of the step; the counters are those shares of the
-// step's processor time, so that a phase preempted by another process is
-// not charged for the time it lost.
+// The sixty-ball step with its profile attached. The clock reads give each
+// phase's share of the step; the counters are those shares of the step's
+// processor time, so that a phase preempted by another process is not
+// charged for the time it lost.
 void BM_StepPhases(benchmark::State& state) {
     const auto count = static_cast<unsigned>(state.range(0));
-    if (!timedStepAgrees(count)) {
-        state.SkipWithError("the phases do not add up to stepWorld");
-        return;
-    }
     SteadyRun run = startRun(count);
-    PhaseTimes times;
+    StepProfile profile;
+    run.driver.world.profile = &profile;
     const std::clock_t start = std::clock();
     for (auto _ : state) {
-        stepWorldTimed(run.world, nextFrame(run, &state), times);
+        rewindIfDue(run, &state);
+        stepFrame(run.driver);
     }
     const double cpuPerStep = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC /
                               static_cast<double>(state.iterations());
-    const double total = times.prediction + times.sorts + times.walls + times.pairs + times.commit;
+    const double total =
+        profile.prediction + profile.sorts + profile.walls + profile.pairs + profile.commit;
     const auto share = [&](double phase) { return Counter(cpuPerStep * phase / total); };
-    state.counters["prediction"] = share(times.prediction);
-    state.counters["sorts"] = share(times.sorts);
-    state.counters["walls"] = share(times.walls);
-    state.counters["pairs"] = share(times.pairs);
-    state.counters["commit"] = share(times.commit);
-    state.counters["pair_visit"] = share(times.pairs / pairVisits(count));
+    state.counters["prediction"] = share(profile.prediction);
+    state.counters["sorts"] = share(profile.sorts);
+    state.counters["walls"] = share(profile.walls);
+    state.counters["pairs"] = share(profile.pairs);
+    state.counters["commit"] = share(profile.commit);
+    state.counters["pair_visit"] = share(profile.pairs / pairVisits(count));
+    if (profile.steps != static_cast<std::uint64_t>(state.iterations())) {
+        state.SkipWithError("a frame did not step");
+    }
 }
 BENCHMARK(BM_StepPhases)->ArgName("balls")->Arg(60);
 

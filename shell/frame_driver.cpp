@@ -22,19 +22,18 @@ bool stillStepping(const FrameDriver& driver) {
     return !driver.options.frames || driver.framesStepped < *driver.options.frames;
 }
 
-namespace {
-
 // Milliseconds since the start for the next frame: the real clock modulo
 // 2^32, right across one wrap, or frame k's k * frameMs on a fixed clock,
 // which wraps the same way.
-std::uint32_t nextElapsed(const FrameDriver& driver) {
-    if (driver.options.frameMs) {
-        return static_cast<std::uint32_t>(driver.framesStepped * *driver.options.frameMs);
-    }
-    return driver.clocks.milliseconds() - driver.startTime;
+std::uint32_t nextFrameElapsed(FrameDriver& driver) {
+    const std::uint32_t elapsed =
+        driver.options.frameMs
+            ? static_cast<std::uint32_t>(driver.framesStepped * *driver.options.frameMs)
+            : driver.clocks.milliseconds() - driver.startTime;
+    driver.lastElapsed = elapsed;
+    ++driver.framesStepped;
+    return elapsed;
 }
-
-}  // namespace
 
 Pixel positionColour(RandomSource& random, std::uint32_t index) {
     random.seed(index);
@@ -49,32 +48,16 @@ void drawDisc(BackBuffer& buffer, std::int32_t x, std::int32_t y, float radius, 
     drawEllipse(buffer, box, fill);
 }
 
-FrameView onPaint(FrameDriver& driver, ClientSize client) {
-    // A window shown minimised has no client area: nothing to start (the box
-    // would be empty) and nothing to draw. The world starts on the first
-    // frame that has pixels.
-    if (client.width < 1 || client.height < 1) {
-        return {};
+void stepFrame(FrameDriver& driver) {
+    if (!stillStepping(driver)) {
+        return;
     }
-    if (!driver.worldStarted) {
-        startWorld(driver, client);
-    }
-    // Grown, never shrunk, so the whole client area always shows the whole
-    // frame after the window is made larger; the world's box stays as it was.
-    growBackBuffer(driver.buffer, client.width, client.height);
-    BackBuffer& buffer = driver.buffer;
-    fillWhite(buffer, client.width, client.height);
+    stepWorld(driver.world, static_cast<float>(nextFrameElapsed(driver)));
+}
 
-    if (stillStepping(driver)) {
-        const std::uint32_t elapsed = nextElapsed(driver);
-        stepWorld(driver.world, static_cast<float>(elapsed));
-        driver.lastElapsed = elapsed;
-        ++driver.framesStepped;
-    }
-
+void drawBalls(BackBuffer& buffer, World& world, ClientSize client) {
     const std::int32_t cx = client.width / 2;
     const std::int32_t cy = client.height / 2;
-    World& world = driver.world;
     for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
         const Ball& ball = *world.balls.at(i);
         const Pixel colour = positionColour(world.random, i);
@@ -90,7 +73,35 @@ FrameView onPaint(FrameDriver& driver, ClientSize client) {
         drawLine(buffer, {cx, cy}, {client.width, cy});
         drawLine(buffer, {cx, cy}, {cx, 0});
     }
+}
+
+FrameView drawWorld(BackBuffer& buffer, World& world, ClientSize client) {
+    if (client.width < 1 || client.height < 1) {
+        return {};
+    }
+    // Grown, never shrunk, so the whole client area always shows the whole
+    // frame after the window is made larger; the world's box stays as it was.
+    growBackBuffer(buffer, client.width, client.height);
+    fillWhite(buffer, client.width, client.height);
+    drawBalls(buffer, world, client);
     return {buffer.pixels.data(), client.width, client.height, buffer.width};
+}
+
+FrameView onPaint(FrameDriver& driver, ClientSize client) {
+    // A window shown minimised has no client area: nothing to start (the box
+    // would be empty) and nothing to draw. The world starts on the first
+    // frame that has pixels.
+    if (client.width < 1 || client.height < 1) {
+        return {};
+    }
+    if (!driver.worldStarted) {
+        startWorld(driver, client);
+    }
+    // The step never touches the buffer, so clearing it after the step, as
+    // part of the drawing, gives the pixels of clearing it first, and every
+    // program that draws a world draws it through drawWorld alone.
+    stepFrame(driver);
+    return drawWorld(driver.buffer, driver.world, client);
 }
 
 int onDestroy(FrameDriver& driver) {

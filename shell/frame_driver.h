@@ -53,14 +53,35 @@ Pixel positionColour(RandomSource& random, std::uint32_t index);
 void drawDisc(BackBuffer& buffer, std::int32_t x, std::int32_t y, float radius, Pixel fill);
 
 // The first frame's start: seeds the generator from the wall clock (or the
-// fixed seed), sets the
-// box to the client area, creates the buffer and the balls, and takes the
-// start time. onPaint calls it; a tool may call it to start before any frame.
+// fixed seed), sets the box to the client area, creates the buffer and the
+// balls, and takes the start time. onPaint calls it; a tool may call it to
+// start before any frame.
 void startWorld(FrameDriver& driver, ClientSize client);
 
+// The elapsed milliseconds that the next frame steps to: the real clock
+// since the start, or frame k's k * frameMs on the fixed frame clock. Counts
+// the frame as one that steps. stepFrame's clock, for a measurement that
+// steps the world its own way on the program's frame clock.
+std::uint32_t nextFrameElapsed(FrameDriver& driver);
+
+// The step of one frame: advances the world to the next frame's elapsed
+// time, from the real clock or the fixed frame clock, unless the frame limit
+// has been reached. onPaint calls it once per frame after the world started.
+void stepFrame(FrameDriver& driver);
+
+// The balls in list order, each in its position colour, then the two guide
+// lines from the centre of the client area to its right and top edges: what
+// a frame draws onto the cleared buffer.
+void drawBalls(BackBuffer& buffer, World& world, ClientSize client);
+
+// A frame's picture of `world` for a client area: grows the buffer to it if
+// needed, clears it and draws the balls. Steps nothing. Returns the picture
+// for the shell to present in one copy, or no picture for an empty client
+// area.
+FrameView drawWorld(BackBuffer& buffer, World& world, ClientSize client);
+
 // One frame: starts the world on the first frame whose client area is not
-// empty, clears, steps to the elapsed time, draws every ball and the two
-// guide lines, and returns the picture for the shell to present in one copy.
+// empty, steps it (stepFrame) and draws it (drawWorld).
 FrameView onPaint(FrameDriver& driver, ClientSize client);
 
 // Releases the buffer and destroys the balls; returns the exit code the

@@ -30,43 +30,10 @@ bool touching(double dx, double dy, double wx, double wy, double reach) {
     return closest <= CONTACT_HORIZON;
 }
 
-struct PairVelocities {
-    Vec2f first;
-    Vec2f second;
-};
-
-// New velocities of the pair at positions a (first ball) and b along the
-// line through their centres. The first ball's normal speed is weighted by
-// FIRST_WEIGHT and the second's by SECOND_WEIGHT in both results, so the
-// exchange is deliberately not symmetric: which ball comes first decides
-// the outcome.
+// What the response of the visit (a, b) reads, from the phase's copy.
 PairVelocities pairResponse(const PairFields& f, std::uint32_t a, std::uint32_t b) {
-    const Vec2f n = normalize({f32(f.px[b] - f.px[a]), f32(f.py[b] - f.py[a])});
-    const double nx = D(n.x);
-    const double ny = D(n.y);
-
-    const double alongA = nx * f.nvx[a] + ny * f.nvy[a];
-    const double naX = alongA * nx;
-    const double naY = alongA * ny;
-    const double taX = f.nvx[a] - naX;
-    const double taY = f.nvy[a] - naY;
-
-    const double alongB = (-nx) * f.nvx[b] + (-ny) * f.nvy[b];
-    const double nbX = alongB * (-nx);
-    const double nbY = alongB * (-ny);
-    const double tbX = f.nvx[b] - nbX;
-    const double tbY = f.nvy[b] - nbY;
-
-    const double m = f.mass[a] + f.mass[b];
-    const double kAA = ((f.mass[a] - f.mass[b]) * D(FIRST_WEIGHT)) / m;
-    const double kAB = ((f.mass[b] + f.mass[b]) * D(SECOND_WEIGHT)) / m;
-    const double kBA = ((f.mass[a] + f.mass[a]) * D(FIRST_WEIGHT)) / m;
-    const double kBB = ((f.mass[b] - f.mass[a]) * D(SECOND_WEIGHT)) / m;
-
-    return {
-        {f32((kAA * naX + kAB * nbX) + taX), f32((kAA * naY + kAB * nbY) + taY)},
-        {f32((kBA * naX + kBB * nbX) + tbX), f32((kBA * naY + kBB * nbY) + tbY)},
-    };
+    return pairResponse(PairBall{f.px[a], f.py[a], f.nvx[a], f.nvy[a], f.mass[a]},
+                        PairBall{f.px[b], f.py[b], f.nvx[b], f.nvy[b], f.mass[b]});
 }
 
 // Define VEMO_SCALAR_PAIRS to build the plain path on x86-64 as well, and
@@ -228,12 +195,48 @@ void resolveRow(PairFields& f, BallList& balls, std::uint32_t e, std::uint32_t n
 
 Vec2f normalize(Vec2f v) {
     const double q = D(v.x) * D(v.x) + D(v.y) * D(v.y);
-    constexpr float kSmallestNormal = 0x1p-126f;
-    if (!(f32(q) > kSmallestNormal)) {
+    constexpr float SMALLEST_NORMAL = 0x1p-126f;
+    if (!(f32(q) > SMALLEST_NORMAL)) {
         return {0.0f, 0.0f};
     }
     const double length = std::sqrt(q);
     return {f32(D(v.x) / length), f32(D(v.y) / length)};
+}
+
+PairBall pairBall(const Ball& ball) {
+    return {D(ball.px), D(ball.py), D(ball.nvx), D(ball.nvy), D(ball.mass)};
+}
+
+// The first ball's normal speed is weighted by FIRST_WEIGHT and the second's
+// by SECOND_WEIGHT in both results, so the exchange is deliberately not
+// symmetric: which ball comes first decides the outcome.
+PairVelocities pairResponse(const PairBall& a, const PairBall& b) {
+    const Vec2f n = normalize({f32(b.px - a.px), f32(b.py - a.py)});
+    const double nx = D(n.x);
+    const double ny = D(n.y);
+
+    const double alongA = nx * a.nvx + ny * a.nvy;
+    const double naX = alongA * nx;
+    const double naY = alongA * ny;
+    const double taX = a.nvx - naX;
+    const double taY = a.nvy - naY;
+
+    const double alongB = (-nx) * b.nvx + (-ny) * b.nvy;
+    const double nbX = alongB * (-nx);
+    const double nbY = alongB * (-ny);
+    const double tbX = b.nvx - nbX;
+    const double tbY = b.nvy - nbY;
+
+    const double m = a.mass + b.mass;
+    const double kAA = ((a.mass - b.mass) * D(FIRST_WEIGHT)) / m;
+    const double kAB = ((b.mass + b.mass) * D(SECOND_WEIGHT)) / m;
+    const double kBA = ((a.mass + a.mass) * D(FIRST_WEIGHT)) / m;
+    const double kBB = ((b.mass - a.mass) * D(SECOND_WEIGHT)) / m;
+
+    return {
+        {f32((kAA * naX + kAB * nbX) + taX), f32((kAA * naY + kAB * nbY) + taY)},
+        {f32((kBA * naX + kBB * nbX) + tbX), f32((kBA * naY + kBB * nbY) + tbY)},
+    };
 }
 
 bool inContact(const Ball& a, const Ball& b) {

@@ -14,6 +14,26 @@ struct Vec2f {
 // smallest normal float: coincident centres give no direction, not NaN.
 Vec2f normalize(Vec2f v);
 
+// What the pair response reads of one ball: its predicted centre and
+// velocity and its mass, widened to double (exactly, as every formula
+// widens them).
+struct PairBall {
+    double px, py, nvx, nvy, mass;
+};
+PairBall pairBall(const Ball& ball);
+
+struct PairVelocities {
+    Vec2f first;
+    Vec2f second;
+};
+
+// New predicted velocities of a pair in contact, `first` the first ball of
+// the visit: the normal components exchanged along the line through the
+// centres with the asymmetric weights, the tangential ones kept. Every path
+// of the pair phase, and every other pair algorithm measured against it,
+// answers a pair through this one formula.
+PairVelocities pairResponse(const PairBall& first, const PairBall& second);
+
 // Are a and b touching, or approaching closely enough that their centres
 // would meet within CONTACT_HORIZON? Symmetric in its arguments.
 bool inContact(const Ball& a, const Ball& b);

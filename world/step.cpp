@@ -1,5 +1,6 @@
 #include "world/step.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "support/precision.h"
@@ -46,26 +47,11 @@ void bounceHorizontal(Ball& ball, double push) {
 // A wall's measure s is signed so that positive means "into the box" for
 // the floor and the -x wall and "out of it" for the ceiling and the +x wall;
 // these turn it into the push term that points back inside.
-double pushBeyond(double s) { return s > WALL_PUSH_DEPTH ? s : 0.0; }
-double pushBelow(double s) { return s < -WALL_PUSH_DEPTH ? s : 0.0; }
-
-}  // namespace
-
-float simulationTime(float elapsedMs) { return f32(D(elapsedMs) * TIME_SCALE); }
-
-// The step length, bounded to MAX_STEP either way so that one stalled frame
-// moves the balls as far as a 20 ms frame would, rather than out of the box.
-// The alternative, splitting a long step into short ones, would cost time
-// exactly when the machine is already behind.
-float boundedStep(float t, float lastTime) {
-    const float dt = f32(D(t) - D(lastTime));
-    if (D(dt) > MAX_STEP) {
-        return static_cast<float>(MAX_STEP);
-    }
-    if (D(dt) < -MAX_STEP) {
-        return static_cast<float>(-MAX_STEP);
-    }
-    return dt;
+double pushBeyond(double s) {
+    return s > WALL_PUSH_DEPTH ? s : 0.0;
+}
+double pushBelow(double s) {
+    return s < -WALL_PUSH_DEPTH ? s : 0.0;
 }
 
 void predictMotion(BallList& balls, float dt) {
@@ -82,6 +68,58 @@ void predictMotion(BallList& balls, float dt) {
         b.py = f32((D(b.y) + D(b.vy) * step) + ((0.5 * D(b.ay)) * step) * step);
         b.contacts.clear();
     }
+}
+
+void commitMotion(BallList& balls) {
+    for (std::uint32_t i = 0; i < balls.count(); ++i) {
+        Ball& b = *balls.at(i);
+        b.vx = b.nvx;
+        b.vy = b.nvy;
+        b.x = b.px;
+        b.y = b.py;
+    }
+}
+
+// Lap times of the phases into the world's profile, when it has one; with
+// none, no clock is read at all.
+struct PhaseClock {
+    using Clock = std::chrono::steady_clock;
+    StepProfile* profile;
+    Clock::time_point mark;
+};
+
+PhaseClock startPhases(StepProfile* profile) {
+    return {profile,
+            profile != nullptr ? PhaseClock::Clock::now() : PhaseClock::Clock::time_point{}};
+}
+
+void lap(PhaseClock& clock, double StepProfile::*phase) {
+    if (clock.profile != nullptr) {
+        const PhaseClock::Clock::time_point now = PhaseClock::Clock::now();
+        clock.profile->*phase += std::chrono::duration<double>(now - clock.mark).count();
+        clock.mark = now;
+    }
+}
+
+}  // namespace
+
+float simulationTime(float elapsedMs) {
+    return f32(D(elapsedMs) * TIME_SCALE);
+}
+
+// The step length, bounded to MAX_STEP either way so that one stalled frame
+// moves the balls as far as a 20 ms frame would, rather than out of the box.
+// The alternative, splitting a long step into short ones, would cost time
+// exactly when the machine is already behind.
+float boundedStep(float t, float lastTime) {
+    const float dt = f32(D(t) - D(lastTime));
+    if (D(dt) > MAX_STEP) {
+        return static_cast<float>(MAX_STEP);
+    }
+    if (D(dt) < -MAX_STEP) {
+        return static_cast<float>(-MAX_STEP);
+    }
+    return dt;
 }
 
 void respondToWalls(BallList& balls, const WorldBox& box) {
@@ -107,20 +145,20 @@ void respondToWalls(BallList& balls, const WorldBox& box) {
     }
 }
 
-void sortHighestFirst(BallList& balls) { sortByHeight(balls, higher); }
-void sortLowestFirst(BallList& balls) { sortByHeight(balls, lower); }
-
-void commitMotion(BallList& balls) {
-    for (std::uint32_t i = 0; i < balls.count(); ++i) {
-        Ball& b = *balls.at(i);
-        b.vx = b.nvx;
-        b.vy = b.nvy;
-        b.x = b.px;
-        b.y = b.py;
-    }
+void sortHighestFirst(BallList& balls) {
+    sortByHeight(balls, higher);
+}
+void sortLowestFirst(BallList& balls) {
+    sortByHeight(balls, lower);
 }
 
-void stepWorld(World& world, float elapsedMs) {
+namespace {
+
+// The step, written once: stepWorld and stepWorldWith differ only in the
+// pair phase they hand it, which it calls directly, so the program's step
+// makes no call through a pointer.
+template <class PairPhaseCall>
+void runStep(World& world, float elapsedMs, PairPhaseCall resolve) {
     const float t = simulationTime(elapsedMs);
     // No step: the very first frame (elapsed 0), or a frame within the same
     // simulation instant as the last one. Nothing changes, lastTime included.
@@ -130,16 +168,36 @@ void stepWorld(World& world, float elapsedMs) {
     const float dt = boundedStep(t, world.clock.lastTime);
 
     BallList& balls = world.balls;
+    PhaseClock clock = startPhases(world.profile);
     predictMotion(balls, dt);
+    lap(clock, &StepProfile::prediction);
     sortHighestFirst(balls);
+    lap(clock, &StepProfile::sorts);
     respondToWalls(balls, world.box);
+    lap(clock, &StepProfile::walls);
     // Stable, so balls of equal height keep their order: the pair phase's
     // visiting order, and with it every response, is the same everywhere.
     sortLowestFirst(balls);
-    resolvePairs(balls);
+    lap(clock, &StepProfile::sorts);
+    resolve(balls);
+    lap(clock, &StepProfile::pairs);
     commitMotion(balls);
+    lap(clock, &StepProfile::commit);
 
     world.clock.lastTime = t;
+    if (world.profile != nullptr) {
+        ++world.profile->steps;
+    }
+}
+
+}  // namespace
+
+void stepWorld(World& world, float elapsedMs) {
+    runStep(world, elapsedMs, [](BallList& balls) { resolvePairs(balls); });
+}
+
+void stepWorldWith(World& world, float elapsedMs, PairPhase pairs, void* context) {
+    runStep(world, elapsedMs, [&](BallList& balls) { pairs(balls, context); });
 }
 
 }  // namespace vemo

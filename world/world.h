@@ -2,6 +2,7 @@
 
 #include "support/random_source.h"
 #include "world/ball_list.h"
+#include "world/step_profile.h"
 
 namespace vemo {
 
@@ -23,6 +24,7 @@ struct World {
     WorldBox box;
     StepClock clock;
     RandomSource random;
+    StepProfile* profile = nullptr;  // phase times wanted by a measurement, or none
 };
 
 }  // namespace vemo
