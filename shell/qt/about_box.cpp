@@ -6,7 +6,7 @@
 #include <QRect>
 
 #include "shell/qt/icon.h"
-#include "shell/qt/texts.h"
+#include "shell/texts.h"
 
 namespace vemo {
 
@@ -25,6 +25,12 @@ QRect pixelRect(const QFontMetrics& metrics, int x, int y, int width, int height
             dialogUnitsToPixels(metrics, x + width, y + height) - QPoint(1, 1)};
 }
 
+// The box's own place and size, in the order the layout lists them.
+struct DialogBox {
+    int x, y, width, height;
+};
+constexpr DialogBox ABOUT_BOX{VEMO_ABOUT_BOX};
+
 }  // namespace
 
 QPoint dialogUnitsToPixels(const QFontMetrics& metrics, int x, int y) {
@@ -33,32 +39,33 @@ QPoint dialogUnitsToPixels(const QFontMetrics& metrics, int x, int y) {
 
 void showAboutBox(QWidget& owner, const QWidget& client) {
     QDialog box(&owner);
-    box.setWindowTitle(QString::fromLatin1(ABOUT_CAPTION));
+    box.setWindowTitle(QStringLiteral(VEMO_ABOUT_CAPTION));
     const QFontMetrics metrics(box.font());
 
     auto* icon = new QLabel(&box);
     const QPixmap picture = mainIcon().pixmap(32, 32);
     icon->setPixmap(picture);
     // Like an icon control, the label takes the picture's own size.
-    icon->setGeometry(QRect(dialogUnitsToPixels(metrics, 14, 9), picture.size()));
+    icon->setGeometry(QRect(dialogUnitsToPixels(metrics, VEMO_ABOUT_ICON_AT), picture.size()));
 
-    auto* version = new QLabel(QString::fromLatin1(ABOUT_VERSION_LINE), &box);
+    auto* version = new QLabel(QStringLiteral(VEMO_ABOUT_VERSION_LINE), &box);
     version->setTextFormat(Qt::PlainText);
-    version->setGeometry(pixelRect(metrics, 49, 10, 119, 8));
+    version->setGeometry(pixelRect(metrics, VEMO_ABOUT_VERSION_AT));
 
-    auto* line = new QLabel(QString::fromLatin1(ABOUT_LINE), &box);
+    auto* line = new QLabel(QStringLiteral(VEMO_ABOUT_LINE), &box);
     line->setTextFormat(Qt::PlainText);
-    line->setGeometry(pixelRect(metrics, 49, 20, 119, 8));
+    line->setGeometry(pixelRect(metrics, VEMO_ABOUT_LINE_AT));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), &box);
-    ok->setGeometry(pixelRect(metrics, 195, 6, 30, 11));
+    auto* ok = new QPushButton(QStringLiteral(VEMO_ABOUT_OK), &box);
+    ok->setGeometry(pixelRect(metrics, VEMO_ABOUT_OK_AT));
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
 
-    const QPoint size = dialogUnitsToPixels(metrics, 230, 75);
+    const QPoint size = dialogUnitsToPixels(metrics, ABOUT_BOX.width, ABOUT_BOX.height);
     box.setFixedSize(size.x(), size.y());
     // An explicit position also keeps QDialog from centring the box on its owner.
-    box.move(client.mapToGlobal(QPoint(0, 0)) + dialogUnitsToPixels(metrics, 22, 17));
+    box.move(client.mapToGlobal(QPoint(0, 0)) +
+             dialogUnitsToPixels(metrics, ABOUT_BOX.x, ABOUT_BOX.y));
     box.exec();
 }
 

@@ -10,22 +10,22 @@
 
 #include "shell/qt/about_box.h"
 #include "shell/qt/icon.h"
-#include "shell/qt/texts.h"
+#include "shell/texts.h"
 
 namespace vemo {
 
 MainWindow::MainWindow(FrameDriver& driver) : driver_(driver) {
-    setWindowTitle(QString::fromLatin1(WINDOW_TITLE));
+    setWindowTitle(QStringLiteral(VEMO_TITLE));
     setWindowIcon(mainIcon());
 
     client = new ClientArea(driver_, this);
     setCentralWidget(client);
 
-    fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
-    connect(fileMenu->addAction(QStringLiteral("E&xit")), &QAction::triggered, this,
+    fileMenu = menuBar()->addMenu(QStringLiteral(VEMO_MENU_FILE));
+    connect(fileMenu->addAction(QStringLiteral(VEMO_MENU_FILE_EXIT)), &QAction::triggered, this,
             &QWidget::close);
-    helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
-    connect(helpMenu->addAction(QStringLiteral("&About ...")), &QAction::triggered, this,
+    helpMenu = menuBar()->addMenu(QStringLiteral(VEMO_MENU_HELP));
+    connect(helpMenu->addAction(QStringLiteral(VEMO_MENU_HELP_ABOUT)), &QAction::triggered, this,
             &MainWindow::showAbout);
 
     // Alt+Shift+/ is deliberately not among them: on a US keyboard it is the
@@ -48,7 +48,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void prepareApplication() {
     // On X11, Qt also makes this name the window class (WM_CLASS): it has no
     // setting of its own for that.
-    QCoreApplication::setApplicationName(QString::fromLatin1(WINDOW_TITLE));
+    QCoreApplication::setApplicationName(QStringLiteral(VEMO_TITLE));
     QApplication::setQuitOnLastWindowClosed(false);
 }
 

@@ -23,8 +23,8 @@
 
 #include "shell/frame_driver.h"
 #include "shell/qt/command_line.h"
-#include "shell/qt/texts.h"
 #include "shell/run_record.h"
+#include "shell/texts.h"
 #include "support/float_to_int.h"
 #include "world/population.h"
 
@@ -408,7 +408,7 @@ private Q_SLOTS:
                     QVERIFY(icon->geometry().right() < textLeft);
                     QCOMPARE(lines.size(), 2);
                     QCOMPARE(lines[0], QStringLiteral("vemo Version 1.0"));
-                    QCOMPARE(lines[1], QString::fromLatin1(ABOUT_LINE));
+                    QCOMPARE(lines[1], QStringLiteral(VEMO_ABOUT_LINE));
 
                     const QList<QPushButton*> buttons = box.findChildren<QPushButton*>();
                     QCOMPARE(buttons.size(), 1);
