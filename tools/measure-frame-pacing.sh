@@ -11,20 +11,8 @@ seconds=${1:-10}
 vemo=build/shell/qt/vemo
 [ -x "$vemo" ] || { echo "no $vemo: run tools/build.sh first" >&2; exit 1; }
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-work=$(mktemp -d)
-xvfb_pid=
-vemo_pid=
-cleanup() {
-  if [ -n "$vemo_pid" ]; then kill "$vemo_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-source tests/private_xvfb.sh
+source tests/lib/window.sh
+window_begin measure-frame-pacing
 start_private_qt_display 1024x768x24
 
 ticks=$(getconf CLK_TCK)
@@ -40,20 +28,16 @@ share() {
 measure() {
   local label=$1
   shift
-  "$vemo" "$@" >"$work/vemo.log" 2>&1 &
-  vemo_pid=$!
-  timeout 10 xdotool search --sync --onlyvisible --name '^vemo$' >/dev/null ||
-    fail "no window for vemo $*"
+  start_program vemo "$vemo" "$@"
+  [ -n "$(find_window vemo 10)" ] || fail "no window for vemo $*"
   sleep 1  # past the start
   local before after server_before server_after
-  before=$(cpu_seconds "$vemo_pid")
+  before=$(cpu_seconds "$program_pid")
   server_before=$(cpu_seconds "$xvfb_pid")
   sleep "$seconds"
-  after=$(cpu_seconds "$vemo_pid")
+  after=$(cpu_seconds "$program_pid")
   server_after=$(cpu_seconds "$xvfb_pid")
-  kill "$vemo_pid"
-  wait "$vemo_pid" 2>/dev/null || true
-  vemo_pid=
+  stop_program
   printf '%-30s vemo %s   X server %s\n' "$label" "$(share "$before" "$after")" \
     "$(share "$server_before" "$server_after")"
 }

@@ -2,10 +2,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "support/precision.h"
 #include "world/constants.h"
 #include "world/contacts.h"
+#include "world/step_invariants.h"
 
 namespace vemo {
 namespace {
@@ -188,6 +191,12 @@ void runStep(World& world, float elapsedMs, PairPhaseCall resolve) {
     if (world.profile != nullptr) {
         ++world.profile->steps;
     }
+#if defined(VEMO_CHECK_INVARIANTS)
+    if (const char* broken = brokenStepInvariant(world)) {
+        std::fprintf(stderr, "stepWorld: %s\n", broken);
+        std::abort();
+    }
+#endif
 }
 
 }  // namespace

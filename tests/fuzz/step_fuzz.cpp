@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +20,7 @@
 
 #include "fuzz_input.h"
 #include "world/step.h"
+#include "world/step_invariants.h"
 #include "world/world.h"
 #include "world_fixtures.h"
 
@@ -103,21 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (std::bit_cast<std::uint32_t>(world.clock.lastTime) != std::bit_cast<std::uint32_t>(t)) {
             fail("lastTime is not the step's t", call);
         }
-        for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
-            if (world.balls.at(i)->contacts.size() != world.balls.count() - 1) {
-                fail("a contact memory does not hold N - 1 entries", call);
-            }
-        }
-        // NaN compares false both ways, so a list holding one has no order to
-        // check; any other list, infinities included, must be ascending.
-        bool anyNaN = false;
-        for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
-            anyNaN = anyNaN || std::isnan(world.balls.at(i)->y);
-        }
-        for (std::uint32_t i = 1; i < world.balls.count() && !anyNaN; ++i) {
-            if (world.balls.at(i)->y < world.balls.at(i - 1)->y) {
-                fail("the list is not ascending by y", call);
-            }
+        if (const char* broken = brokenStepInvariant(world)) {
+            fail(broken, call);
         }
     }
     return 0;

@@ -8,54 +8,34 @@
 #
 #   bash tests/soak/qt_storm.sh PATH/TO/vemo [SECONDS]
 #
-# Needs Xvfb, xdotool and python3. There is no window manager: keyboard focus
-# is given explicitly, and windows are placed and sized exactly as asked.
+# There is no window manager: windows are placed and sized exactly as asked.
 set -euo pipefail
 
 vemo="$1"
 seconds="${2:-20}"
 here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-xvfb_pid=""
-vemo_pid=""
 
-cleanup() {
-  [ -z "$vemo_pid" ] || kill "$vemo_pid" 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$here/../lib/window.sh"
+window_begin qt_storm
+need_tools Xvfb xdotool xwininfo import python3 timeout
 
-fail() {
-  echo "qt_storm: $*"
-  if [ -s "$work/vemo.log" ]; then
-    echo "---- vemo's output"
-    head -n 200 "$work/vemo.log"
-  fi
-  exit 1
-}
-
-# A free display of its own, large enough for the largest size asked.
-source "$(dirname "${BASH_SOURCE[0]}")/../private_xvfb.sh"
-start_private_xvfb 2560x1600x24
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Large enough for the largest size asked.
+start_private_qt_display 2560x1600x24
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-"$vemo" >"$work/vemo.log" 2>&1 &
-vemo_pid=$!
+start_program vemo "$vemo"
 
-window="$(timeout 60 xdotool search --sync --onlyvisible --name '^vemo$' 2>/dev/null | head -n 1)" \
-  || true
+# A sanitizer build starts slowly.
+window=$(find_window vemo 60)
 [ -n "$window" ] || fail "no window titled vemo appeared"
-echo "-- vemo's window is $window on display $DISPLAY"
+step "vemo's window is $window on display $DISPLAY"
 
 # Sizes from a fixed seed, with the extremes among them; one xdotool process
 # runs a whole burst of resizes.
 RANDOM=7
+resizes=0
 storm() {
   local until=$((SECONDS + $1)) count=0
   while [ "$SECONDS" -lt "$until" ]; do
@@ -69,58 +49,33 @@ storm() {
       esac
       burst+=(sleep 0.03)
     done
-    kill -0 "$vemo_pid" 2>/dev/null || fail "vemo ended during the storm"
+    process_ended "$program_pid" && fail "vemo ended during the storm"
     xdotool "${burst[@]}" || fail "resizing the window failed"
     count=$((count + 20))
   done
   resizes=$((resizes + count))
 }
 
-about_window() {
-  xdotool search --onlyvisible --name '^About$' 2>/dev/null | head -n 1 || true
-}
-
-resizes=0
 storm $((seconds * 2 / 5))
 
 # Alt+? opens the About box; frames go on behind it, and so do resizes.
-xdotool windowfocus --sync "$window" key --clearmodifiers alt+question \
-  || fail "could not focus the window and type Alt+?"
-about=""
-for _ in $(seq 100); do
-  about="$(about_window)"
-  [ -n "$about" ] && break
-  sleep 0.1
-done
+press_keys "$window" alt+question
+about=$(find_window About 10)
 [ -n "$about" ] || fail "Alt+? opened no About box"
-echo "-- the About box is $about"
+step "the About box is $about"
 storm $((seconds / 5))
-xdotool windowfocus --sync "$about" key Escape || fail "could not type Escape into the About box"
-for _ in $(seq 100); do
-  [ -z "$(about_window)" ] && break
-  sleep 0.1
-done
-[ -z "$(about_window)" ] || fail "Escape did not close the About box"
+press_keys "$about" Escape
+window_gone About 10 || fail "Escape did not close the About box"
 
 storm $((seconds * 2 / 5))
 xdotool windowsize "$window" 400 400 || fail "resizing the window failed"
 
-python3 "$here/wm_delete.py" "$window" || fail "could not send the close request"
-status=""
-for _ in $(seq 600); do
-  if ! kill -0 "$vemo_pid" 2>/dev/null; then
-    status=0
-    wait "$vemo_pid" || status=$?
-    break
-  fi
-  sleep 0.1
-done
-[ -n "$status" ] || fail "vemo did not end within a minute of the close request"
-vemo_pid=""
+send_close_request "$window"
+wait_for_exit 60
 
-echo "-- $resizes resizes; vemo exited with $status"
+step "$resizes resizes; vemo exited with $exit_status"
 if grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: ' "$work/vemo.log"; then
   fail "a sanitizer reported"
 fi
-[ "$status" -eq 0 ] || fail "exit code $status"
-echo "-- no sanitizer report"
+[ "$exit_status" -eq 0 ] || fail "exit code $exit_status"
+step "no sanitizer report"

@@ -38,10 +38,14 @@ exe=$(realpath "$1")
 sim=""
 [ $# -eq 1 ] || sim=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-xvfb_pid=""
-display_ready=""
 runs=0
+
+source "$here/../lib/window.sh"
+window_begin run-under-wine
+need_tools wine Xvfb xdotool import python3 timeout
+keep_failure_screenshot_in "$(dirname "$exe")"
+# Ends this prefix's processes, and only those.
+at_exit 'timeout 20 wineserver -k >/dev/null 2>&1'
 
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
 # No .NET or HTML engine: nothing here needs them, and the prompts to
@@ -49,57 +53,14 @@ export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset WINELOADER WINESERVER
 
-cleanup() {
-  # Ends this prefix's processes, and only those.
-  timeout 20 wineserver -k >/dev/null 2>&1 || true
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-step() { printf '%4ds  %s\n' "$SECONDS" "$*"; }
-fail() {
-  echo "FAIL $*"
-  # What the display showed, next to the program, for a look afterwards.
-  if [ -n "$display_ready" ]; then
-    import -window root "$(dirname "$exe")/wine-failure.png" 2>/dev/null &&
-      echo "the screen at the failure: $(dirname "$exe")/wine-failure.png"
-  fi
-  for log in "$work"/*.log; do
-    [ -s "$log" ] && { echo "--- ${log##*/}"; tail -n 20 "$log"; }
-  done
-  exit 1
-}
-
-# Retries a command every 0.2 s for at most $1 seconds.
-wait_for() {
-  local limit=$1
-  shift
-  local deadline=$((SECONDS + limit))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.2
-  done
-}
-
-# Sets $found to the first visible window named exactly $1.
-visible_window() {
-  found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-  [ -n "$found" ]
-}
-no_visible_window() { ! visible_window "$1"; }
-window_or_exit() { visible_window vemo || [ -s "$work/exit.$runs" ]; }
-
-focus() { timeout 10 xdotool windowfocus --sync "$1" || fail "could not focus window $1"; }
+window_or_exit() { has_window vemo || [ -s "$work/exit.$runs" ]; }
 
 # Starts vemo.exe with the given options and sets $main to its window; the
 # exit code lands in $work/exit.N when the program ends.
 start_vemo() {
   runs=$((runs + 1))
   rm -f "$work/exit.$runs"
+  show_on_failure "$work/vemo.$runs.log"
   (
     set +e
     wine "$exe" "$@" >"$work/vemo.$runs.log" 2>&1
@@ -108,7 +69,7 @@ start_vemo() {
   wait_for 120 window_or_exit || fail "no visible window \"vemo\" after 120 s"
   [ ! -s "$work/exit.$runs" ] ||
     fail "vemo.exe ended with exit code $(cat "$work/exit.$runs") before showing its window"
-  main=$found
+  main=$(visible_window vemo)
   step "window \"vemo\" is up (X window $main)"
 }
 
@@ -120,24 +81,12 @@ expect_exit_zero() {
   step "$1 ended vemo.exe with exit code 0"
 }
 
-open_and_close_about() {
-  focus "$main"
-  xdotool key "$1"
-  wait_for 20 visible_window About || fail "$1 brought up no visible window \"About\""
-  local about=$found
-  step "$1 brought up \"About\" (X window $about)"
-  focus "$about"
-  xdotool key Escape
-  wait_for 20 no_visible_window About || fail "Escape did not close \"About\""
-  step "Escape closed \"About\""
-}
-
 step "starting Xvfb"
-source "$(dirname "${BASH_SOURCE[0]}")/../private_xvfb.sh"
 start_private_xvfb 1024x768x24
-display_ready=yes
 
 step "creating a fresh Wine prefix"
+show_on_failure "$work/wineboot.log"
+show_on_failure "$work/reg.log"
 timeout 300 wine wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot failed"
 # Unmanaged windows: with no window manager on the display, Wine would
 # otherwise wait for one each time a window is hidden or destroyed.
@@ -152,8 +101,7 @@ if [ -n "$frame_rate_seconds" ]; then
   WINEDEBUG=-all,+relay,+timestamp start_vemo
   mv "$work/vemo.$runs.log" "$work/relay.trace"
   sleep "$frame_rate_seconds"
-  focus "$main"
-  xdotool key alt+F4
+  press_keys "$main" alt+F4
   expect_exit_zero Alt+F4
   # The first second holds the start; count whole seconds after it.
   grep -a 'Call winmm.timeGetTime' "$work/relay.trace" | cut -d. -f1 | uniq -c | sed '1d;$d' |
@@ -165,73 +113,49 @@ if [ -n "$frame_rate_seconds" ]; then
 fi
 
 start_vemo
-open_and_close_about alt+question
-open_and_close_about alt+slash
+about_box_round_trip "$main" alt+question 20
+about_box_round_trip "$main" alt+slash 20
 
 sleep 1
-import -window "$main" -depth 8 "ppm:$work/window.ppm" || fail "screenshot failed"
+screenshot "ppm:$work/window.ppm" "$main"
 python3 "$here/check_picture.py" "$work/window.ppm" || fail "the picture is wrong"
 step "the picture shows the position colours and the guide lines"
 
-focus "$main"
-xdotool key alt+F4
+press_keys "$main" alt+F4
 expect_exit_zero Alt+F4
 
 start_vemo
-focus "$main"
-xdotool key alt+f
+press_keys "$main" alt+f
 sleep 0.5
 xdotool key x
 expect_exit_zero "File, Exit"
 
 if [ -n "$sim" ]; then
-  # True when the window shows PICTURE.png as its client area: the window's
-  # frame is as wide at the left, right and bottom edges.
-  shows() {
-    local size width height info ww wh border
-    size=$(identify -format '%wx%h' "$1")
-    width=${size%x*}
-    height=${size#*x}
-    info=$(xwininfo -id "$main")
-    ww=$(awk '/Width:/ {print $2}' <<<"$info")
-    wh=$(awk '/Height:/ {print $2}' <<<"$info")
-    border=$(((ww - width) / 2))
-    import -window "$main" -depth 8 "$work/shot.png" || return 1
-    convert "$work/shot.png" -crop "${size}+${border}+$((wh - height - border))" +repage \
-      "$work/client.png"
-    different=$(compare -metric AE "$work/client.png" "$1" null: 2>&1) || true
-    [ "$different" = 0 ]
-  }
-  has_frames() { [ "$(grep -c '^[0-9][0-9]*$' "$1" 2>/dev/null || true)" -ge "$2" ]; }
-
   record=$work/run.txt
   start_vemo --frames 400 --record "$(winepath -w "$record")"
-  wait_for 60 has_frames "$record" 400 || fail "the record does not hold 400 frames after 60 s"
+  wait_for 60 record_has_frames "$record" 400 || fail "the record does not hold 400 frames after 60 s"
   sleep 0.5
   read -r _ _ _ _ _ client_width client_height <"$record"
   "$sim" --replay "$record" --png "$work/replay.png" >/dev/null
-  shows "$work/replay.png" || fail "the replay differs from the window in $different pixels"
+  window_shows "$work/replay.png" "$main" frame || fail "the replay differs from the window in $different pixels"
   step "a run recorded on the real clock replays to the window's pixels"
-  focus "$main"
-  xdotool key alt+F4
+  press_keys "$main" alt+F4
   expect_exit_zero Alt+F4
 
   "$sim" --seed 5 --size "${client_width}x${client_height}" --frames 120 --frame-ms 16 \
     --png "$work/expected.png" >/dev/null
   start_vemo --seed 5 --frame-ms 16 --frames 120
-  wait_for 30 shows "$work/expected.png" ||
+  wait_for 30 window_shows "$work/expected.png" "$main" frame ||
     fail "after 30 s the window still differs from vemo-sim's picture in $different pixels"
   step "--seed 5 --frame-ms 16 --frames 120 shows vemo-sim's picture of that run"
-  focus "$main"
-  xdotool key alt+F4
+  press_keys "$main" alt+F4
   expect_exit_zero Alt+F4
 
   # A refused option: its message box, then exit code 2 and no main window.
   start_vemo --frames 0
   [ "$(xwininfo -id "$main" | awk '/Width:/ {print $2}')" != 400 ] ||
     fail "--frames 0 opened the main window"
-  focus "$main"
-  xdotool key Return
+  press_keys "$main" Return
   wait_for 30 test -s "$work/exit.$runs" || fail "the message box did not end vemo.exe"
   [ "$(cat "$work/exit.$runs")" = 2 ] || fail "--frames 0 ended with $(cat "$work/exit.$runs")"
   step "--frames 0 was refused in a message box with exit code 2"

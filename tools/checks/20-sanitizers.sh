@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
 # The whole test suite again, built with AddressSanitizer and
-# UndefinedBehaviorSanitizer: any report ends the test that made it. Then the
+# UndefinedBehaviorSanitizer and with the step checking its invariants after
+# every step: any report or broken invariant ends the test that made it. Then the
 # desktop program itself under the sanitizers, through a resize storm, when
 # it was built and a virtual display is at hand.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 dir=build/asan
-sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$sanitize" \
-  -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >/dev/null
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DVEMO_SANITIZE=address,undefined -DVEMO_CHECK_INVARIANTS=ON >/dev/null
 cmake --build "$dir" -j"$(nproc)"
 
 # A leak fails a test like any other report; the suppressions only cover

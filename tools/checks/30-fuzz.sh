@@ -17,8 +17,8 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(step frame sim_options record)
 
 dir=build/fuzz
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DVEMO_CORE_ONLY=ON -DVEMO_FUZZ=ON >/dev/null
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DVEMO_CORE_ONLY=ON -DVEMO_FUZZ=ON -DVEMO_SANITIZE=address,undefined >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target "${targets[@]/#/vemo_fuzz_}"
 
 mkdir -p "$dir/artifacts"

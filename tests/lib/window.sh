@@ -1,0 +1,192 @@
+# Sourced by the scripts that drive a program's window in a real X server:
+# a private server, the search for a window by its title, keys, waits,
+# screenshots, the window manager's close request, and the reporting and
+# cleaning up around them. With no window manager on the display nothing
+# gets the keyboard focus by itself, so every key goes to a window that has
+# been given the focus first, as a click would give it.
+#
+#   source tests/lib/window.sh
+#   window_begin NAME           # before anything else: a work folder, clean-up at exit
+#   start_private_qt_display 1024x768x24   # or start_private_xvfb for any program
+#   start_program vemo PATH/TO/vemo --seed 5
+#
+# NAME starts every failure line. The caller runs under `set -euo pipefail`.
+
+window_lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# Sets $work to a fresh folder and arranges that, at exit, the commands given
+# to at_exit run (the last given first), the X server stops and the folder
+# goes. Logs named to show_on_failure are printed by fail.
+window_begin() {
+  window_name=$1
+  work=$(mktemp -d)
+  window_exit_commands=()
+  window_logs=()
+  window_shot_dir=""
+  xvfb_pid=""
+  trap window_clean_up EXIT
+  trap 'exit 1' INT TERM
+}
+
+at_exit() { window_exit_commands+=("$*"); }
+
+show_on_failure() { window_logs+=("$1"); }
+
+# Where fail leaves a screenshot of the whole display; none by default.
+keep_failure_screenshot_in() { window_shot_dir=$1; }
+
+window_clean_up() {
+  local i
+  for ((i = ${#window_exit_commands[@]} - 1; i >= 0; i--)); do
+    eval "${window_exit_commands[i]}" || true
+  done
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+
+# Progress, with the seconds since the script started.
+step() { printf '%4ds  %s\n' "$SECONDS" "$*"; }
+
+fail() {
+  echo "$window_name: FAIL $*" >&2
+  if [ -n "$window_shot_dir" ] && [ -n "$xvfb_pid" ] &&
+    import -window root "$window_shot_dir/$window_name-failure.png" 2>/dev/null; then
+    echo "the screen at the failure: $window_shot_dir/$window_name-failure.png" >&2
+  fi
+  local log
+  for log in "${window_logs[@]}"; do
+    if [ -s "$log" ]; then
+      echo "---- ${log##*/}" >&2
+      tail -n 60 "$log" >&2
+    fi
+  done
+  exit 1
+}
+
+# Fails unless every named command is installed.
+need_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (tools/packages/ lists it)"
+  done
+}
+
+# Starts Xvfb with one screen of WIDTHxHEIGHTxDEPTH on a display number it
+# picks itself (-displayfd), so that runs in parallel never collide, waits
+# up to ten seconds for it and exports DISPLAY.
+start_private_xvfb() {
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  wait_for 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  DISPLAY=":$(head -n 1 "$work/display")"
+  export DISPLAY
+}
+
+# Runs a command every 0.1 s until it succeeds, for at most SECONDS.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# The id of the first visible window titled exactly TITLE, or nothing.
+visible_window() {
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true
+}
+has_window() { [ -n "$(visible_window "$1")" ]; }
+has_no_window() { [ -z "$(visible_window "$1")" ]; }
+
+# Waits up to SECONDS for a visible window titled exactly TITLE and prints
+# its id; prints nothing when none came.
+find_window() {
+  wait_for "$2" has_window "$1" || true
+  visible_window "$1"
+}
+
+# Waits up to SECONDS until no visible window is titled TITLE.
+window_gone() { wait_for "$2" has_no_window "$1"; }
+
+focus_window() {
+  timeout 10 xdotool windowfocus --sync "$1" || fail "could not focus window $1"
+}
+
+# Gives WINDOW the focus and types the keys into it (xdotool's key names).
+press_keys() {
+  local window=$1
+  shift
+  focus_window "$window"
+  xdotool key "$@" || fail "could not type $* into window $window"
+}
+
+# Opens the About box from MAIN with KEYS, closes it with Escape, and waits
+# up to SECONDS for each; prints the box's window id on the way.
+about_box_round_trip() {
+  local main=$1 keys=$2 seconds=$3 about
+  press_keys "$main" "$keys"
+  about=$(find_window About "$seconds")
+  [ -n "$about" ] || fail "$keys opened no About box"
+  step "$keys opened the About box (window $about)"
+  press_keys "$about" Escape
+  window_gone About "$seconds" || fail "Escape left the About box open"
+  step "Escape closed the About box"
+}
+
+# X, Y, WIDTH and HEIGHT of a window on the screen, in that order.
+window_geometry() {
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
+}
+
+# True when WINDOW shows PICTURE (an image file) pixel for pixel as its
+# client area, which lies at the window's bottom: flush with its left edge
+# (BORDER 0, the default: a Qt window with no window manager), or inside a
+# frame as wide at the left, right and bottom edges (BORDER "frame": a
+# window under Wine). Sets `different` to the number of pixels that differ.
+window_shows() {
+  local picture=$1 window=$2 border=${3:-0} size width height
+  size=$(identify -format '%wx%h' "$picture")
+  width=${size%x*}
+  height=${size#*x}
+  read -r _ _ window_width window_height < <(window_geometry "$window")
+  [ "$border" != frame ] || border=$(((window_width - width) / 2))
+  import -window "$window" -depth 8 "$work/shown.png" || return 1
+  convert "$work/shown.png" -crop "${size}+${border}+$((window_height - height - border))" \
+    +repage "$work/shown-client.png"
+  different=$(compare -metric AE "$work/shown-client.png" "$picture" null: 2>&1) || true
+  [ "$different" = 0 ]
+}
+
+# The frames a run record (--record) holds so far, and whether it holds N.
+record_frames() { grep -c '^[0-9][0-9]*$' "$1" 2>/dev/null || true; }
+record_has_frames() { [ "$(record_frames "$1")" -ge "$2" ]; }
+
+# A screenshot of the whole screen, or of one window, into FILE (the
+# extension, or a prefix such as ppm:, names the format).
+screenshot() {
+  import -window "${2:-root}" -depth 8 "$1" || fail "the screenshot failed"
+}
+
+# Asks WINDOW to close the way a window manager's close button does: a
+# WM_DELETE_WINDOW client message. (xdotool's windowclose destroys the
+# window instead, which no program sees as a request.)
+send_close_request() {
+  python3 "$window_lib_dir/close_request.py" "$1" || fail "could not send the close request"
+}
+
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# Waits up to SECONDS for process PID, a child of this shell, to end and sets
+# exit_status to its exit code; fails when it still runs then.
+wait_for_exit() {
+  local pid=$1 seconds=$2
+  wait_for "$seconds" process_ended "$pid" || fail "the program still runs $seconds s later"
+  exit_status=0
+  wait "$pid" || exit_status=$?
+}
