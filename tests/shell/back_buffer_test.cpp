@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "shell/frame_driver.h"
 
@@ -103,6 +106,65 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipCase{"FarNegative", {INT_MIN, 0, INT_MIN + 10, 10}, 0},
                       ClipCase{"EmptyFromNaN", {0, 0, 0, 0}, 0},
                       ClipCase{"Reversed", {10, 10, 2, 2}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A box drawn into a buffer that has drawn other sizes before must look
+// exactly as it does in a fresh buffer: the rows planned for one size of
+// box are kept for the next box of that size, and only of that size.
+struct SizeAfterSizeCase {
+    const char* name;
+    std::vector<Rect> earlier;  // drawn first, then cleared away
+    Rect box;
+};
+
+void PrintTo(const SizeAfterSizeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EllipseAfterOtherSizes : public ::testing::TestWithParam<SizeAfterSizeCase> {};
+
+TEST_P(EllipseAfterOtherSizes, LooksAsInAFreshBuffer) {
+    const SizeAfterSizeCase& c = GetParam();
+    BackBuffer used = whiteBuffer(48, 40);
+    for (const Rect& box : c.earlier) {
+        drawEllipse(used, box, RED);
+    }
+    fillWhite(used, used.width, used.height);
+    drawEllipse(used, c.box, RED);
+
+    BackBuffer fresh = whiteBuffer(48, 40);
+    drawEllipse(fresh, c.box, RED);
+    for (int y = 0; y < fresh.height; ++y) {
+        for (int x = 0; x < fresh.width; ++x) {
+            ASSERT_EQ(at(used, x, y), at(fresh, x, y)) << x << "," << y;
+        }
+    }
+}
+
+// Seventeen boxes of different sizes: one more than the buffer keeps plans for.
+std::vector<Rect> seventeenSizes() {
+    std::vector<Rect> boxes;
+    for (int side = 4; side < 4 + 17; ++side) {
+        boxes.push_back({0, 0, side, side + 1});
+    }
+    return boxes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, EllipseAfterOtherSizes,
+    ::testing::Values(
+        SizeAfterSizeCase{"WideAfterSquareOfItsWidth", {{2, 2, 32, 32}}, {2, 2, 32, 9}},
+        SizeAfterSizeCase{"TallAfterSquareOfItsHeight", {{2, 2, 32, 32}}, {10, 2, 17, 32}},
+        SizeAfterSizeCase{"ShorterAfterTallerOfItsWidth", {{4, 4, 24, 30}}, {4, 4, 24, 15}},
+        SizeAfterSizeCase{"TallerAfterShorterOfItsWidth", {{4, 4, 24, 15}}, {4, 4, 24, 30}},
+        SizeAfterSizeCase{"NarrowerAfterWiderOfItsHeight", {{4, 4, 30, 24}}, {4, 4, 15, 24}},
+        SizeAfterSizeCase{"OddAfterEven", {{5, 5, 25, 25}}, {5, 5, 26, 26}},
+        SizeAfterSizeCase{"TinyAfterLarge", {{0, 0, 32, 32}, {0, 0, 2, 3}}, {7, 7, 8, 8}},
+        SizeAfterSizeCase{"OnePixelHighAfterOneColumn", {{3, 3, 4, 20}}, {3, 3, 20, 4}},
+        SizeAfterSizeCase{"TwoByOneAfterOneByTwo", {{3, 3, 4, 5}}, {3, 3, 5, 4}},
+        SizeAfterSizeCase{"ClippedAfterWhole", {{10, 10, 30, 30}}, {-5, 30, 15, 42}},
+        SizeAfterSizeCase{"TooLargeToKeepAfterKept", {{0, 0, 32, 20}}, {0, 0, 40, 20}},
+        SizeAfterSizeCase{"FirstSizeAgainAfterSeventeen", seventeenSizes(), {1, 1, 5, 6}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LineCase {
