@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "support/float_to_int.h"
 #include "world/population.h"
@@ -209,6 +210,73 @@ TEST_F(FrameDriverTest, GoldenFrames) {
         }
     }
     EXPECT_EQ(hash.value(), 0x88d723c4ad23662bu) << "0x" << std::hex << hash.value();
+}
+
+// The picture's centre is (width div 2, height div 2) of the client area,
+// odd or even: a ball at the world's origin is drawn around it, the guide
+// lines start there and reach the right edge and the top row but one.
+class OddAndEvenClients : public ::testing::TestWithParam<ClientSize> {};
+
+TEST_P(OddAndEvenClients, CentreTheDiscAndTheGuideLines) {
+    const ClientSize client = GetParam();
+    const int cx = client.width / 2, cy = client.height / 2;
+    constexpr int RADIUS = 5;
+    World world;
+    world.balls.append(testing::predictedBall(0, 0, 0, 0, RADIUS));
+    BackBuffer buffer;
+    const FrameView view = drawWorld(buffer, world, client);
+    ASSERT_EQ(view.width, client.width);
+    ASSERT_EQ(view.height, client.height);
+
+    auto pixel = [&](int x, int y) { return view.pixels[y * view.stride + x]; };
+    auto onLine = [&](int x, int y) {
+        return (y == cy && x >= cx) || (x == cx && y >= 1 && y <= cy);
+    };
+    int left = client.width, right = -1, top = client.height, bottom = -1;
+    for (int y = 0; y < client.height; ++y) {
+        for (int x = 0; x < client.width; ++x) {
+            if (onLine(x, y)) {
+                ASSERT_EQ(pixel(x, y), BLACK) << x << "," << y;
+            } else if (pixel(x, y) != WHITE) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        }
+    }
+    EXPECT_EQ(left, cx - RADIUS);
+    EXPECT_EQ(right, cx + RADIUS - 1);
+    EXPECT_EQ(top, cy - RADIUS);
+    EXPECT_EQ(bottom, cy + RADIUS - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OddAndEvenClients,
+                         ::testing::Values(ClientSize{24, 24}, ClientSize{25, 25},
+                                           ClientSize{24, 25}, ClientSize{25, 24},
+                                           ClientSize{384, 341}, ClientSize{385, 342},
+                                           ClientSize{400, 381}, ClientSize{401, 380}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+// drawWorld draws what onPaint draws, into any buffer, and an empty client
+// area gets no picture.
+TEST_F(FrameDriverTest, DrawWorldGivesOnPaintsPictureAndNothingForAnEmptyClient) {
+    const ClientSize client{120, 90};
+    (void)onPaint(driver, client);
+    scriptedTime.milliseconds += 160;
+    const FrameView painted = onPaint(driver, client);
+    BackBuffer other;
+    const FrameView drawn = drawWorld(other, driver.world, client);
+    ASSERT_NE(drawn.pixels, painted.pixels);
+    for (int y = 0; y < client.height; ++y) {
+        for (int x = 0; x < client.width; ++x) {
+            ASSERT_EQ(pixel(drawn, x, y), pixel(painted, x, y)) << x << "," << y;
+        }
+    }
+    for (const ClientSize empty : {ClientSize{0, 5}, ClientSize{5, 0}}) {
+        EXPECT_EQ(drawWorld(other, driver.world, empty).pixels, nullptr);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "world_fixtures.h"
 
@@ -73,6 +74,42 @@ TEST(CreateBalls, AnOddWidthReachesOneFurtherRight) {
         EXPECT_EQ(seen, largest) << "width " << width;
     }
 }
+
+// Every halving of a side is a place for an off-by-one, and a window's
+// client area is as often odd as even: across enough balls, x takes every
+// whole value from -(width div 2) to width - 1 - (width div 2), no more, and
+// y likewise with the height.
+struct BoxSides {
+    int width, height;
+};
+
+class CreationRange : public ::testing::TestWithParam<BoxSides> {};
+
+TEST_P(CreationRange, ReachesBothEndsOfEachSideAndNoFurther) {
+    const auto [width, height] = GetParam();
+    float lowX = 1e9f, highX = -1e9f, lowY = 1e9f, highY = -1e9f;
+    for (std::uint32_t seed = 0; seed < 30; ++seed) {
+        World world = seededWorld(seed, width, height);
+        for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
+            const Ball& b = *world.balls.at(i);
+            lowX = std::min(lowX, b.x), highX = std::max(highX, b.x);
+            lowY = std::min(lowY, b.y), highY = std::max(highY, b.y);
+        }
+    }
+    EXPECT_EQ(lowX, static_cast<float>(-(width / 2)));
+    EXPECT_EQ(highX, static_cast<float>(width - 1 - width / 2));
+    EXPECT_EQ(lowY, static_cast<float>(-(height / 2)));
+    EXPECT_EQ(highY, static_cast<float>(height - 1 - height / 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(OddAndEven, CreationRange,
+                         ::testing::Values(BoxSides{1, 1}, BoxSides{1, 2}, BoxSides{2, 1},
+                                           BoxSides{2, 3}, BoxSides{3, 2}, BoxSides{4, 5},
+                                           BoxSides{5, 4}, BoxSides{16, 17}, BoxSides{17, 16}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 TEST(CreateBalls, AnEmptyBoxGetsNoBalls) {
     for (const auto& [w, h] : {std::pair{0, 400}, std::pair{400, 0}, std::pair{-3, 10}}) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <tuple>
 
 #include "world_fixtures.h"
 
@@ -173,6 +175,45 @@ INSTANTIATE_TEST_SUITE_P(
                       // An odd height: halves of 200, walls at -200 and +200.
                       WallCase{"OddHeightFloor", 0, -190.5f, 0, -10, 0, 8, 10, 401, 401}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each wall stands at half the box's side, the remainder dropped: a ball of
+// radius 10 half a unit past it is answered, whether the side is odd or even
+// (a side rounded the other way would put the wall a unit further out, and
+// the same ball would be answered with a push or not at all).
+enum class Wall { FLOOR, CEILING, PLUS_X, MINUS_X };
+
+class WallsOfOddAndEvenBoxes : public ::testing::TestWithParam<std::tuple<int, Wall>> {};
+
+TEST_P(WallsOfOddAndEvenBoxes, StandAtHalfTheSideRoundedDown) {
+    const auto [side, wall] = GetParam();
+    const float half = static_cast<float>(side / 2);
+    const float reach = half - 10 + 0.5f;  // the ball's edge half a unit past the wall
+    struct Start {
+        float px, py, nvx, nvy;
+        float expectedNvx, expectedNvy;
+    };
+    const Start start = wall == Wall::FLOOR     ? Start{0, -reach, 0, -10, 0, 8}
+                        : wall == Wall::CEILING ? Start{0, reach, 0, 10, 0, -8}
+                        : wall == Wall::PLUS_X  ? Start{reach, 0, 10, 0, -9.9f, 0}
+                                                : Start{-reach, 0, -10, 0, 9.9f, 0};
+    BallList balls;
+    balls.append(predictedBall(start.px, start.py, start.nvx, start.nvy));
+    respondToWalls(balls, WorldBox{side, side});
+    EXPECT_FLOAT_EQ(balls.at(0)->nvx, start.expectedNvx);
+    EXPECT_FLOAT_EQ(balls.at(0)->nvy, start.expectedNvy);
+}
+
+std::string wallName(const ::testing::TestParamInfo<std::tuple<int, Wall>>& info) {
+    const char* walls[] = {"Floor", "Ceiling", "PlusX", "MinusX"};
+    return walls[static_cast<int>(std::get<1>(info.param))] +
+           std::to_string(std::get<0>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(OddAndEven, WallsOfOddAndEvenBoxes,
+                         ::testing::Combine(::testing::Values(40, 41, 340, 341, 384, 385),
+                                            ::testing::Values(Wall::FLOOR, Wall::CEILING,
+                                                              Wall::PLUS_X, Wall::MINUS_X)),
+                         wallName);
 
 }  // namespace
 }  // namespace vemo
