@@ -9,8 +9,8 @@ namespace vemo {
 // would be undefined behaviour for exactly the values a runaway ball produces,
 // and x86's cvttsd2si answers those with INT_MIN instead of a defined value.
 constexpr std::int32_t toInt(double value) {
-    constexpr double kTwoTo63 = 9223372036854775808.0;
-    if (!(value >= -kTwoTo63 && value < kTwoTo63)) {
+    constexpr double TWO_TO_63 = 9223372036854775808.0;
+    if (!(value >= -TWO_TO_63 && value < TWO_TO_63)) {
         return 0;
     }
     const auto wide = static_cast<std::int64_t>(value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -30,7 +31,8 @@ inline World seededWorld(std::uint32_t seed, int width, int height, unsigned cou
     return world;
 }
 
-// FNV-1a over the bits of every field the motion depends on, and the clock.
+// FNV-1a over the bits of every field the motion depends on, and the clock,
+// ball by ball in list order.
 class StateHash {
 public:
     void add(std::uint32_t word) {
@@ -38,7 +40,10 @@ public:
             value_ = (value_ ^ ((word >> shift) & 0xffu)) * 1099511628211ull;
         }
     }
-    void add(float f) { add(std::bit_cast<std::uint32_t>(f)); }
+    // Every NaN hashes as one value: which NaN an operation gives depends on
+    // the processor and the order of its operands, which the evaluation
+    // order does not fix; that a value is NaN, and where, is what counts.
+    void add(float f) { add(std::isnan(f) ? CANONICAL_NAN : std::bit_cast<std::uint32_t>(f)); }
     void add(const World& world) {
         add(world.clock.lastTime);
         for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
@@ -52,6 +57,7 @@ public:
     std::uint64_t value() const { return value_; }
 
 private:
+    static constexpr std::uint32_t CANONICAL_NAN = 0x7fc00000u;
     std::uint64_t value_ = 14695981039346656037ull;
 };
 

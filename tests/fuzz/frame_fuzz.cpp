@@ -27,11 +27,11 @@ namespace {
 
 using namespace vemo;
 
-constexpr int kMaxOperations = 24;
+constexpr int MAX_OPERATIONS = 24;
 // The buffer only grows, to the widest and tallest client seen; capping its
 // area keeps one input to a few milliseconds.
-constexpr std::int64_t kMaxBufferPixels = std::int64_t{1} << 18;
-constexpr std::uint32_t kMaxBalls = 128;
+constexpr std::int64_t MAX_BUFFER_PIXELS = std::int64_t{1} << 18;
+constexpr std::uint32_t MAX_BALLS = 128;
 
 void fail(const char* what) {
     std::fprintf(stderr, "frame fuzz: %s\n", what);
@@ -48,13 +48,13 @@ ClientSize boundedClient(const BackBuffer& buffer, std::uint16_t width, std::uin
     ClientSize client{side(width), side(height)};
     const std::int64_t wide = std::max(buffer.width, client.width);
     const std::int64_t tall = std::max(buffer.height, client.height);
-    if (wide * tall <= kMaxBufferPixels) {
+    if (wide * tall <= MAX_BUFFER_PIXELS) {
         return client;
     }
     // Too large: keep the width and shorten the client to what the cap
     // allows, or stay within the buffer when it alone already reaches it.
-    if (wide * buffer.height <= kMaxBufferPixels) {
-        client.height = static_cast<int>(kMaxBufferPixels / wide);
+    if (wide * buffer.height <= MAX_BUFFER_PIXELS) {
+        client.height = static_cast<int>(MAX_BUFFER_PIXELS / wide);
     } else {
         client = {std::min(client.width, buffer.width), std::min(client.height, buffer.height)};
     }
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FrameDriver driver;
     driver.clocks = scriptedClocks();
 
-    for (int op = 0; op < kMaxOperations && !in.empty(); ++op) {
+    for (int op = 0; op < MAX_OPERATIONS && !in.empty(); ++op) {
         BallList& balls = driver.world.balls;
         switch (in.u8() % 5) {
             case 0: {
@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 ball->y = in.f32();
                 ball->radius = in.f32();
                 ball->mass = 15 * ball->radius;
-                if (balls.count() < kMaxBalls) {
+                if (balls.count() < MAX_BALLS) {
                     balls.append(std::move(ball));
                 }
                 break;

@@ -18,8 +18,8 @@ using namespace vemo;
 
 // Replays only what stays quick: a record may name client areas of 16384
 // by 16384, which is a gigabyte of picture.
-constexpr int kMaxReplaySide = 256;
-constexpr std::size_t kMaxReplayFrames = 64;
+constexpr int MAX_REPLAY_SIDE = 256;
+constexpr std::size_t MAX_REPLAY_FRAMES = 64;
 
 void fail(const char* what, const std::string& detail) {
     std::fprintf(stderr, "record fuzz: %s: %s\n", what, detail.c_str());
@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const ClientSize largest = largestClientArea(record);
-    if (largest.width > kMaxReplaySide || largest.height > kMaxReplaySide ||
-        record.elapsed.size() > kMaxReplayFrames) {
+    if (largest.width > MAX_REPLAY_SIDE || largest.height > MAX_REPLAY_SIDE ||
+        record.elapsed.size() > MAX_REPLAY_FRAMES) {
         return 0;
     }
     FrameDriver driver;

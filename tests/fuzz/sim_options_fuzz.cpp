@@ -25,15 +25,15 @@ namespace {
 
 using namespace vemo;
 
-constexpr std::size_t kMaxArgs = 16;
-constexpr int kMaxCalls = 16;
+constexpr std::size_t MAX_ARGS = 16;
+constexpr int MAX_CALLS = 16;
 
 void fail(const char* what, const std::string& detail) {
     std::fprintf(stderr, "sim options fuzz: %s: %s\n", what, detail.c_str());
     std::abort();
 }
 
-// The first kMaxCalls calls of the elapsed list, as vemo-sim's trace makes them.
+// The first MAX_CALLS calls of the elapsed list, as vemo-sim's trace makes them.
 void runTrace(const sim::SimOptions& options) {
     World world;
     world.random.seed(options.seed.value_or(1));
@@ -43,7 +43,7 @@ void runTrace(const sim::SimOptions& options) {
     sim::appendWorldLine(line, 0, 0, 0.0f, world);
     int calls = 0;
     for (const sim::ElapsedRange& range : options.elapsed) {
-        for (std::uint64_t e = range.first; e <= range.last && calls < kMaxCalls;
+        for (std::uint64_t e = range.first; e <= range.last && calls < MAX_CALLS;
              e += range.stride) {
             const auto elapsed = static_cast<std::uint32_t>(e);
             stepWorld(world, static_cast<float>(elapsed));
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::unique_ptr<char[]>> storage;
     std::vector<std::string_view> args;
     std::size_t start = 0;
-    while (start < size && args.size() < kMaxArgs) {
+    while (start < size && args.size() < MAX_ARGS) {
         const auto* end =
             static_cast<const std::uint8_t*>(std::memchr(data + start, 0, size - start));
         const std::size_t stop = end != nullptr ? static_cast<std::size_t>(end - data) : size;

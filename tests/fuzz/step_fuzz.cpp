@@ -28,8 +28,8 @@ namespace {
 
 using namespace vemo;
 
-constexpr unsigned kMaxBalls = 64;
-constexpr int kMaxCalls = 32;
+constexpr unsigned MAX_BALLS = 64;
+constexpr int MAX_CALLS = 32;
 
 void fail(const char* what, int call) {
     std::fprintf(stderr, "step fuzz: %s (call %d)\n", what, call);
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     world.box.width = in.i32();
     world.box.height = in.i32();
     world.clock.lastTime = in.f32();
-    const unsigned count = in.u8() % (kMaxBalls + 1);
+    const unsigned count = in.u8() % (MAX_BALLS + 1);
     for (unsigned i = 0; i < count; ++i) {
         auto ball = std::make_unique<Ball>();
         ball->radius = in.f32();
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::vector<const Ball*> owned = ballsOf(world);
-    for (int call = 0; call < kMaxCalls && !in.empty(); ++call) {
+    for (int call = 0; call < MAX_CALLS && !in.empty(); ++call) {
         const bool rawBits = (in.u8() & 1) != 0;
         const std::uint32_t word = in.u32();
         const float elapsed = rawBits ? std::bit_cast<float>(word) : static_cast<float>(word);

@@ -85,6 +85,41 @@ start_private_xvfb() {
   export DISPLAY
 }
 
+# The same, made ready for a Qt program: its runtime folder in $work, and
+# the xcb platform rather than whatever QT_QPA_PLATFORM the caller's
+# environment names.
+start_private_qt_display() {
+  start_private_xvfb "$1"
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  unset QT_QPA_PLATFORM
+}
+
+# Starts a program on the display and sets program_pid; its output goes to
+# the end of $work/NAME.log, which fail shows. The program is ended at exit
+# if it still runs.
+program_pid=""
+start_program() {
+  local name=$1
+  shift
+  "$@" >>"$work/$name.log" 2>&1 &
+  program_pid=$!
+  if [ -z "${program_cleanup_set:-}" ]; then
+    program_cleanup_set=yes
+    at_exit stop_program
+  fi
+  show_on_failure "$work/$name.log"
+}
+
+# Ends the program that start_program started, if it still runs.
+stop_program() {
+  if [ -n "$program_pid" ]; then
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+  fi
+  program_pid=""
+}
+
 # Runs a command every 0.1 s until it succeeds, for at most SECONDS.
 wait_for() {
   local deadline=$((SECONDS + $1))
@@ -182,11 +217,13 @@ send_close_request() {
 
 process_ended() { ! kill -0 "$1" 2>/dev/null; }
 
-# Waits up to SECONDS for process PID, a child of this shell, to end and sets
-# exit_status to its exit code; fails when it still runs then.
+# Waits up to SECONDS for the program that start_program started to end and
+# sets exit_status to its exit code; fails when it still runs then.
 wait_for_exit() {
-  local pid=$1 seconds=$2
-  wait_for "$seconds" process_ended "$pid" || fail "the program still runs $seconds s later"
+  local seconds=$1
+  wait_for "$seconds" process_ended "$program_pid" ||
+    fail "the program still runs $seconds s later"
   exit_status=0
-  wait "$pid" || exit_status=$?
+  wait "$program_pid" || exit_status=$?
+  program_pid=""
 }

@@ -31,15 +31,15 @@
 namespace vemo {
 namespace {
 
-constexpr std::uint64_t kSecond = 1000;
-constexpr std::uint64_t kMinute = 60 * kSecond;
-constexpr std::uint64_t kDay = 24 * 60 * kMinute;
-constexpr std::uint64_t kWrap = std::uint64_t{1} << 32;  // ms, about 49.7 days
-constexpr std::uint64_t kSoakLength = 50 * kDay;
+constexpr std::uint64_t SECOND = 1000;
+constexpr std::uint64_t MINUTE = 60 * SECOND;
+constexpr std::uint64_t DAY = 24 * 60 * MINUTE;
+constexpr std::uint64_t WRAP = std::uint64_t{1} << 32;  // ms, about 49.7 days
+constexpr std::uint64_t SOAK_LENGTH = 50 * DAY;
 
 // The clock the driver reads; starting it ten minutes short of its own wrap
 // makes the first window cross that wrap as well.
-constexpr std::uint32_t kClockAtStart = 0xffffffffu - 10 * kMinute;
+constexpr std::uint32_t CLOCK_AT_START = 0xffffffffu - 10 * MINUTE;
 
 // A stretch of the run: until `end` (ms since the start), frames of the
 // given kind.
@@ -49,23 +49,23 @@ struct Stretch {
     Frames frames;
 };
 
-constexpr std::uint64_t kElapsedCoarse = std::uint64_t{1} << 24;  // float ms step 2 from here
-constexpr std::uint64_t kTimeCoarse = 104857600;    // simulation time 2^20 s: dt in 1/8 s
-constexpr std::uint64_t kTimeCoarser = 1677721600;  // simulation time 2^24 s: dt in 2 s
+constexpr std::uint64_t ELAPSED_COARSE = std::uint64_t{1} << 24;  // float ms step 2 from here
+constexpr std::uint64_t TIME_COARSE = 104857600;    // simulation time 2^20 s: dt in 1/8 s
+constexpr std::uint64_t TIME_COARSER = 1677721600;  // simulation time 2^24 s: dt in 2 s
 
-constexpr Stretch kStretches[] = {
-    {10 * kMinute, Frames::Dense},
-    {kElapsedCoarse - 2 * kMinute, Frames::Coarse},
-    {kElapsedCoarse + 2 * kMinute, Frames::Dense},
-    {kTimeCoarse - 2 * kMinute, Frames::Coarse},
-    {kTimeCoarse + 2 * kMinute, Frames::Dense},
-    {kTimeCoarser - 2 * kMinute, Frames::Coarse},
-    {kTimeCoarser + 2 * kMinute, Frames::Dense},
-    {kWrap - 5 * kMinute, Frames::Coarse},
-    {kWrap + 5 * kMinute, Frames::Dense},
-    {kSoakLength - 2 * kMinute, Frames::Coarse},
-    {kSoakLength - 2 * kSecond, Frames::Dense},
-    {kSoakLength, Frames::Fast},
+constexpr Stretch STRETCHES[] = {
+    {10 * MINUTE, Frames::Dense},
+    {ELAPSED_COARSE - 2 * MINUTE, Frames::Coarse},
+    {ELAPSED_COARSE + 2 * MINUTE, Frames::Dense},
+    {TIME_COARSE - 2 * MINUTE, Frames::Coarse},
+    {TIME_COARSE + 2 * MINUTE, Frames::Dense},
+    {TIME_COARSER - 2 * MINUTE, Frames::Coarse},
+    {TIME_COARSER + 2 * MINUTE, Frames::Dense},
+    {WRAP - 5 * MINUTE, Frames::Coarse},
+    {WRAP + 5 * MINUTE, Frames::Dense},
+    {SOAK_LENGTH - 2 * MINUTE, Frames::Coarse},
+    {SOAK_LENGTH - 2 * SECOND, Frames::Dense},
+    {SOAK_LENGTH, Frames::Fast},
 };
 
 // The dense mix: mostly display-rate frames, some very fast ones, some slow
@@ -76,7 +76,7 @@ std::uint64_t gap(Frames frames, std::mt19937& random) {
         return 1;
     }
     if (frames == Frames::Coarse) {
-        return 10 * kSecond + random() % (10 * kMinute);
+        return 10 * SECOND + random() % (10 * MINUTE);
     }
     const std::uint32_t pick = random() % 100;
     if (pick < 35) {
@@ -88,11 +88,11 @@ std::uint64_t gap(Frames frames, std::mt19937& random) {
     if (pick < 97) {
         return 100;
     }
-    return kSecond + random() % (9 * kSecond);
+    return SECOND + random() % (9 * SECOND);
 }
 
 // Steps in a row a ball may spend further outside the box than its radius.
-constexpr int kMaxStepsOutside = 20;
+constexpr int MAX_STEPS_OUTSIDE = 20;
 
 struct Watch {
     std::map<const Ball*, int> stepsOutside;  // by identity: positions change
@@ -138,7 +138,7 @@ void watch(Watch& watch, const World& world, bool stepped) {
         }
         int& steps = watch.stepsOutside[&b];
         steps = !outside(world.box, b) ? 0 : steps + (stepped ? 1 : 0);
-        if (steps > kMaxStepsOutside) {
+        if (steps > MAX_STEPS_OUTSIDE) {
             watch.fault = describe("stays outside the box", i, b);
             return;
         }
@@ -164,19 +164,19 @@ TEST_P(Soak, FiftyDaysKeepEveryBallFiniteAndInTheBox) {
     const ClientSize client = GetParam().client;
     std::mt19937 gaps(GetParam().seed);
 
-    scriptedTime.milliseconds = kClockAtStart;
+    scriptedTime.milliseconds = CLOCK_AT_START;
     (void)onPaint(driver, client);
     ASSERT_TRUE(driver.worldStarted);
-    ASSERT_EQ(driver.startTime, kClockAtStart);
+    ASSERT_EQ(driver.startTime, CLOCK_AT_START);
 
     Watch watching;
     std::uint64_t elapsed = 0;
     std::uint64_t frames = 0;
     std::uint64_t stepsBack = 0;
-    for (const Stretch& stretch : kStretches) {
+    for (const Stretch& stretch : STRETCHES) {
         while (elapsed < stretch.end) {
             elapsed = std::min(stretch.end, elapsed + gap(stretch.frames, gaps));
-            scriptedTime.milliseconds = static_cast<std::uint32_t>(kClockAtStart + elapsed);
+            scriptedTime.milliseconds = static_cast<std::uint32_t>(CLOCK_AT_START + elapsed);
             const float lastTime = driver.world.clock.lastTime;
             const FrameView view = onPaint(driver, client);
             ++frames;

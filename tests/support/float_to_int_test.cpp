@@ -18,7 +18,7 @@ TEST_P(FloatToInt, TruncatesTowardZeroAndKeepsTheLow32Bits) {
     EXPECT_EQ(toInt(GetParam().value), GetParam().expected) << GetParam().value;
 }
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double INF = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Values, FloatToInt,
@@ -30,8 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{4294967301.5, 5}, ConversionCase{2147483648.0, -2147483648},
         ConversionCase{-2147483649.0, 2147483647}, ConversionCase{-9223372036854775808.0, 0},
         // Nothing a 64-bit integer can hold: 0.
-        ConversionCase{9223372036854775808.0, 0}, ConversionCase{1e300, 0}, ConversionCase{kInf, 0},
-        ConversionCase{-kInf, 0}, ConversionCase{std::numeric_limits<double>::quiet_NaN(), 0}));
+        ConversionCase{9223372036854775808.0, 0}, ConversionCase{1e300, 0}, ConversionCase{INF, 0},
+        ConversionCase{-INF, 0}, ConversionCase{std::numeric_limits<double>::quiet_NaN(), 0}));
 
 }  // namespace
 }  // namespace vemo

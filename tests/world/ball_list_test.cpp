@@ -117,9 +117,11 @@ TEST_P(StableSorts, KeepEqualBallsInTheirOrderAsStdStableSortDoes) {
         balls.stableSort(direction == Direction::HIGHEST_FIRST ? LOWER : HIGHER);
     }
     std::vector<Ball*> expected = orderOf(balls);
-    std::stable_sort(expected.begin(), expected.end(), [&](const Ball* a, const Ball* b) {
-        return direction == Direction::HIGHEST_FIRST ? HIGHER(*a, *b) : LOWER(*a, *b);
-    });
+    const bool highestFirst = direction == Direction::HIGHEST_FIRST;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [highestFirst](const Ball* a, const Ball* b) {
+                         return highestFirst ? HIGHER(*a, *b) : LOWER(*a, *b);
+                     });
 
     sortList(balls, sorter, direction);
     EXPECT_EQ(orderOf(balls), expected);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "world/step.h"
@@ -34,7 +36,7 @@ std::vector<std::uint32_t> goldenElapsed() {
     return elapsed;
 }
 
-constexpr std::uint64_t kGoldenHash = 0x64622b62ae3052e6;
+constexpr std::uint64_t GOLDEN_HASH = 0x64622b62ae3052e6;
 
 TEST(Golden, TheWorldIsTheSameBitsEverywhere) {
     World world = testing::seededWorld(20261213, 384, 341);
@@ -44,7 +46,37 @@ TEST(Golden, TheWorldIsTheSameBitsEverywhere) {
         stepWorld(world, static_cast<float>(e));
         hash.add(world);
     }
-    EXPECT_EQ(hash.value(), kGoldenHash) << "0x" << std::hex << hash.value();
+    EXPECT_EQ(hash.value(), GOLDEN_HASH) << "0x" << std::hex << hash.value();
+}
+
+// A world that goes non-finite: three balls thrown at 1e30 and one whose
+// speed is NaN from the start. Over the run the responses carry infinities
+// and NaN from ball to ball, and the sorts meet NaN heights in every step;
+// which order they leave such a list in decides the pair phase's visiting
+// order, so it is part of the exact result as much as any value is.
+constexpr std::uint64_t NON_FINITE_GOLDEN_HASH = 0x50c205797b375201;
+
+TEST(Golden, AWorldThatGoesNonFiniteIsTheSameEverywhereToo) {
+    World world = testing::seededWorld(20261213, 384, 341);
+    for (const std::uint32_t i : {7u, 19u, 33u}) {
+        world.balls.at(i)->vx = 1e30f;
+        world.balls.at(i)->vy = -1e30f;
+    }
+    world.balls.at(23)->vy = std::numeric_limits<float>::quiet_NaN();
+    testing::StateHash hash;
+    hash.add(world);
+    for (std::uint32_t e : goldenElapsed()) {
+        stepWorld(world, static_cast<float>(e));
+        hash.add(world);
+    }
+    int nanHeights = 0;
+    for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
+        nanHeights += std::isnan(world.balls.at(i)->y) ? 1 : 0;
+    }
+    // Still a mixture at the end: NaN heights among finite ones.
+    EXPECT_GT(nanHeights, 1);
+    EXPECT_LT(nanHeights, static_cast<int>(world.balls.count()));
+    EXPECT_EQ(hash.value(), NON_FINITE_GOLDEN_HASH) << "0x" << std::hex << hash.value();
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "world/contacts.h"
 #include "world_fixtures.h"
 
 namespace vemo {
@@ -126,6 +128,75 @@ TEST(StepWorld, LeavesThePredictionCommittedAndTheListAscending) {
             }
         }
     }
+}
+
+// Frames with an instant repeated and a frame at elapsed 0, where no step
+// runs: 0, 16, 16, 32, ..., and a step back in time.
+std::vector<float> framesWithRepeats() {
+    std::vector<float> elapsed{0.0f};
+    for (int k = 1; k <= 120; ++k) {
+        elapsed.push_back(16.0f * static_cast<float>(k));
+        if (k % 10 == 0) {
+            elapsed.push_back(16.0f * static_cast<float>(k));
+        }
+    }
+    elapsed.push_back(1000.0f);
+    return elapsed;
+}
+
+TEST(StepWorld, AProfileCountsTheStepsThatRanAndChangesNoBit) {
+    World plain = seededWorld(11, 384, 341);
+    World profiled = seededWorld(11, 384, 341);
+    StepProfile profile;
+    profiled.profile = &profile;
+    std::uint64_t ran = 0;
+    for (const float elapsed : framesWithRepeats()) {
+        const bool runs =
+            simulationTime(elapsed) != 0.0f && simulationTime(elapsed) != plain.clock.lastTime;
+        ran += runs ? 1 : 0;
+        stepWorld(plain, elapsed);
+        stepWorld(profiled, elapsed);
+        ASSERT_EQ(hashOf(profiled), hashOf(plain)) << "elapsed " << elapsed;
+    }
+    EXPECT_EQ(profile.steps, ran);
+    for (const double phase :
+         {profile.prediction, profile.sorts, profile.walls, profile.pairs, profile.commit}) {
+        EXPECT_GE(phase, 0.0);
+    }
+}
+
+// What another pair phase handed to the step finds, call by call.
+struct PairPhaseLog {
+    int calls = 0;
+    bool ascending = true;
+    bool memoriesEmpty = true;
+};
+
+void loggedPairs(BallList& balls, void* context) {
+    auto& log = *static_cast<PairPhaseLog*>(context);
+    ++log.calls;
+    for (std::uint32_t i = 0; i < balls.count(); ++i) {
+        log.ascending = log.ascending && (i == 0 || balls.at(i - 1)->py <= balls.at(i)->py);
+        log.memoriesEmpty = log.memoriesEmpty && balls.at(i)->contacts.size() == 0;
+    }
+    resolvePairs(balls);
+}
+
+TEST(StepWorld, AnotherPairPhaseRunsOnceInEachStepWhereResolvePairsWould) {
+    World plain = seededWorld(12, 384, 341);
+    World handed = seededWorld(12, 384, 341);
+    PairPhaseLog log;
+    int ran = 0;
+    for (const float elapsed : framesWithRepeats()) {
+        const float before = handed.clock.lastTime;
+        stepWorld(plain, elapsed);
+        stepWorldWith(handed, elapsed, loggedPairs, &log);
+        ran += handed.clock.lastTime != before ? 1 : 0;
+        ASSERT_EQ(hashOf(handed), hashOf(plain)) << "elapsed " << elapsed;
+    }
+    EXPECT_EQ(log.calls, ran);
+    EXPECT_TRUE(log.ascending) << "the pair phase finds the list ascending by py";
+    EXPECT_TRUE(log.memoriesEmpty) << "and every contact memory empty";
 }
 
 // Wall responses for a ball of radius 10 in a box whose halves are 200

@@ -2,8 +2,8 @@
 # The benchmarks still build and run: every benchmark once, briefly. Speed
 # is not judged here (a shared CI machine says little about it); a benchmark
 # that reports an error fails the check, and that covers a step or a frame
-# that starts to allocate, and the std::map baseline, the phase-by-phase
-# step and the bench's drawing no longer agreeing with the program.
+# that starts to allocate, the std::map baseline no longer computing the
+# program's world, and a profiled step that did not run.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 dir="${VEMO_BUILD_DIR:-build}"  # the main build, as tools/build.sh makes it

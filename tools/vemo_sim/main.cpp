@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
     }
     const sim::SimOptions& options = *parsed.options;
     if (options.help) {
-        std::fputs(sim::kUsage, stdout);
+        std::fputs(sim::USAGE, stdout);
         return 0;
     }
     const bool drawing = !options.pngPath.empty() || !options.gifPath.empty();

@@ -6,7 +6,7 @@
 
 namespace vemo::sim {
 
-const char* const kUsage =
+const char* const USAGE =
     "usage: vemo-sim [--seed N] [--size WxH] [--elapsed LIST | --frames N --frame-ms M]\n"
     "                [--png FILE] [--gif FILE]\n"
     "       vemo-sim --replay RECORD [--png FILE] [--gif FILE]\n"
@@ -29,14 +29,14 @@ const char* const kUsage =
 
 namespace {
 
-constexpr int kMaxSide = 16384;
+constexpr int MAX_SIDE = 16384;
 
 std::optional<std::uint32_t> count32(std::string_view text) {
     return wholeNumber(text, 0, std::numeric_limits<std::uint32_t>::max());
 }
 
 std::optional<int> side(std::string_view text) {
-    const auto value = wholeNumber(text, 1, kMaxSide);
+    const auto value = wholeNumber(text, 1, MAX_SIDE);
     return value ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
 }
 

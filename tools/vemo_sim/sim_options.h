@@ -35,7 +35,7 @@ struct ParseResult {
 // Reads the arguments after the program name. Never throws.
 ParseResult parseSimOptions(std::span<const std::string_view> args);
 
-extern const char* const kUsage;
+extern const char* const USAGE;
 
 // Calls f(elapsed) for every count of the list, in order.
 template <class F>
