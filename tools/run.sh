@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Installs what vemo needs, builds it and runs it. Without a display it says
-# so and writes the demo as an animated GIF instead.
+# Installs what building and running vemo needs (tools/packages/run.txt and
+# nothing else), builds only the two programs, and runs vemo. Without a
+# display it says so and writes the demo as an animated GIF instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh
-bash tools/build.sh
+bash tools/install-deps.sh --no-recommends run
+# The same build folder as tools/build.sh, which turns the tests and the
+# benchmarks back on; here they would cost packages and minutes for nothing.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMO_CORE_ONLY=OFF \
+  -DVEMO_BUILD_TESTS=OFF -DVEMO_BUILD_BENCH=OFF >/dev/null
+cmake --build build -j"$(nproc)" --target vemo vemo-sim
 # A DISPLAY that cannot be reached makes Qt abort, so ask the server first.
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec build/shell/qt/vemo
