@@ -1,10 +1,8 @@
 #include "shell/desktop_options.h"
 
-namespace vemo {
+#include "vemo_version.h"
 
-#ifndef VEMO_VERSION
-#error "VEMO_VERSION must be the project's version, from the build"
-#endif
+namespace vemo {
 
 std::string_view desktopVersion() {
     return "vemo " VEMO_VERSION;

@@ -5,6 +5,8 @@
 // numbers because the resource compiler reads nothing else; the C++ shells
 // and the web shell read the same lines.
 
+#include "vemo_version.h"
+
 #define VEMO_TITLE "vemo"
 #define VEMO_WINDOW_CLASS "VEMO"
 
@@ -14,9 +16,10 @@
 #define VEMO_MENU_HELP "&Help"
 #define VEMO_MENU_HELP_ABOUT "&About ..."
 
-// The About box. VEMO_ABOUT_VERSION_LINE holds the program's version.
+// The About box. VEMO_ABOUT_VERSION_LINE holds the program's version: the
+// project's, joined on as a second literal (the resource compiler joins them).
 #define VEMO_ABOUT_CAPTION "About"
-#define VEMO_ABOUT_VERSION_LINE "vemo Version 1.0"
+#define VEMO_ABOUT_VERSION_LINE "vemo Version " VEMO_VERSION
 #define VEMO_ABOUT_LINE "Sixty balls fall and bounce."
 #define VEMO_ABOUT_OK "OK"
 
