@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program: cross-built with MinGW-w64, its icons compared with
-# what the PNGs make, its resources and linking read back from the .exe, and
-# a run under Wine on a private X server driven like a user, its pictures
+# what the PNGs make, packed into the zip users get, and the unpacked
+# vemo.exe (stripped, as shipped) read back for its resources and linking and
+# run under Wine on a private X server driven like a user, its pictures
 # compared with vemo-sim's.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -25,6 +26,19 @@ for icon in vemo.ico vemo-small.ico; do
     || { echo "FAIL shell/icons/$icon is stale: rerun tools/make-win32-icons.sh"; exit 1; }
 done
 echo "-- icons match the PNGs"
+
+# The zip, unpacked where a failed Wine run leaves its screenshot for a look.
+(cd "$dir" && cpack -G ZIP -B packages) >>"$dir/check.log" 2>&1 \
+  || { cat "$dir/check.log"; echo "FAIL cpack -G ZIP"; exit 1; }
+zip=$(ls "$dir"/packages/vemo-*-win64.zip)
+rm -rf "$dir/unpacked"
+mkdir "$dir/unpacked"
+unzip -q "$zip" -d "$dir/unpacked"
+listing=$(cd "$dir/unpacked" && find . -type f | sort)
+want=$(printf '%s\n' LICENSE.txt README.txt vemo.exe | sed "s|^|./$(basename "$zip" .zip)/|")
+[ "$listing" = "$want" ] || { printf 'FAIL the zip holds\n%s\nnot\n%s\n' "$listing" "$want"; exit 1; }
+echo "-- $(basename "$zip"): vemo.exe, LICENSE.txt and README.txt"
+exe=$dir/unpacked/$(basename "$zip" .zip)/vemo.exe
 
 python3 tests/win32/check_resources.py "$exe"
 # The pictures under Wine are checked against the Linux vemo-sim's.
