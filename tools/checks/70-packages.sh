@@ -31,7 +31,7 @@ fail() {
   exit 1
 }
 
-cmake --build "$dir" -j"$(nproc)" >/dev/null
+cmake --build "$dir" -j"$(nproc)" >"$work/build.log" 2>&1 || { cat "$work/build.log"; fail "building $dir"; }
 for helper in vemo_send_close_request vemo_check_screenshot; do
   [ -x "$dir/tests/qt/$helper" ] || fail "$dir/tests/qt/$helper is missing: build with tools/build.sh"
 done
