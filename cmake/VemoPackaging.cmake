@@ -1,6 +1,12 @@
 # Packages made with CPack from what `cmake --install` puts in place: on
 # Linux a Debian package (cpack -G DEB), for Windows a zip of the MinGW
 # build (cpack -G ZIP). Both carry the project's one version number.
+
+# The web page is one self-contained file with nothing to install.
+if(EMSCRIPTEN)
+  return()
+endif()
+
 set(CPACK_PACKAGE_NAME vemo)
 set(CPACK_PACKAGE_VENDOR "the vemo developers")
 # No address of the project's own exists yet: a reserved example domain, like

@@ -132,12 +132,21 @@ export async function readPng(file) {
   return PNG.sync.read(await readFile(file));
 }
 
-// The words of every shell, as shell/texts.h defines them.
+// The words of every shell, as shell/texts.h defines them: each text a run
+// of string literals and earlier texts, joined as the compilers join them.
+// The version comes from the header that the page's build generated.
 export async function shellTexts() {
+  const version = await readFile(path.join(path.dirname(PAGE), 'generated/vemo_version.h'), 'utf8');
   const header = await readFile(path.join(root, 'shell/texts.h'), 'utf8');
   const texts = {};
-  for (const [, name, value] of header.matchAll(/^#define (VEMO_\w+) "([^"]*)"/gm)) {
-    texts[name] = value;
+  for (const source of [version, header]) {
+    for (const [, name, body] of source.matchAll(/^#define (VEMO_\w+) (.*)$/gm)) {
+      const parts = body.trim().match(/"[^"]*"|\w+/g) ?? [];
+      const words = parts.map((part) => (part.startsWith('"') ? part.slice(1, -1) : texts[part]));
+      if (words.length > 0 && !words.includes(undefined)) {
+        texts[name] = words.join('');
+      }
+    }
   }
   return texts;
 }
