@@ -32,9 +32,8 @@ fail() {
 }
 
 cmake --build "$dir" -j"$(nproc)" >"$work/build.log" 2>&1 || { cat "$work/build.log"; fail "building $dir"; }
-for helper in vemo_send_close_request vemo_check_screenshot; do
-  [ -x "$dir/tests/qt/$helper" ] || fail "$dir/tests/qt/$helper is missing: build with tools/build.sh"
-done
+[ -x "$dir/tests/qt/vemo_check_screenshot" ] \
+  || fail "$dir/tests/qt/vemo_check_screenshot is missing: build with tools/build.sh"
 
 # What `cmake --install` puts in place, and nothing else.
 stage=$work/stage
@@ -107,8 +106,7 @@ vemo-sim "${run[@]}" --png "$work/installed.png" >/dev/null
 cmp -s "$work/installed.jsonl" "$work/built.jsonl" || fail "the installed vemo-sim's trace differs from the build's"
 cmp -s "$work/installed.png" "$work/built.png" || fail "the installed vemo-sim's picture differs from the build's"
 echo "-- the installed vemo-sim runs from the PATH: the build's trace and picture"
-bash tests/qt/desktop_e2e.sh "$(command -v vemo)" \
-  "$dir/tests/qt/vemo_send_close_request" "$dir/tests/qt/vemo_check_screenshot" \
+bash tests/qt/desktop_e2e.sh "$(command -v vemo)" "$dir/tests/qt/vemo_check_screenshot" \
   || fail "the installed vemo under Xvfb"
 
 # Removed, it leaves nothing: no file of its list, and no trace in dpkg.
