@@ -69,8 +69,11 @@ DesktopCommand parseDesktopCommand(std::span<const std::string_view> args) {
         const auto equals = arg.find('=');
         const std::string_view name = arg.substr(2, equals - 2);
         if (!takesValue(name)) {
-            return refuse("vemo: unknown option \"" + std::string(arg.substr(0, equals)) +
-                          "\" (see vemo --help)");
+            DesktopCommand command =
+                refuse("vemo: unknown option \"" + std::string(arg.substr(0, equals)) +
+                       "\" (see vemo --help)");
+            command.unknownOption = true;
+            return command;
         }
         std::optional<std::string_view> value;
         if (equals != std::string_view::npos) {

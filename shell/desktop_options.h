@@ -26,6 +26,10 @@ struct DesktopCommand {
     DesktopAction action = DesktopAction::RUN;
     DesktopOptions options;
     std::string error;  // REFUSE: one line naming the option and what it takes
+    // REFUSE for an option that is not ours at all. The Qt program reads its
+    // command line once before Qt has taken out Qt's own options, and leaves
+    // these to the second reading.
+    bool unknownOption = false;
 };
 
 // A refused command line or record file ends the program with this code,

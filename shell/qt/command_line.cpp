@@ -45,9 +45,11 @@ DesktopCommand parseCommandLine(const QStringList& arguments, QString& help) {
                 std::nullopt));
         }
         if (!parser.unknownOptionNames().isEmpty()) {
-            return refused("vemo: unknown option \"--" +
-                           parser.unknownOptionNames().first().toStdString() +
-                           "\" (see vemo --help)");
+            DesktopCommand command =
+                refused("vemo: unknown option \"--" +
+                        parser.unknownOptionNames().first().toStdString() + "\" (see vemo --help)");
+            command.unknownOption = true;
+            return command;
         }
         return refused("vemo: " + parser.errorText().toStdString() + " (see vemo --help)");
     }

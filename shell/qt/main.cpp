@@ -5,20 +5,22 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "shell/desktop_options.h"
 #include "shell/frame_driver.h"
 #include "shell/qt/command_line.h"
 #include "shell/qt/main_window.h"
 #include "shell/run_record.h"
+#include "shell/texts.h"
 
-int main(int argc, char** argv) {
-    using namespace vemo;
-    // Qt takes its own options (-platform, -display, ...) out first.
-    QApplication app(argc, argv);
-    prepareApplication();
-    QString help;
-    const DesktopCommand command = parseCommandLine(QCoreApplication::arguments(), help);
+namespace {
+
+using namespace vemo;
+
+// Answers what needs no window: --help, --version and a refused option.
+// Returns the exit code, or nothing when the program is to run.
+std::optional<int> answerWithoutWindow(const DesktopCommand& command, const QString& help) {
     switch (command.action) {
         case DesktopAction::REFUSE:
             std::fprintf(stderr, "%s\n", command.error.c_str());
@@ -31,6 +33,39 @@ int main(int argc, char** argv) {
             return 0;
         case DesktopAction::RUN:
             break;
+    }
+    return std::nullopt;
+}
+
+// QApplication needs a display, and `vemo --help` on a machine without one
+// must still answer; so the command line is read first without a GUI. An
+// option unknown to us there may be one of Qt's own (-platform, -display),
+// which only QApplication takes out: that verdict waits for the second
+// reading. Listing Qt's options here instead would go stale with Qt.
+std::optional<int> answerBeforeQt(int argc, char** argv) {
+    const QCoreApplication probe(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral(VEMO_TITLE));
+    QString help;
+    const DesktopCommand command = parseCommandLine(QCoreApplication::arguments(), help);
+    if (command.unknownOption) {
+        return std::nullopt;
+    }
+    return answerWithoutWindow(command, help);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (const auto answered = answerBeforeQt(argc, argv)) {
+        return *answered;
+    }
+    // Qt takes its own options (-platform, -display, ...) out first.
+    QApplication app(argc, argv);
+    prepareApplication();
+    QString help;
+    const DesktopCommand command = parseCommandLine(QCoreApplication::arguments(), help);
+    if (const auto answered = answerWithoutWindow(command, help)) {
+        return *answered;
     }
 
     RecordWriter record;
