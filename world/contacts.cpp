@@ -36,8 +36,8 @@ PairVelocities pairResponse(const PairFields& f, std::uint32_t a, std::uint32_t 
                         PairBall{f.px[b], f.py[b], f.nvx[b], f.nvy[b], f.mass[b]});
 }
 
-// Define VEMO_SCALAR_PAIRS to build the plain path on x86-64 as well, and
-// see that it computes the same world.
+// VEMO_SCALAR_PAIRS (set by configuring with -DVEMO_SIMD=OFF) builds the
+// plain path on x86-64 as well, to see that it computes the same world.
 #if defined(__SSE2__) && !defined(VEMO_SCALAR_PAIRS)
 // The first ball of a row of visits, each field in both lanes.
 struct FirstBall {

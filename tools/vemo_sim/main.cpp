@@ -13,11 +13,14 @@
 #include "shell/frame_driver.h"
 #include "shell/run_record.h"
 #include "support/clocks.h"
-#include "tools/vemo_sim/picture_files.h"
 #include "tools/vemo_sim/sim_options.h"
 #include "tools/vemo_sim/trace_json.h"
 #include "world/population.h"
 #include "world/step.h"
+
+#if VEMO_SIM_PICTURES
+#include "tools/vemo_sim/picture_files.h"
+#endif
 
 namespace {
 
@@ -46,6 +49,7 @@ int trace(std::uint32_t seed, ClientSize box, Calls calls) {
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+#if VEMO_SIM_PICTURES
 // The pictures of a run: every one into the GIF, on a canvas of `canvas`,
 // the last into the PNG. run(driver, shown) runs the frames through the
 // frame driver and calls shown(view, elapsed) with every picture.
@@ -100,6 +104,16 @@ int pictures(const sim::SimOptions& options, ClientSize canvas, Run run) {
     (void)onDestroy(driver);
     return status;
 }
+#else
+// A build without libpng and giflib (the cross builds) says so, rather than
+// print a trace nobody asked for.
+template <class Run>
+int pictures(const sim::SimOptions&, ClientSize, Run) {
+    std::fputs("vemo-sim: this build writes no pictures (built without libpng and giflib)\n",
+               stderr);
+    return 2;
+}
+#endif
 
 int simulate(const sim::SimOptions& options, bool drawing) {
     const std::uint32_t seed = options.seed.value_or(wallClockSeconds());
