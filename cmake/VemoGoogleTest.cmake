@@ -1,9 +1,22 @@
 # GoogleTest for the tests. Natively the distribution's libraries; for a cross
 # target there are none, so it is built from the source that Debian's
 # googletest package ships, with the target's own compiler. Never downloaded.
+# Sets VEMO_HAVE_GTEST.
+set(VEMO_HAVE_GTEST ON)
 if(NOT CMAKE_CROSSCOMPILING)
   find_package(GTest REQUIRED)
   return()
+endif()
+
+if(MINGW)
+  include(CheckCXXSourceCompiles)
+  check_cxx_source_compiles("#include <mutex>\nint main() { std::mutex m; }" VEMO_HAVE_STD_MUTEX)
+  if(NOT VEMO_HAVE_STD_MUTEX)
+    message(STATUS "This MinGW-w64 compiler has no std::mutex, which GoogleTest needs: building "
+      "without the tests (configure with -DVEMO_MINGW_THREADS=posix to build them)")
+    set(VEMO_HAVE_GTEST OFF)
+    return()
+  endif()
 endif()
 
 set(VEMO_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH
@@ -22,5 +35,13 @@ endif()
 add_subdirectory(${VEMO_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 # The project's warnings are for our code; GoogleTest sets its own.
 set_target_properties(gtest gtest_main PROPERTIES COMPILE_OPTIONS "")
-add_library(GTest::gtest ALIAS gtest)
-add_library(GTest::gtest_main ALIAS gtest_main)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  # Static programs: see tests/cross/no_name_lookup.cpp.
+  target_sources(gtest PRIVATE ${PROJECT_SOURCE_DIR}/tests/cross/no_name_lookup.cpp)
+  target_link_options(gtest INTERFACE -Wl,--wrap=getaddrinfo)
+  # GCC 12 at -O3 sees an overlapping copy in GoogleTest's URL encoding that
+  # cannot happen (a false -Wrestrict, fixed in later releases).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(gtest PRIVATE -Wno-restrict)
+  endif()
+endif()

@@ -3,6 +3,10 @@
 #include <charconv>
 #include <cmath>
 
+#if !VEMO_HAVE_FLOAT_TO_CHARS
+#include "tools/vemo_sim/float_text.h"
+#endif
+
 namespace vemo::sim {
 
 void appendFloat(std::string& out, float value) {
@@ -11,9 +15,13 @@ void appendFloat(std::string& out, float value) {
     } else if (std::isinf(value)) {
         out += value > 0 ? "\"inf\"" : "\"-inf\"";
     } else {
+#if VEMO_HAVE_FLOAT_TO_CHARS
         char text[32];
         const auto result = std::to_chars(text, text + sizeof text, value);
         out.append(text, result.ptr);
+#else
+        out += shortestFloatText(value);
+#endif
     }
 }
 

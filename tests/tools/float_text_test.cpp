@@ -1,0 +1,82 @@
+#include "tools/vemo_sim/float_text.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace vemo::sim {
+namespace {
+
+struct TextCase {
+    float value;
+    const char* text;
+};
+
+class ShortestFloatText : public ::testing::TestWithParam<TextCase> {};
+
+// What std::to_chars writes, spelt out, so that the platforms without it
+// check the same text.
+TEST_P(ShortestFloatText, IsWhatToCharsWrites) {
+    EXPECT_EQ(shortestFloatText(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ShortestFloatText,
+    ::testing::Values(
+        TextCase{0.0f, "0"}, TextCase{-0.0f, "-0"}, TextCase{1.0f, "1"}, TextCase{-2.5f, "-2.5"},
+        TextCase{0.16f, "0.16"}, TextCase{189.995f, "189.995"}, TextCase{-0.12544f, "-0.12544"},
+        // fixed against scientific: the shorter, fixed on a tie
+        TextCase{0.001f, "0.001"}, TextCase{0.0001f, "1e-04"}, TextCase{1e-05f, "1e-05"},
+        TextCase{0.00012f, "0.00012"}, TextCase{100.0f, "100"}, TextCase{1e7f, "1e+07"},
+        TextCase{1.5e9f, "1.5e+09"}, TextCase{123456.0f, "123456"},
+        // a whole number in fixed form is written exactly, not padded with zeros
+        TextCase{16777216.0f, "16777216"}, TextCase{16777217.0f, "16777216"},
+        TextCase{12345678848.0f, "12345678848"}, TextCase{8589934592.0f, "8589934592"},
+        // nine digits, the most a float needs; extremes and subnormals
+        TextCase{0.1f + 0.2f, "0.3"}, TextCase{16777215.0f, "16777215"},
+        TextCase{1.00000012f, "1.0000001"}, TextCase{3.4028235e38f, "3.4028235e+38"},
+        TextCase{1.17549435e-38f, "1.1754944e-38"}, TextCase{1e-45f, "1e-45"},
+        TextCase{-1.4e-44f, "-1.4e-44"}, TextCase{9.99999944e-39f, "1e-38"},
+        // next to a power of two, where the closest decimal of a length can
+        // miss while the one above it reads back
+        TextCase{0x1p-100f, "7.888609e-31"}, TextCase{0x1p90f, "1.2379401e+27"},
+        TextCase{0x1p-126f, "1.1754944e-38"}));
+
+#if VEMO_HAVE_FLOAT_TO_CHARS
+// Against the C++ library's own, across the whole range: every power of two
+// with its neighbours, and a stride through all the bit patterns.
+TEST(ShortestFloatTextSweep, MatchesToCharsEverywhere) {
+    std::vector<float> values;
+    for (int e = -149; e <= 127; ++e) {
+        const float p = std::ldexp(1.0f, e);
+        for (const float v : {p, std::nextafter(p, 0.0f),
+                              std::nextafter(p, std::numeric_limits<float>::infinity())}) {
+            values.push_back(v);
+            values.push_back(-v);
+        }
+    }
+    for (std::uint64_t bits = 1; bits < 0x7f800000u; bits += 65521) {
+        values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+    }
+    int mismatches = 0;
+    for (const float v : values) {
+        char text[64];
+        const auto result = std::to_chars(text, text + sizeof text, v);
+        const std::string expected(text, result.ptr);
+        const std::string got = shortestFloatText(v);
+        if (got != expected && ++mismatches <= 10) {
+            ADD_FAILURE() << std::hexfloat << v << ": " << got << " instead of " << expected;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+#endif
+
+}  // namespace
+}  // namespace vemo::sim
