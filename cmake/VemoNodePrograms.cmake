@@ -8,3 +8,8 @@
 #                             so a failing test fails.
 #   ALLOW_MEMORY_GROWTH=1     the tests' large worlds outgrow the fixed heap.
 add_link_options(-sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
+
+# emcmake names Node with --experimental-wasm-threads as the emulator that
+# runs them, an option that Node 18 and later refuse; nothing here uses
+# threads.
+list(REMOVE_ITEM CMAKE_CROSSCOMPILING_EMULATOR --experimental-wasm-threads)

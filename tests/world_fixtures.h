@@ -1,10 +1,10 @@
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 
+#include "support/float_bits.h"
 #include "world/population.h"
 #include "world/world.h"
 
@@ -43,7 +43,7 @@ public:
     // Every NaN hashes as one value: which NaN an operation gives depends on
     // the processor and the order of its operands, which the evaluation
     // order does not fix; that a value is NaN, and where, is what counts.
-    void add(float f) { add(std::isnan(f) ? CANONICAL_NAN : std::bit_cast<std::uint32_t>(f)); }
+    void add(float f) { add(std::isnan(f) ? CANONICAL_NAN : floatBits(f)); }
     void add(const World& world) {
         add(world.clock.lastTime);
         for (std::uint32_t i = 0; i < world.balls.count(); ++i) {

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "support/float_bits.h"
 
 namespace vemo::sim {
 namespace {
@@ -62,7 +63,7 @@ TEST(ShortestFloatTextSweep, MatchesToCharsEverywhere) {
         }
     }
     for (std::uint64_t bits = 1; bits < 0x7f800000u; bits += 65521) {
-        values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+        values.push_back(floatFromBits(static_cast<std::uint32_t>(bits)));
     }
     int mismatches = 0;
     for (const float v : values) {

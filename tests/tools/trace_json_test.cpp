@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdlib>
 #include <limits>
 
+#include "support/float_bits.h"
 #include "world_fixtures.h"
 
 namespace vemo::sim {
@@ -17,7 +17,7 @@ TEST_P(FloatText, ReadsBackToTheSameBits) {
     std::string text;
     appendFloat(text, GetParam());
     const float back = std::strtof(text.c_str(), nullptr);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(GetParam())) << text;
+    EXPECT_EQ(floatBits(back), floatBits(GetParam())) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FloatText,

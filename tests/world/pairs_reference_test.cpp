@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <random>
 #include <vector>
 
+#include "support/float_bits.h"
 #include "support/precision.h"
 #include "world/constants.h"
 #include "world/contacts.h"
@@ -100,8 +100,7 @@ Outcome referencePhase(std::vector<Ball> balls) {
 // NaNs match NaNs whatever their sign and payload, which depend on operand
 // order the evaluation order does not fix; every other value to the bit.
 bool sameBits(float a, float b) {
-    return (std::isnan(a) && std::isnan(b)) ||
-           std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    return (std::isnan(a) && std::isnan(b)) || floatBits(a) == floatBits(b);
 }
 
 struct ListCase {

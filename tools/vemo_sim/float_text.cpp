@@ -1,11 +1,12 @@
 #include "tools/vemo_sim/float_text.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+
+#include "support/float_bits.h"
 
 namespace vemo::sim {
 namespace {
@@ -13,8 +14,7 @@ namespace {
 constexpr int MAX_DIGITS = 9;  // every float reads back from 9 significant digits
 
 bool readsBackAs(const std::string& text, float value) {
-    return std::bit_cast<std::uint32_t>(std::strtof(text.c_str(), nullptr)) ==
-           std::bit_cast<std::uint32_t>(value);
+    return floatBits(std::strtof(text.c_str(), nullptr)) == floatBits(value);
 }
 
 // The significant digits of `value` and the decimal exponent of the first.
