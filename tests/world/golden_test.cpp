@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "world/step.h"
@@ -78,6 +79,41 @@ TEST(Golden, AWorldThatGoesNonFiniteIsTheSameEverywhereToo) {
     EXPECT_LT(nanHeights, static_cast<int>(world.balls.count()));
     EXPECT_EQ(hash.value(), NON_FINITE_GOLDEN_HASH) << "0x" << std::hex << hash.value();
 }
+
+// Boxes smaller than their balls, as the window can make them: the walls
+// press the balls until the velocities overflow to infinity and the
+// positions become NaN, about eight seconds in, with no value set by hand.
+// The NaNs differ in sign by processor; the hash counts them as one value.
+struct OddBox {
+    const char* name;
+    std::uint32_t seed;
+    WorldBox box;
+    std::uint64_t hash;
+};
+
+class GoldenOddBox : public ::testing::TestWithParam<OddBox> {};
+
+TEST_P(GoldenOddBox, ReachesTheSameNaNsEverywhere) {
+    const OddBox& c = GetParam();
+    World world = testing::seededWorld(c.seed, c.box.width, c.box.height);
+    testing::StateHash hash;
+    bool reachedNaN = false;
+    for (std::uint32_t e = 0; e <= 12000; e += 16) {
+        stepWorld(world, static_cast<float>(e));
+        hash.add(world);
+        for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
+            const Ball& b = *world.balls.at(i);
+            reachedNaN = reachedNaN || std::isnan(b.x) || std::isnan(b.y);
+        }
+    }
+    EXPECT_TRUE(reachedNaN);
+    EXPECT_EQ(hash.value(), c.hash) << "0x" << std::hex << hash.value();
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, GoldenOddBox,
+                         ::testing::Values(OddBox{"Speck", 7, {1, 1}, 0x1e731b906b04da14},
+                                           OddBox{"Tall", 99, {37, 977}, 0xf093b025c8a39517}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vemo

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The world is the same bits on other platforms: the core's tests (both
+# golden hashes among them) cross-built for Windows x86-64 (run under Wine),
+# Linux aarch64 and riscv64 (static, under qemu-user) and WebAssembly (under
+# Node), each run by ctest through the build's CMAKE_CROSSCOMPILING_EMULATOR;
+# then vemo-sim's traces of tests/platforms/trace_cases.txt, compared byte
+# for byte with the native build's.
+#
+#   bash tools/checks/15-platforms.sh [TARGET...]
+#
+# TARGET is windows, aarch64, riscv64 or wasm (default all four). Each builds
+# in build/platforms/TARGET; the native traces come from the main build
+# (VEMO_BUILD_DIR, default build/), built first if it is not there.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(windows aarch64 riscv64 wasm)
+jobs=$(nproc)
+# Debian's emscripten finds its JavaScript modules only there.
+export NODE_PATH=/usr/share/nodejs
+# Nothing here needs a display; Wine must not try one.
+unset DISPLAY WAYLAND_DISPLAY
+
+native="${VEMO_BUILD_DIR:-build}"
+if [[ ! -f "$native/CMakeCache.txt" ]]; then
+  cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$native" -j"$jobs" --target vemo-sim >/dev/null
+
+# NAME SEED SIZE ELAPSED per line; comments and blank lines skipped.
+mapfile -t cases < <(sed 's/#.*//; /^[[:space:]]*$/d' tests/platforms/trace_cases.txt)
+traces=build/platforms/traces
+mkdir -p "$traces"
+for line in "${cases[@]}"; do
+  read -r name seed size elapsed <<<"$line"
+  "$native/tools/vemo_sim/vemo-sim" --seed "$seed" --size "$size" --elapsed "$elapsed" \
+    >"$traces/native-$name.jsonl"
+done
+
+# configure TARGET DIR: the cross build's configure command.
+configure() {
+  local common=(-S . -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMO_CORE_ONLY=ON)
+  case "$1" in
+    windows) cmake "${common[@]}" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+               -DVEMO_MINGW_THREADS=posix ;;
+    aarch64 | riscv64) cmake "${common[@]}" -DCMAKE_TOOLCHAIN_FILE="cmake/$1-linux-gnu.cmake" ;;
+    wasm) emcmake cmake "${common[@]}" ;;
+    *) echo "unknown target $1 (windows, aarch64, riscv64 or wasm)" >&2; return 2 ;;
+  esac
+}
+
+# run_sim TARGET DIR ARGUMENT...: the cross-built vemo-sim under its emulator.
+run_sim() {
+  local target=$1 dir=$2
+  shift 2
+  case "$target" in
+    windows) bash tests/win32/run-console-under-wine.sh "$dir/wine-prefix" \
+               "$dir/tools/vemo_sim/vemo-sim.exe" "$@" ;;
+    aarch64 | riscv64) "qemu-$target" "$dir/tools/vemo_sim/vemo-sim" "$@" ;;
+    wasm) node "$dir/tools/vemo_sim/vemo-sim.js" "$@" ;;
+  esac
+}
+
+failed=()
+for target in "${targets[@]}"; do
+  dir=build/platforms/$target
+  log=$dir/check.log
+  mkdir -p "$dir"
+  start=$SECONDS
+  if ! { configure "$target" "$dir" && cmake --build "$dir" -j"$jobs"; } >"$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "-- $target: FAILED to build (whole log in $log)"
+    failed+=("$target")
+    continue
+  fi
+  built=$SECONDS
+  if [ "$target" = windows ]; then
+    # The prefix once, before the tests start in parallel; its server then
+    # stays up for the whole run instead of starting for every test.
+    run_sim windows "$dir" --help >/dev/null
+    WINEPREFIX="$root/$dir/wine-prefix" wineserver --persistent=60
+  fi
+  # The soak (fifty days of frames, minutes under an emulator) proves no
+  # bits and runs natively.
+  ok=1
+  if ! ctest --test-dir "$dir" -j"$jobs" -LE soak --output-on-failure >"$dir/ctest.log" 2>&1; then
+    grep -E "^[0-9]+% tests passed|\(Failed\)|\(Timeout\)|Not Run" "$dir/ctest.log" || true
+    ok=0
+  fi
+  tested=$SECONDS
+  differing=()
+  for line in "${cases[@]}"; do
+    read -r name seed size elapsed <<<"$line"
+    out="$traces/$target-$name.jsonl"
+    if ! run_sim "$target" "$dir" --seed "$seed" --size "$size" --elapsed "$elapsed" >"$out" ||
+       ! cmp "$traces/native-$name.jsonl" "$out"; then
+      differing+=("$name")
+    fi
+  done
+  [ ${#differing[@]} -eq 0 ] || { echo "-- $target: traces differ: ${differing[*]}"; ok=0; }
+  if [ "$target" = windows ]; then
+    WINEPREFIX="$root/$dir/wine-prefix" wineserver --kill || true
+  fi
+  summary=$(grep -E "^[0-9]+% tests passed" "$dir/ctest.log" || echo "no test summary")
+  echo "-- $target: $summary; ${#cases[@]} traces compared;" \
+    "build $((built - start)) s, tests $((tested - built)) s, traces $((SECONDS - tested)) s"
+  [ "$ok" -eq 1 ] || failed+=("$target")
+done
+
+[ ${#failed[@]} -eq 0 ] || { echo "platforms failed: ${failed[*]}"; exit 1; }
