@@ -9,7 +9,8 @@
 # is needed or used, and Wine's own messages are off. A program's text
 # output has CRLF line ends under Wine; they become LF here, so that ctest's
 # patterns, GoogleTest's test discovery and byte-for-byte comparisons with
-# native output see the same text. The program's exit status is kept.
+# native output see the same text. The program's exit status is kept; its
+# output comes when it has ended.
 set -euo pipefail
 [ $# -ge 2 ] || { echo "usage: $0 PREFIX PROGRAM.exe [ARGUMENT...]" >&2; exit 2; }
 prefix=$(realpath -m "$1")
@@ -32,4 +33,15 @@ if [ ! -f "$prefix/system.reg" ]; then
   ) 9>"$prefix.lock"
 fi
 
-wine "$@" 2> >(tr -d '\r' >&2) | tr -d '\r'
+# The output goes to files first: a Wine call that starts the server also
+# starts Wine's own background processes, and they keep the output open as
+# long as the server runs, so that whoever reads a pipe from here (ctest)
+# would wait for the server to go.
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+status=0
+wine "$@" >"$out" 2>"$err" || status=$?
+tr -d '\r' <"$out"
+tr -d '\r' <"$err" >&2
+exit "$status"

@@ -80,7 +80,9 @@ for target in "${targets[@]}"; do
     # The prefix once, before the tests start in parallel; its server then
     # stays up for the whole run instead of starting for every test.
     run_sim windows "$dir" --help >/dev/null
-    WINEPREFIX="$root/$dir/wine-prefix" wineserver --persistent=60
+    export WINEPREFIX="$root/$dir/wine-prefix"
+    wineserver --wait
+    wineserver --persistent=60
   fi
   # The soak (fifty days of frames, minutes under an emulator) proves no
   # bits and runs natively.
@@ -101,7 +103,8 @@ for target in "${targets[@]}"; do
   done
   [ ${#differing[@]} -eq 0 ] || { echo "-- $target: traces differ: ${differing[*]}"; ok=0; }
   if [ "$target" = windows ]; then
-    WINEPREFIX="$root/$dir/wine-prefix" wineserver --kill || true
+    wineserver --kill || true
+    unset WINEPREFIX
   fi
   summary=$(grep -E "^[0-9]+% tests passed" "$dir/ctest.log" || echo "no test summary")
   echo "-- $target: $summary; ${#cases[@]} traces compared;" \
