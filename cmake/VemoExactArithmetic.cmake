@@ -8,9 +8,11 @@
 include_guard(GLOBAL)
 
 #   -ffp-contract=off    a*b + c stays two roundings. A fused multiply-add
-#                        rounds once and moves the last bit; GCC contracts by
-#                        default wherever the target has one (AArch64,
-#                        RISC-V, x86-64 with -march=haswell and later).
+#                        rounds once and moves the last bit; wherever the
+#                        target has one (AArch64, RISC-V, x86-64 from
+#                        -march=haswell on), GCC fuses by default in its GNU
+#                        dialects (-std=gnu++20) and Clang within an
+#                        expression.
 #   -fno-fast-math       undoes -ffast-math and -Ofast: reassociation,
 #                        reciprocals and "no NaN" assumptions change results.
 #   -mfpmath=sse         x86 doubles in SSE2 registers, never the x87's 80
