@@ -5,9 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # Debian's emcc finds its JavaScript helpers only through NODE_PATH.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-# -msimd128 -msse2: the drawing's SSE2 paths become WebAssembly SIMD; the
-# world's bits are the same with and without them.
+# The SSE2 paths become WebAssembly SIMD (VEMO_WASM_SIMD, on by default); the
+# world's bits are the same with and without. The tests' WebAssembly build
+# is tools/checks/15-platforms.sh's.
 emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS="-msimd128 -msse2" >/dev/null
+  -DVEMO_BUILD_TESTS=OFF >/dev/null
 cmake --build build/web -j"$(nproc)"
 echo "-- built build/web/vemo.html ($(stat -c %s build/web/vemo.html) bytes)"

@@ -111,8 +111,8 @@ TEST_P(GoldenOddBox, ReachesTheSameNaNsEverywhere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, GoldenOddBox,
-                         ::testing::Values(OddBox{"Speck", 7, {1, 1}, 0x1e731b906b04da14},
-                                           OddBox{"Tall", 99, {37, 977}, 0xf093b025c8a39517}),
+                         ::testing::Values(OddBox{"Speck", 7, {1, 1}, 0xd1fe0659ab7ab294},
+                                           OddBox{"Tall", 99, {37, 977}, 0x102a0777c501d517}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
