@@ -182,6 +182,12 @@ TEST(RecordWriterText, HeaderFramesAndClientAreas) {
 }
 
 TEST(RecordWriterText, AFailedWriteIsReportedAtClose) {
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+    // There "/dev/full" opens as a plain file that takes every write (on
+    // Windows and under Wine, and in emscripten's in-memory file system),
+    // not as the device that refuses them.
+    GTEST_SKIP() << "no /dev/full device here";
+#endif
     std::FILE* full = std::fopen("/dev/full", "w");
     if (full == nullptr) {
         GTEST_SKIP() << "no /dev/full here";
