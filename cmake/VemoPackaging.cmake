@@ -6,6 +6,11 @@
 if(EMSCRIPTEN)
   return()
 endif()
+# Nor is there a Windows program to pack in a build of the core alone (the
+# Windows tests of tools/checks/15-platforms.sh).
+if(WIN32 AND NOT TARGET vemo)
+  return()
+endif()
 
 set(CPACK_PACKAGE_NAME vemo)
 set(CPACK_PACKAGE_VENDOR "the vemo developers")
