@@ -2,6 +2,25 @@
 # target there are none, so it is built from the source that Debian's
 # googletest package ships, with the target's own compiler. Never downloaded.
 # Sets VEMO_HAVE_GTEST.
+
+# Registers a GoogleTest program with CTest. Natively each test case is a
+# CTest test of its own. Under an emulator (Wine, qemu, Node) the program runs
+# whole, as one test: starting the emulator costs far more than a test case,
+# and one process per case made the cross runs minutes longer for nothing;
+# a failure still names its cases in the program's output.
+function(vemo_add_gtest target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PROPERTIES")
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    add_test(NAME ${target} COMMAND ${target})
+    if(arg_PROPERTIES)
+      set_tests_properties(${target} PROPERTIES ${arg_PROPERTIES})
+    endif()
+  else()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+      PROPERTIES ${arg_PROPERTIES})
+  endif()
+endfunction()
+
 set(VEMO_HAVE_GTEST ON)
 if(NOT CMAKE_CROSSCOMPILING)
   find_package(GTest REQUIRED)
@@ -45,3 +64,4 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     target_compile_options(gtest PRIVATE -Wno-restrict)
   endif()
 endif()
+
