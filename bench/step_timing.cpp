@@ -5,9 +5,10 @@
 //
 //   vemo-step-timing [SECONDS]   (default 1 per repetition, 5 repetitions)
 //
-// The world is vemo-bench's steady one: seed 20261213 in the 384 x 341 box,
-// 3 s of 16 ms frames to let the balls settle, then stretches of 128 frames
-// that each start again from that state. Only the steps are timed.
+// The world is vemo-bench's steady one (bench/steady_constants.h): its seed
+// and box, its warm-up of 16 ms frames to let the balls settle, then
+// stretches of CYCLE_FRAMES frames that each start again from that state.
+// Only the steps are timed.
 
 #include <algorithm>
 #include <chrono>
@@ -16,19 +17,17 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/steady_constants.h"
 #include "world/population.h"
 #include "world/step.h"
 
 namespace {
 
 using namespace vemo;
+using namespace vemo::bench;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::uint32_t SEED = 20261213;
-constexpr WorldBox BOX{384, 341};
-constexpr std::uint32_t FRAME_MS = 16;
-constexpr std::uint32_t WARM_UP_MS = 3000;
-constexpr std::uint32_t CYCLE_FRAMES = 128;
+constexpr WorldBox BOX{BOX_WIDTH, BOX_HEIGHT};
 constexpr int REPETITIONS = 5;
 
 struct Settled {

@@ -10,11 +10,21 @@ build() {
   local name=$1 compiler=$2 flags=$3
   shift 3
   local dir="build/matrix/${name}"
-  cmake -S . -B "$dir" -G Ninja -DVEMO_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=None \
-    -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_CXX_FLAGS="$flags" "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)" >/dev/null
+  mkdir -p "$dir"
   echo "-- ${compiler} ${flags} $*"
-  ctest --test-dir "$dir" -j"$(nproc)" | grep -E "tests passed|tests failed"
+  # Quiet when it works; the reason, not just the exit status, when it does not.
+  if ! { cmake -S . -B "$dir" -G Ninja -DVEMO_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=None \
+           -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_CXX_FLAGS="$flags" "$@" &&
+         cmake --build "$dir" -j"$(nproc)"; } >"$dir/build.log" 2>&1; then
+    tail -n 40 "$dir/build.log"
+    echo "FAIL: the ${name} build (whole log in $dir/build.log)"
+    return 1
+  fi
+  if ! ctest --test-dir "$dir" -j"$(nproc)" --output-on-failure >"$dir/ctest.log" 2>&1; then
+    grep -E -B2 -A30 "\(Failed\)|\(Timeout\)|Not Run" "$dir/ctest.log" | head -n 80 || true
+  fi
+  grep -E "tests passed|tests failed" "$dir/ctest.log"
+  grep -q "100% tests passed" "$dir/ctest.log"
 }
 
 for compiler in g++ clang++; do
