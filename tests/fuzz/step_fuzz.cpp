@@ -46,12 +46,6 @@ std::vector<const Ball*> ballsOf(const World& world) {
     return balls;
 }
 
-std::uint64_t hashOf(const World& world) {
-    testing::StateHash hash;
-    hash.add(world);
-    return hash.value();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -88,14 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         const float t = simulationTime(elapsed);
         const bool runs = !(t == 0.0f || t == world.clock.lastTime);
-        const std::uint64_t before = hashOf(world);
+        const std::uint64_t before = stateHash(world);
         stepWorld(world, elapsed);
 
         if (ballsOf(world) != owned) {
             fail("the list lost, duplicated or invented a ball", call);
         }
         if (!runs) {
-            if (hashOf(world) != before) {
+            if (stateHash(world) != before) {
                 fail("a step that should not run changed the world", call);
             }
             continue;

@@ -138,7 +138,7 @@ TEST_F(FrameDriverTest, TheWallClockSeedsTheWorld) {
     scriptedTime.wallSeconds = 12345;
     onPaint(driver, {384, 341});
     const World expected = testing::seededWorld(12345, 384, 341);
-    testing::StateHash got, want;
+    StateHash got, want;
     got.add(driver.world);
     want.add(expected);
     EXPECT_EQ(got.value(), want.value());
@@ -199,7 +199,7 @@ TEST_F(FrameDriverTest, FixedFrameClockWrapsAt32Bits) {
 // raster, the colours or the world shows here.
 TEST_F(FrameDriverTest, GoldenFrames) {
     scriptedTime.wallSeconds = 7;
-    testing::StateHash hash;
+    StateHash hash;
     for (int frame = 0; frame < 60; ++frame) {
         scriptedTime.milliseconds = 1000 + 16 * frame + frame % 3;
         const FrameView view = onPaint(driver, {120, 90});

@@ -51,12 +51,6 @@ Picture copy(const FrameView& view) {
     return picture;
 }
 
-std::uint64_t hashOf(const World& world) {
-    testing::StateHash hash;
-    hash.add(world);
-    return hash.value();
-}
-
 // The text a writer left in a temporary file.
 std::string contents(std::FILE* file) {
     std::rewind(file);
@@ -123,7 +117,7 @@ TEST_P(RecordRoundTrip, ReplayEndsOnTheWindowsLastPicture) {
         last = copy(view);
         ++pictures;
     });
-    EXPECT_EQ(hashOf(replay.world), hashOf(window.world));
+    EXPECT_EQ(stateHash(replay.world), stateHash(window.world));
     EXPECT_EQ(last.width, shown.width);
     EXPECT_EQ(last.height, shown.height);
     EXPECT_TRUE(last.pixels == shown.pixels) << "the last pictures differ";

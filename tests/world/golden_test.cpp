@@ -41,7 +41,7 @@ constexpr std::uint64_t GOLDEN_HASH = 0x64622b62ae3052e6;
 
 TEST(Golden, TheWorldIsTheSameBitsEverywhere) {
     World world = testing::seededWorld(20261213, 384, 341);
-    testing::StateHash hash;
+    StateHash hash;
     hash.add(world);
     for (std::uint32_t e : goldenElapsed()) {
         stepWorld(world, static_cast<float>(e));
@@ -64,7 +64,7 @@ TEST(Golden, AWorldThatGoesNonFiniteIsTheSameEverywhereToo) {
         world.balls.at(i)->vy = -1e30f;
     }
     world.balls.at(23)->vy = std::numeric_limits<float>::quiet_NaN();
-    testing::StateHash hash;
+    StateHash hash;
     hash.add(world);
     for (std::uint32_t e : goldenElapsed()) {
         stepWorld(world, static_cast<float>(e));
@@ -96,7 +96,7 @@ class GoldenOddBox : public ::testing::TestWithParam<OddBox> {};
 TEST_P(GoldenOddBox, ReachesTheSameNaNsEverywhere) {
     const OddBox& c = GetParam();
     World world = testing::seededWorld(c.seed, c.box.width, c.box.height);
-    testing::StateHash hash;
+    StateHash hash;
     bool reachedNaN = false;
     for (std::uint32_t e = 0; e <= 12000; e += 16) {
         stepWorld(world, static_cast<float>(e));

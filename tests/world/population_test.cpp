@@ -55,7 +55,7 @@ TEST(CreateBalls, EveryBallStartsWholeAtRestInsideItsRangeAndWithEmptyMemory) {
 TEST(CreateBalls, TheSameSeedAndBoxGiveTheSameWorld) {
     World a = seededWorld(777, 384, 341);
     World b = seededWorld(777, 384, 341);
-    testing::StateHash ha, hb;
+    StateHash ha, hb;
     ha.add(a);
     hb.add(b);
     EXPECT_EQ(ha.value(), hb.value());

@@ -15,13 +15,6 @@ namespace {
 
 using testing::predictedBall;
 using testing::seededWorld;
-using testing::StateHash;
-
-std::uint64_t hashOf(const World& world) {
-    StateHash hash;
-    hash.add(world);
-    return hash.value();
-}
 
 World oneBallWorld(float x, float y, int width = 400, int height = 400) {
     World world;
@@ -32,15 +25,15 @@ World oneBallWorld(float x, float y, int width = 400, int height = 400) {
 
 TEST(StepWorld, ElapsedZeroAndARepeatedInstantChangeNothing) {
     World world = seededWorld(5, 384, 341);
-    const std::uint64_t created = hashOf(world);
+    const std::uint64_t created = stateHash(world);
     stepWorld(world, 0.0f);
-    EXPECT_EQ(hashOf(world), created);
+    EXPECT_EQ(stateHash(world), created);
     EXPECT_EQ(world.clock.lastTime, 0.0f);
 
     stepWorld(world, 16.0f);
-    const std::uint64_t stepped = hashOf(world);
+    const std::uint64_t stepped = stateHash(world);
     stepWorld(world, 16.0f);  // same t as lastTime
-    EXPECT_EQ(hashOf(world), stepped);
+    EXPECT_EQ(stateHash(world), stepped);
 }
 
 TEST(StepWorld, AnEmptyListOnlyMovesTheClock) {
@@ -88,7 +81,7 @@ TEST(StepWorld, LongStepsAreBoundedBitForBit) {
         stepWorld(bounded, c.boundedElapsed);
         EXPECT_EQ(stalled.clock.lastTime, simulationTime(c.longElapsed));
         bounded.clock.lastTime = stalled.clock.lastTime;
-        EXPECT_EQ(hashOf(stalled), hashOf(bounded)) << c.longElapsed;
+        EXPECT_EQ(stateHash(stalled), stateHash(bounded)) << c.longElapsed;
     }
 }
 
@@ -156,7 +149,7 @@ TEST(StepWorld, AProfileCountsTheStepsThatRanAndChangesNoBit) {
         ran += runs ? 1 : 0;
         stepWorld(plain, elapsed);
         stepWorld(profiled, elapsed);
-        ASSERT_EQ(hashOf(profiled), hashOf(plain)) << "elapsed " << elapsed;
+        ASSERT_EQ(stateHash(profiled), stateHash(plain)) << "elapsed " << elapsed;
     }
     EXPECT_EQ(profile.steps, ran);
     for (const double phase :
@@ -192,7 +185,7 @@ TEST(StepWorld, AnotherPairPhaseRunsOnceInEachStepWhereResolvePairsWould) {
         stepWorld(plain, elapsed);
         stepWorldWith(handed, elapsed, loggedPairs, &log);
         ran += handed.clock.lastTime != before ? 1 : 0;
-        ASSERT_EQ(hashOf(handed), hashOf(plain)) << "elapsed " << elapsed;
+        ASSERT_EQ(stateHash(handed), stateHash(plain)) << "elapsed " << elapsed;
     }
     EXPECT_EQ(log.calls, ran);
     EXPECT_TRUE(log.ascending) << "the pair phase finds the list ascending by py";
