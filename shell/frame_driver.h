@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "shell/back_buffer.h"
-#include "shell/run_options.h"
 #include "support/clocks.h"
 #include "world/world.h"
 
@@ -14,6 +14,26 @@ namespace vemo {
 struct ClientSize {
     int width = 0;
     int height = 0;
+};
+
+// The largest side of a client area that a run may have: what a record
+// holds and vemo-sim draws.
+inline constexpr int MAX_CLIENT_SIDE = 16384;
+
+// The client area of the desktop window at its first size (400 by 400
+// outside, less the frame, the caption and the menu bar): the page's, and
+// vemo-sim's unless told otherwise, so every program starts the same world
+// from the same seed.
+inline constexpr ClientSize DEFAULT_CLIENT_AREA{384, 341};
+
+// What makes a run reproducible. With none of it set a run is seeded from
+// the wall clock and follows the real millisecond clock, frame after frame
+// without end. Every program reads it from the one table of run options
+// (shell/run/run_options.h).
+struct RunOptions {
+    std::optional<std::uint32_t> seed;     // the world's seed instead of the wall clock
+    std::optional<std::uint32_t> frameMs;  // a fixed frame clock: frame k steps to k * frameMs
+    std::optional<std::uint32_t> frames;   // stop stepping after this many frames
 };
 
 // The finished picture: `width` by `height` pixels at the buffer's origin,

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "shell/frame_driver.h"
-#include "shell/run_record.h"
+#include "shell/run/run_record.h"
 
 namespace vemo {
 

@@ -1,32 +1,72 @@
 // vemo: sixty balls falling and bouncing in a window, until it is closed.
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
-#include "shell/desktop_options.h"
 #include "shell/frame_driver.h"
-#include "shell/qt/command_line.h"
 #include "shell/qt/main_window.h"
-#include "shell/run_record.h"
+#include "shell/run/desktop_command.h"
+#include "shell/run/run_record.h"
 #include "shell/texts.h"
 
 namespace {
 
 using namespace vemo;
 
+QString text(std::string_view view) {
+    return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
+}
+
+// The help in the layout of Qt programs, from the one table of options:
+// QCommandLineParser only prints it, and for --help-all adds Qt's own
+// options, which only Qt knows.
+void showHelp(bool withQtOptions) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(VEMO_ABOUT_LINE));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    for (const RunOptionRow& row : RUN_OPTIONS) {
+        if ((row.takers & DESKTOP) != 0) {
+            parser.addOption({text(row.name), text(runOptionHelp(row)), text(row.value)});
+        }
+    }
+    parser.addOption(
+        {text(RECORD_OPTION.name), text(RECORD_OPTION.help), text(RECORD_OPTION.value)});
+    if (withQtOptions) {
+        parser.process(QStringList{QCoreApplication::arguments().value(0),
+                                   QStringLiteral("--help-all")});  // prints and exits
+    }
+    std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+}
+
+// The program's arguments after its name, as parseDesktopCommand reads them.
+DesktopCommand readCommandLine() {
+    std::vector<std::string> args;
+    for (const QString& arg : QCoreApplication::arguments().mid(1)) {
+        args.push_back(arg.toStdString());
+    }
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    return parseDesktopCommand(views);
+}
+
 // Answers what needs no window: --help, --version and a refused option.
 // Returns the exit code, or nothing when the program is to run.
-std::optional<int> answerWithoutWindow(const DesktopCommand& command, const QString& help) {
+std::optional<int> answerWithoutWindow(const DesktopCommand& command) {
     switch (command.action) {
         case DesktopAction::REFUSE:
-            std::fprintf(stderr, "%s\n", command.error.c_str());
+            std::fprintf(stderr, "%s\n", command.why.c_str());
             return EXIT_REFUSED;
         case DesktopAction::HELP:
-            std::fputs(help.toLocal8Bit().constData(), stdout);
+        case DesktopAction::HELP_ALL:
+            showHelp(command.action == DesktopAction::HELP_ALL);
             return 0;
         case DesktopAction::VERSION:
             std::printf("%s\n", std::string(desktopVersion()).c_str());
@@ -45,12 +85,12 @@ std::optional<int> answerWithoutWindow(const DesktopCommand& command, const QStr
 std::optional<int> answerBeforeQt(int argc, char** argv) {
     const QCoreApplication probe(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral(VEMO_TITLE));
-    QString help;
-    const DesktopCommand command = parseCommandLine(QCoreApplication::arguments(), help);
+    QCoreApplication::setApplicationVersion(text(desktopVersionNumber()));
+    const DesktopCommand command = readCommandLine();
     if (command.unknownOption) {
         return std::nullopt;
     }
-    return answerWithoutWindow(command, help);
+    return answerWithoutWindow(command);
 }
 
 }  // namespace
@@ -62,20 +102,19 @@ int main(int argc, char** argv) {
     // Qt takes its own options (-platform, -display, ...) out first.
     QApplication app(argc, argv);
     prepareApplication();
-    QString help;
-    const DesktopCommand command = parseCommandLine(QCoreApplication::arguments(), help);
-    if (const auto answered = answerWithoutWindow(command, help)) {
+    const DesktopCommand command = readCommandLine();
+    if (const auto answered = answerWithoutWindow(command)) {
         return *answered;
     }
 
     RecordWriter record;
-    const std::string& recordPath = command.options.recordPath;
-    if (!recordPath.empty()) {
-        const QByteArray path = QFile::encodeName(QString::fromStdString(recordPath));
+    record.path = command.options.recordPath;
+    if (!record.path.empty()) {
+        const QByteArray path = QFile::encodeName(QString::fromStdString(record.path));
         record.file = std::fopen(path.constData(), "wb");
         if (record.file == nullptr) {
-            std::fprintf(stderr, "vemo: --record cannot write \"%s\": %s\n", recordPath.c_str(),
-                         std::strerror(errno));
+            std::fprintf(stderr, "%s\n",
+                         recordUnwritable(record.path, std::strerror(errno)).c_str());
             return EXIT_REFUSED;
         }
     }
@@ -86,9 +125,8 @@ int main(int argc, char** argv) {
     window.client->record = record.file != nullptr ? &record : nullptr;
     createMainWindow(window, driver);
     const int status = QApplication::exec();
-    if (!closeRecord(record)) {
-        std::fprintf(stderr, "vemo: the record \"%s\" is incomplete: a write failed\n",
-                     recordPath.c_str());
+    if (const Outcome<> closed = closeRecord(record); !closed.value) {
+        std::fprintf(stderr, "%s\n", closed.why.c_str());
         return 1;
     }
     return status;

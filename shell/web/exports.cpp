@@ -16,9 +16,9 @@ vemo::WebShell shell;
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void vemo_url_parameter(const char* name, const char* value) {
-    const std::string notice = vemo::takeUrlParameter(shell, name, value);
-    if (!notice.empty()) {
-        pageNotice(notice.c_str());
+    const vemo::Outcome<> taken = vemo::takeUrlParameter(shell, name, value);
+    if (!taken.value) {
+        pageNotice(taken.why.c_str());
     }
 }
 

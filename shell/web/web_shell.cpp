@@ -2,6 +2,7 @@
 
 #include <emscripten/html5.h>
 
+#include "shell/run/run_options.h"
 #include "shell/texts.h"
 #include "shell/web/page_calls.h"
 #include "shell/web/web_clocks.h"
@@ -25,7 +26,7 @@ void sendTexts() {
     pageSetText("about-ok", VEMO_ABOUT_OK);
     pageSetText("stopped", VEMO_STOPPED);
 
-    setBox("client", {0, 0, PAGE_CLIENT.width, PAGE_CLIENT.height});
+    setBox("client", {0, 0, DEFAULT_CLIENT_AREA.width, DEFAULT_CLIENT_AREA.height});
     setBox("about-box", {VEMO_ABOUT_BOX});
     setBox("about-icon", {VEMO_ABOUT_ICON_AT, VEMO_ABOUT_ICON_SIZE});
     setBox("about-version", {VEMO_ABOUT_VERSION_AT});
@@ -39,15 +40,16 @@ EM_BOOL onAnimationFrame(double nowMs, void* shell) {
 
 }  // namespace
 
-std::string takeUrlParameter(WebShell& shell, std::string_view name, std::string_view value) {
-    if (!isRunOption(name) || setRunOption(shell.driver.options, name, value)) {
-        return {};
+Outcome<> takeUrlParameter(WebShell& shell, std::string_view name, std::string_view value) {
+    const RunOptionRow* row = findRunOption(name, PAGE);
+    if (row == nullptr || setRunOption(shell.driver.options, *row, value)) {
+        return done();
     }
     // The value itself is not repeated: it can be as long as a URL, and the
     // address bar shows it anyway.
     std::string line = "vemo: ignored the URL parameter ";
-    line.append(name).append(": it takes ").append(runOptionTakes(name)).append(".");
-    return line;
+    line.append(name).append(": it takes ").append(runOptionTakes(*row)).append(".");
+    return refusal(std::move(line));
 }
 
 void startShell(WebShell& shell) {
@@ -69,7 +71,7 @@ bool runAnimationFrame(WebShell& shell, double nowMs) {
         return true;
     }
     const double begin = emscripten_performance_now();
-    const FrameView view = onPaint(shell.driver, PAGE_CLIENT);
+    const FrameView view = onPaint(shell.driver, DEFAULT_CLIENT_AREA);
     toCanvasOrder(view, shell.canvas);
     pagePresent(shell.canvas.rgba.data(), shell.canvas.width, shell.canvas.height);
     const double work = emscripten_performance_now() - begin;

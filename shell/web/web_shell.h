@@ -7,13 +7,9 @@
 #include "shell/frame_driver.h"
 #include "shell/frame_pacing.h"
 #include "shell/web/canvas_pixels.h"
+#include "support/outcome.h"
 
 namespace vemo {
-
-// The page's client area: the desktop window's at its first size (400 by
-// 400 outside, less the frame, the caption and the menu bar), so the page
-// starts the same world as the desktop programs from the same seed.
-inline constexpr ClientSize PAGE_CLIENT{384, 341};
 
 // Everything the page's frames keep. The page holds exactly one.
 struct WebShell {
@@ -26,9 +22,9 @@ struct WebShell {
 };
 
 // A URL parameter, before the start: a run option takes its value; a bad
-// value leaves the option as it was and returns the one-line notice that
-// says so. Other parameters are none of the page's business: "" for them.
-std::string takeUrlParameter(WebShell& shell, std::string_view name, std::string_view value);
+// value leaves the option as it was and is refused with the one-line notice
+// that says so. Other parameters are none of the page's business: done.
+Outcome<> takeUrlParameter(WebShell& shell, std::string_view name, std::string_view value);
 
 // Hands the page its words and sizes, and starts the frames: one per
 // animation frame of the browser, or one per frame-ms of real time.

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/desktop_options.h"
+#include "shell/run/desktop_command.h"
 #include "shell/win32/main_window.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/shell_state.h"
@@ -62,9 +62,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     const DesktopCommand command = parseDesktopCommand(views);
     switch (command.action) {
         case DesktopAction::REFUSE:
-            say(command.error, MB_ICONERROR);
+            say(command.why, MB_ICONERROR);
             return EXIT_REFUSED;
         case DesktopAction::HELP:
+        case DesktopAction::HELP_ALL:  // a Windows program has no toolkit options
             say(desktopHelp(), MB_ICONINFORMATION);
             return 0;
         case DesktopAction::VERSION:
@@ -74,12 +75,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
             break;
     }
     shell.frames.options = command.options.run;
-    const std::string& recordPath = command.options.recordPath;
-    if (!recordPath.empty()) {
-        shell.record.file = _wfopen(wide(recordPath).c_str(), L"wb");
+    shell.record.path = command.options.recordPath;
+    if (!shell.record.path.empty()) {
+        shell.record.file = _wfopen(wide(shell.record.path).c_str(), L"wb");
         if (shell.record.file == nullptr) {
-            say("vemo: --record cannot write \"" + recordPath + "\": " + std::strerror(errno),
-                MB_ICONERROR);
+            say(recordUnwritable(shell.record.path, std::strerror(errno)), MB_ICONERROR);
             return EXIT_REFUSED;
         }
     }
@@ -103,8 +103,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
             DispatchMessageA(&message);
         }
     }
-    if (!closeRecord(shell.record)) {
-        say("vemo: the record \"" + recordPath + "\" is incomplete: a write failed", MB_ICONERROR);
+    if (const Outcome<> closed = closeRecord(shell.record); !closed.value) {
+        say(closed.why, MB_ICONERROR);
         return 1;
     }
     return static_cast<int>(message.wParam);

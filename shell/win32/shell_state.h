@@ -4,7 +4,7 @@
 
 #include "shell/frame_driver.h"
 #include "shell/frame_pacing.h"
-#include "shell/run_record.h"
+#include "shell/run/run_record.h"
 
 namespace vemo {
 

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "shell/run_record.h"
+#include "shell/run/run_record.h"
 
 namespace {
 
@@ -30,22 +30,22 @@ void fail(const char* what, const std::string& detail) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    const RecordRead read = readRecord(in);
-    if (!read.record) {
-        if (read.error.rfind("line ", 0) != 0 || read.error.find('\n') != std::string::npos) {
-            fail("an error that is not one line naming a line", read.error);
+    const Outcome<RunRecord> read = readRecord(in);
+    if (!read.value) {
+        if (read.why.rfind("line ", 0) != 0 || read.why.find('\n') != std::string::npos) {
+            fail("an error that is not one line naming a line", read.why);
         }
         return 0;
     }
-    const RunRecord& record = *read.record;
+    const RunRecord& record = *read.value;
     if (record.elapsed.empty() || record.sizes.empty() || record.sizes.front().frame != 0) {
         fail("a record without frames or a first client area", "");
     }
     std::uint64_t previous = 0;
     for (const SizeChange& change : record.sizes) {
         if (change.frame < previous || change.frame > record.elapsed.size() ||
-            change.size.width < 1 || change.size.width > RECORD_MAX_SIDE ||
-            change.size.height < 1 || change.size.height > RECORD_MAX_SIDE) {
+            change.size.width < 1 || change.size.width > MAX_CLIENT_SIDE ||
+            change.size.height < 1 || change.size.height > MAX_CLIENT_SIDE) {
             fail("a client area out of order or range",
                  std::to_string(change.frame) + " " + std::to_string(change.size.width) + "x" +
                      std::to_string(change.size.height));

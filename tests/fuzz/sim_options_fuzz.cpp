@@ -74,17 +74,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         start = stop + 1;
     }
 
-    const sim::ParseResult parsed = sim::parseSimOptions(args);
-    if (!parsed.options) {
-        if (parsed.error.rfind("vemo-sim: ", 0) != 0 || parsed.error.size() <= 10) {
-            fail("an error without a clear line", parsed.error);
+    const Outcome<sim::SimOptions> parsed = sim::parseSimOptions(args);
+    if (!parsed.value) {
+        if (parsed.why.rfind("vemo-sim: ", 0) != 0 || parsed.why.size() <= 10) {
+            fail("an error without a clear line", parsed.why);
         }
         return 0;
     }
-    if (!parsed.error.empty()) {
-        fail("options with an error", parsed.error);
+    if (!parsed.why.empty()) {
+        fail("options with an error", parsed.why);
     }
-    const sim::SimOptions& options = *parsed.options;
+    const sim::SimOptions& options = *parsed.value;
     if (options.help) {
         return 0;  // vemo-sim prints the usage and stops
     }
@@ -95,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    if (options.width < 1 || options.width > 16384 || options.height < 1 ||
-        options.height > 16384) {
+    if (options.width < 1 || options.width > MAX_CLIENT_SIDE || options.height < 1 ||
+        options.height > MAX_CLIENT_SIDE) {
         fail("a size out of range",
              std::to_string(options.width) + "x" + std::to_string(options.height));
     }

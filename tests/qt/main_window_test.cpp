@@ -22,8 +22,7 @@
 #include <utility>
 
 #include "shell/frame_driver.h"
-#include "shell/qt/command_line.h"
-#include "shell/run_record.h"
+#include "shell/run/run_record.h"
 #include "shell/texts.h"
 #include "support/float_to_int.h"
 #include "world/population.h"
@@ -421,67 +420,6 @@ private Q_SLOTS:
             }));
     }
 
-    void commandLine_data() {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("action");
-        QTest::addColumn<QString>("result");  // the error line, or the options as read
-        const int run = int(DesktopAction::RUN), refuse = int(DesktopAction::REFUSE);
-        QTest::newRow("nothing") << QStringList{} << run << "seed - frame-ms - frames - record ";
-        QTest::newRow("every option")
-            << QStringList{"--seed", "5", "--frame-ms=16", "--frames", "120", "--record", "r.txt"}
-            << run << "seed 5 frame-ms 16 frames 120 record r.txt";
-        QTest::newRow("one dash") << QStringList{"-seed", "7"} << run
-                                  << "seed 7 frame-ms - frames - record ";
-        QTest::newRow("help") << QStringList{"--seed", "1", "--help"} << int(DesktopAction::HELP)
-                              << "";
-        QTest::newRow("version") << QStringList{"--version"} << int(DesktopAction::VERSION) << "";
-        QTest::newRow("bad seed")
-            << QStringList{"--seed", "5x"} << refuse
-            << "vemo: --seed takes a whole number from 0 to 4294967295 (got \"5x\")";
-        QTest::newRow("frame-ms out of range")
-            << QStringList{"--frame-ms", "0"} << refuse
-            << "vemo: --frame-ms takes a whole number from 1 to 1000 (got \"0\")";
-        QTest::newRow("no frames") << QStringList{"--frames=0"} << refuse
-                                   << "vemo: --frames takes a whole number from 1 to 4294967295 "
-                                      "(got \"0\")";
-        QTest::newRow("missing value")
-            << QStringList{"--frames", "3", "--frame-ms"} << refuse
-            << "vemo: --frame-ms takes a whole number from 1 to 1000 (got nothing)";
-        QTest::newRow("missing file") << QStringList{"--record"} << refuse
-                                      << "vemo: --record takes a file name (got nothing)";
-        QTest::newRow("empty file")
-            << QStringList{"--record="} << refuse << "vemo: --record takes a file name (got \"\")";
-        QTest::newRow("unknown") << QStringList{"--speed", "3"} << refuse
-                                 << "vemo: unknown option \"--speed\" (see vemo --help)";
-        QTest::newRow("positional") << QStringList{"run.txt"} << refuse
-                                    << "vemo: unexpected argument \"run.txt\" (see vemo --help)";
-    }
-
-    // QCommandLineParser reads the syntax; the values are checked, and
-    // refusals worded, as in the Windows program.
-    void commandLine() {
-        QFETCH(QStringList, arguments);
-        QFETCH(int, action);
-        QFETCH(QString, result);
-        QString help;
-        const DesktopCommand command =
-            parseCommandLine(QStringList{QStringLiteral("vemo")} + arguments, help);
-        QCOMPARE(int(command.action), action);
-        QVERIFY(help.contains(QStringLiteral("--record <FILE>")));
-        auto shown = [](const std::optional<std::uint32_t>& value) {
-            return value ? QString::number(*value) : QStringLiteral("-");
-        };
-        if (command.action == DesktopAction::REFUSE) {
-            QCOMPARE(QString::fromStdString(command.error), result);
-        } else if (command.action == DesktopAction::RUN) {
-            const RunOptions& run = command.options.run;
-            QCOMPARE(QStringLiteral("seed %1 frame-ms %2 frames %3 record %4")
-                         .arg(shown(run.seed), shown(run.frameMs), shown(run.frames),
-                              QString::fromStdString(command.options.recordPath)),
-                     result);
-        }
-    }
-
     void frameLimit_data() {
         QTest::addColumn<uint>("frameMs");  // 0: no frame clock
         QTest::newRow("real clock") << 0u;
@@ -531,13 +469,13 @@ private Q_SLOTS:
         for (int c = std::fgetc(record.file); c != EOF; c = std::fgetc(record.file)) {
             text.push_back(static_cast<char>(c));
         }
-        QVERIFY(closeRecord(record));
+        QVERIFY(closeRecord(record).value);
         std::istringstream in(text);
-        const RecordRead read = readRecord(in);
-        QVERIFY2(read.record, read.error.c_str());
-        QCOMPARE(read.record->seed, 9u);
-        QCOMPARE(read.record->elapsed.size(), std::size_t{12});
-        QCOMPARE(read.record->elapsed.back(), 22u);
+        const Outcome<RunRecord> read = readRecord(in);
+        QVERIFY2(read.value, read.why.c_str());
+        QCOMPARE(read.value->seed, 9u);
+        QCOMPARE(read.value->elapsed.size(), std::size_t{12});
+        QCOMPARE(read.value->elapsed.back(), 22u);
     }
 
     void closing_data() {

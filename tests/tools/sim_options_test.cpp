@@ -4,10 +4,12 @@
 
 #include <vector>
 
+#include "shell/run/run_options.h"
+
 namespace vemo::sim {
 namespace {
 
-ParseResult parse(std::vector<std::string_view> args) {
+Outcome<SimOptions> parse(std::vector<std::string_view> args) {
     return parseSimOptions(args);
 }
 
@@ -18,12 +20,12 @@ std::vector<std::uint32_t> calls(const SimOptions& options) {
 }
 
 TEST(SimOptions, DefaultsAreTenSecondsAtTwentyFiveFramesInA400Window) {
-    const ParseResult r = parse({});
-    ASSERT_TRUE(r.options) << r.error;
-    EXPECT_FALSE(r.options->seed);
-    EXPECT_EQ(r.options->width, 384);
-    EXPECT_EQ(r.options->height, 341);
-    const auto e = calls(*r.options);
+    const Outcome<SimOptions> r = parse({});
+    ASSERT_TRUE(r.value) << r.why;
+    EXPECT_FALSE(r.value->seed);
+    EXPECT_EQ(r.value->width, 384);  // a 400 by 400 window's client area
+    EXPECT_EQ(r.value->height, 341);
+    const auto e = calls(*r.value);
     ASSERT_EQ(e.size(), 250u);
     EXPECT_EQ(e.front(), 0u);
     EXPECT_EQ(e.back(), 249u * 40u);
@@ -37,9 +39,9 @@ struct GoodCase {
 class SimOptionsGood : public ::testing::TestWithParam<GoodCase> {};
 
 TEST_P(SimOptionsGood, ListsTheCalls) {
-    const ParseResult r = parse(GetParam().args);
-    ASSERT_TRUE(r.options) << r.error;
-    EXPECT_EQ(calls(*r.options), GetParam().elapsed);
+    const Outcome<SimOptions> r = parse(GetParam().args);
+    ASSERT_TRUE(r.value) << r.why;
+    EXPECT_EQ(calls(*r.value), GetParam().elapsed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,10 +63,10 @@ struct BadCase {
 class SimOptionsBad : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(SimOptionsBad, NamesTheArgumentInOneLine) {
-    const ParseResult r = parse(GetParam().args);
-    ASSERT_FALSE(r.options);
-    EXPECT_NE(r.error.find(GetParam().named), std::string::npos) << r.error;
-    EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    const Outcome<SimOptions> r = parse(GetParam().args);
+    ASSERT_FALSE(r.value);
+    EXPECT_NE(r.why.find(GetParam().named), std::string::npos) << r.why;
+    EXPECT_EQ(r.why.find('\n'), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,11 +92,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--frame-ms", "16", "--replay", "run.txt"}, "--frame-ms"}));
 
 TEST(SimOptions, AReplayTakesOnlyItsRecordAndThePictures) {
-    const ParseResult r = parse({"--png", "last.png", "--replay", "run.txt", "--gif", "run.gif"});
-    ASSERT_TRUE(r.options) << r.error;
-    EXPECT_EQ(r.options->replayPath, "run.txt");
-    EXPECT_EQ(r.options->pngPath, "last.png");
-    EXPECT_EQ(r.options->gifPath, "run.gif");
+    const Outcome<SimOptions> r =
+        parse({"--png", "last.png", "--replay", "run.txt", "--gif", "run.gif"});
+    ASSERT_TRUE(r.value) << r.why;
+    EXPECT_EQ(r.value->replayPath, "run.txt");
+    EXPECT_EQ(r.value->pngPath, "last.png");
+    EXPECT_EQ(r.value->gifPath, "run.gif");
+}
+
+// The run options are the desktop programs' own, in the table's words.
+TEST(SimUsage, ListsEveryRunOptionOfTheTable) {
+    // The lines joined again where the usage wraps them.
+    std::string usage;
+    for (const char c : simUsage()) {
+        const char joined = c == '\n' ? ' ' : c;
+        if (joined != ' ' || usage.empty() || usage.back() != ' ') {
+            usage.push_back(joined);
+        }
+    }
+    for (const RunOptionRow& row : RUN_OPTIONS) {
+        if ((row.takers & SIM) == 0) {
+            continue;
+        }
+        const std::string entry = "--" + std::string(row.name) + " " + std::string(row.value);
+        const auto at = usage.find(" " + entry + " ");
+        ASSERT_NE(at, std::string::npos) << entry;
+        EXPECT_NE(usage.find(runOptionHelp(row), at), std::string::npos) << entry;
+    }
 }
 
 }  // namespace

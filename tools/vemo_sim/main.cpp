@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "shell/frame_driver.h"
-#include "shell/run_record.h"
+#include "shell/run/run_options.h"
+#include "shell/run/run_record.h"
 #include "support/clocks.h"
 #include "tools/vemo_sim/sim_options.h"
 #include "tools/vemo_sim/trace_json.h"
@@ -111,7 +112,7 @@ template <class Run>
 int pictures(const sim::SimOptions&, ClientSize, Run) {
     std::fputs("vemo-sim: this build writes no pictures (built without libpng and giflib)\n",
                stderr);
-    return 2;
+    return EXIT_REFUSED;
 }
 #endif
 
@@ -143,14 +144,14 @@ int replay(const sim::SimOptions& options, bool drawing) {
     if (!in || std::filesystem::is_directory(path, ignored)) {
         std::fprintf(stderr, "vemo-sim: %s: cannot be read: %s\n", path.c_str(),
                      in ? std::strerror(EISDIR) : std::strerror(errno));
-        return 2;
+        return EXIT_REFUSED;
     }
-    const RecordRead read = readRecord(in);
-    if (!read.record) {
-        std::fprintf(stderr, "vemo-sim: %s: %s\n", path.c_str(), read.error.c_str());
-        return 2;
+    const Outcome<RunRecord> read = readRecord(in);
+    if (!read.value) {
+        std::fprintf(stderr, "vemo-sim: %s: %s\n", path.c_str(), read.why.c_str());
+        return EXIT_REFUSED;
     }
-    const RunRecord& record = *read.record;
+    const RunRecord& record = *read.value;
     if (record.cut) {
         std::fprintf(stderr,
                      "vemo-sim: %s: line %llu was cut short; replaying the %zu frames up to "
@@ -173,14 +174,14 @@ int replay(const sim::SimOptions& options, bool drawing) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    const sim::ParseResult parsed = sim::parseSimOptions(args);
-    if (!parsed.options) {
-        std::fprintf(stderr, "%s\n", parsed.error.c_str());
-        return 2;
+    const Outcome<sim::SimOptions> parsed = sim::parseSimOptions(args);
+    if (!parsed.value) {
+        std::fprintf(stderr, "%s\n", parsed.why.c_str());
+        return EXIT_REFUSED;
     }
-    const sim::SimOptions& options = *parsed.options;
+    const sim::SimOptions& options = *parsed.value;
     if (options.help) {
-        std::fputs(sim::USAGE, stdout);
+        std::fputs(sim::simUsage().c_str(), stdout);
         return 0;
     }
     const bool drawing = !options.pngPath.empty() || !options.gifPath.empty();

@@ -1,42 +1,23 @@
 #include "tools/vemo_sim/sim_options.h"
 
-#include <limits>
+#include <algorithm>
 
-#include "shell/run_options.h"
+#include "shell/run/run_options.h"
 
 namespace vemo::sim {
 
-const char* const USAGE =
-    "usage: vemo-sim [--seed N] [--size WxH] [--elapsed LIST | --frames N --frame-ms M]\n"
-    "                [--png FILE] [--gif FILE]\n"
-    "       vemo-sim --replay RECORD [--png FILE] [--gif FILE]\n"
-    "\n"
-    "Runs the ball world without a window and prints it as JSON Lines: the created\n"
-    "world first (call 0), then one line per step call.\n"
-    "\n"
-    "  --seed N       generator seed, 0 to 4294967295 (default: the wall clock)\n"
-    "  --size WxH     client area in pixels, each 1 to 16384 (default 384x341)\n"
-    "  --elapsed LIST milliseconds since the start, one call each: comma-separated\n"
-    "                 counts 0 to 4294967295, or a:b:s for a, a+s, ... up to b\n"
-    "  --frames N     N calls, 0, M, 2M, ... milliseconds (default 250)\n"
-    "  --frame-ms M   milliseconds between those calls, 1 to 1000 (default 40)\n"
-    "  --replay FILE  run the frames of a record written by vemo --record: its\n"
-    "                 seed, client areas and elapsed times; the last picture is\n"
-    "                 the last one the window showed\n"
-    "  --png FILE     write the picture after the last call\n"
-    "  --gif FILE     write every call as one frame of an animated GIF\n"
-    "  --help         print this and exit\n";
-
 namespace {
 
-constexpr int MAX_SIDE = 16384;
+// The defaults of a run without a list: 10 seconds at 25 frames a second.
+constexpr std::uint32_t DEFAULT_FRAMES = 250;
+constexpr std::uint32_t DEFAULT_FRAME_MS = 40;
 
 std::optional<std::uint32_t> count32(std::string_view text) {
-    return wholeNumber(text, 0, std::numeric_limits<std::uint32_t>::max());
+    return wholeNumber(text, 0, MAX_U32);
 }
 
 std::optional<int> side(std::string_view text) {
-    const auto value = wholeNumber(text, 1, MAX_SIDE);
+    const auto value = wholeNumber(text, 1, MAX_CLIENT_SIDE);
     return value ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
 }
 
@@ -85,9 +66,83 @@ std::string complaint(std::string_view option, std::string_view takes, std::stri
     return line;
 }
 
+std::string sizeTakes() {
+    return "two whole numbers from 1 to " + std::to_string(MAX_CLIENT_SIDE) + ", as WxH";
+}
+
+// A run option's default here, where there is no window and no real clock.
+std::string defaultOf(const RunOptionRow& row) {
+    if (row.number == &RunOptions::seed) {
+        return "the wall clock";
+    }
+    if (row.number == &RunOptions::frames) {
+        return std::to_string(DEFAULT_FRAMES);
+    }
+    if (row.number == &RunOptions::frameMs) {
+        return std::to_string(DEFAULT_FRAME_MS);
+    }
+    return {};
+}
+
 }  // namespace
 
-ParseResult parseSimOptions(std::span<const std::string_view> args) {
+std::string simUsage() {
+    std::string text =
+        "usage: vemo-sim [--seed N] [--size WxH] [--elapsed LIST | --frames K --frame-ms M]\n"
+        "                [--png FILE] [--gif FILE]\n"
+        "       vemo-sim --replay RECORD [--png FILE] [--gif FILE]\n"
+        "\n"
+        "Runs the ball world without a window and prints it as JSON Lines: the created\n"
+        "world first (call 0), then one line per step call.\n"
+        "\n";
+    // Each option's words wrapped to 79 columns beside its name.
+    auto option = [&](std::string_view name, std::string_view value, std::string_view help) {
+        constexpr std::size_t INDENT = 17;
+        constexpr std::size_t WIDTH = 79;
+        std::string line = "  --" + std::string(name) + " " + std::string(value);
+        line.resize(std::max(line.size() + 1, INDENT), ' ');
+        std::size_t start = line.size();
+        while (!help.empty()) {
+            const std::size_t space = help.find(' ');
+            const std::string_view word = help.substr(0, space);
+            if (line.size() > start && line.size() + 1 + word.size() > WIDTH) {
+                text.append(line).append("\n");
+                line.assign(INDENT, ' ');
+                start = INDENT;
+            }
+            if (line.size() > start) {
+                line.append(" ");
+            }
+            line.append(word);
+            help.remove_prefix(space == std::string_view::npos ? help.size() : space + 1);
+        }
+        text.append(line).append("\n");
+    };
+    for (const RunOptionRow& row : RUN_OPTIONS) {
+        if ((row.takers & SIM) != 0) {
+            const std::string byDefault = defaultOf(row);
+            option(row.name, row.value,
+                   runOptionHelp(row) + (byDefault.empty() ? "" : " Default: " + byDefault + "."));
+        }
+    }
+    option("size", "WxH",
+           "The client area in pixels, each side 1 to " + std::to_string(MAX_CLIENT_SIDE) +
+               " (default " + std::to_string(DEFAULT_CLIENT_AREA.width) + "x" +
+               std::to_string(DEFAULT_CLIENT_AREA.height) + ").");
+    option("elapsed", "LIST",
+           "Milliseconds since the start, one call each: comma-separated counts 0 to "
+           "4294967295, or a:b:s for a, a+s, ... up to b. Not with --frames or --frame-ms.");
+    option("replay", "FILE",
+           "Run the frames of a record written by vemo --record: its seed, client areas and "
+           "elapsed times; the last picture is the last one the window showed. With --png "
+           "and --gif only.");
+    option("png", "FILE", "Write the picture after the last call.");
+    option("gif", "FILE", "Write every call as one frame of an animated GIF.");
+    option("help", "", "Print this and exit.");
+    return text;
+}
+
+Outcome<SimOptions> parseSimOptions(std::span<const std::string_view> args) {
     SimOptions options;
     RunOptions run;
     bool explicitList = false;
@@ -99,12 +154,17 @@ ParseResult parseSimOptions(std::span<const std::string_view> args) {
             options.help = true;
             continue;
         }
-        const bool known = option == "--seed" || option == "--size" || option == "--elapsed" ||
-                           option == "--frames" || option == "--frame-ms" || option == "--png" ||
-                           option == "--gif" || option == "--replay";
+        const std::string_view name = option.substr(0, 2) == "--" ? option.substr(2) : "";
+        const RunOptionRow* row = findRunOption(name, SIM);
+        const bool known = row != nullptr || option == "--size" || option == "--elapsed" ||
+                           option == "--png" || option == "--gif" || option == "--replay";
         if (!known) {
             return {std::nullopt, "vemo-sim: unknown argument \"" + std::string(option) +
                                       "\" (see vemo-sim --help)"};
+        }
+        if (row != nullptr && row->flag != nullptr) {
+            (void)setRunOption(run, *row, {});
+            continue;
         }
         if (i + 1 == args.size()) {
             return {std::nullopt, "vemo-sim: " + std::string(option) + " needs a value"};
@@ -114,19 +174,17 @@ ParseResult parseSimOptions(std::span<const std::string_view> args) {
             runSetBy = option;
         }
 
-        const std::string_view name = option.substr(2);
-        if (isRunOption(name)) {
+        if (row != nullptr) {
             // The same values as the desktop programs' options of that name.
-            if (!setRunOption(run, name, value)) {
-                return {std::nullopt, complaint(option, runOptionTakes(name), value)};
+            if (!setRunOption(run, *row, value)) {
+                return {std::nullopt, complaint(option, runOptionTakes(*row), value)};
             }
         } else if (option == "--size") {
             const auto x = value.find('x');
             const auto w = side(value.substr(0, x));
             const auto h = x == std::string_view::npos ? std::nullopt : side(value.substr(x + 1));
             if (!w || !h) {
-                return {std::nullopt,
-                        complaint(option, "two whole numbers from 1 to 16384, as WxH", value)};
+                return {std::nullopt, complaint(option, sizeTakes(), value)};
             }
             options.width = *w;
             options.height = *h;
@@ -167,11 +225,10 @@ ParseResult parseSimOptions(std::span<const std::string_view> args) {
         return {std::nullopt, "vemo-sim: --elapsed cannot be combined with --frames or --frame-ms"};
     }
     if (!explicitList) {
-        // 10 seconds at 25 frames a second unless told otherwise.
-        const std::uint64_t n = frames.value_or(250);
-        const std::uint64_t step = frameMs.value_or(40);
+        const std::uint64_t n = frames.value_or(DEFAULT_FRAMES);
+        const std::uint64_t step = frameMs.value_or(DEFAULT_FRAME_MS);
         const std::uint64_t last = (n - 1) * step;
-        if (last > std::numeric_limits<std::uint32_t>::max()) {
+        if (last > MAX_U32) {
             return {std::nullopt,
                     "vemo-sim: --frames times --frame-ms must stay below 4294967296 ms"};
         }

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/frame_driver.h"
+#include "support/outcome.h"
+
 namespace vemo::sim {
 
 // first, first + stride, ... up to last; a single count has first == last.
@@ -18,8 +21,8 @@ struct ElapsedRange {
 
 struct SimOptions {
     std::optional<std::uint32_t> seed;  // none: the wall clock
-    int width = 384;                    // a 400 by 400 window's client area
-    int height = 341;
+    int width = DEFAULT_CLIENT_AREA.width;
+    int height = DEFAULT_CLIENT_AREA.height;
     std::vector<ElapsedRange> elapsed;  // the calls, in order
     std::string pngPath;
     std::string gifPath;
@@ -27,15 +30,12 @@ struct SimOptions {
     bool help = false;
 };
 
-struct ParseResult {
-    std::optional<SimOptions> options;
-    std::string error;  // one line naming the argument, when options is empty
-};
+// Reads the arguments after the program name; refused in one line naming
+// the argument. Never throws.
+Outcome<SimOptions> parseSimOptions(std::span<const std::string_view> args);
 
-// Reads the arguments after the program name. Never throws.
-ParseResult parseSimOptions(std::span<const std::string_view> args);
-
-extern const char* const USAGE;
+// What --help prints.
+std::string simUsage();
 
 // Calls f(elapsed) for every count of the list, in order.
 template <class F>

@@ -1,12 +1,11 @@
-#include "shell/run_record.h"
+#include "shell/run/run_record.h"
 
 #include <algorithm>
 #include <array>
 #include <cinttypes>
-#include <limits>
 #include <string_view>
 
-#include "shell/run_options.h"
+#include "shell/run/run_options.h"
 
 namespace vemo {
 
@@ -42,13 +41,18 @@ void recordFrame(RecordWriter& writer, const FrameDriver& driver, ClientSize cli
     }
 }
 
-bool closeRecord(RecordWriter& writer) {
-    if (writer.file == nullptr) {
-        return !writer.failed;
-    }
-    const bool closed = std::fclose(writer.file) == 0;
+std::string recordUnwritable(std::string_view path, std::string_view reason) {
+    std::string line = "vemo: --record cannot write \"";
+    return line.append(path).append("\": ").append(reason);
+}
+
+Outcome<> closeRecord(RecordWriter& writer) {
+    const bool closed = writer.file == nullptr || std::fclose(writer.file) == 0;
     writer.file = nullptr;
-    return closed && !writer.failed;
+    if (!closed || writer.failed) {
+        return refusal("vemo: the record \"" + writer.path + "\" is incomplete: a write failed");
+    }
+    return done();
 }
 
 namespace {
@@ -98,69 +102,70 @@ std::size_t words(std::string_view line, std::array<std::string_view, N>& out) {
 }
 
 std::optional<ClientSize> clientArea(std::string_view width, std::string_view height) {
-    const auto w = wholeNumber(width, 1, RECORD_MAX_SIDE);
-    const auto h = wholeNumber(height, 1, RECORD_MAX_SIDE);
+    const auto w = wholeNumber(width, 1, MAX_CLIENT_SIDE);
+    const auto h = wholeNumber(height, 1, MAX_CLIENT_SIDE);
     if (!w || !h) {
         return std::nullopt;
     }
     return ClientSize{static_cast<int>(*w), static_cast<int>(*h)};
 }
 
-constexpr std::uint32_t MAX_U32 = std::numeric_limits<std::uint32_t>::max();
-
-std::string header(std::string_view line, RunRecord& record) {
+Outcome<> header(std::string_view line, RunRecord& record) {
     std::array<std::string_view, 8> w;
     const std::size_t n = words(line, w);
     if (w[0] != RECORD_FORMAT) {
-        return "not a vemo record";
+        return refusal("not a vemo record");
     }
     if (n < 2 || wholeNumber(w[1], 0, MAX_U32) != RECORD_VERSION) {
-        return "a vemo record of another version than " + std::to_string(RECORD_VERSION);
+        return refusal("a vemo record of another version than " + std::to_string(RECORD_VERSION));
     }
     if (n != 7 || w[2] != "seed" || w[4] != "size") {
-        return "the first line must be \"vemo-record 1 seed S size W H\"";
+        return refusal("the first line must be \"vemo-record 1 seed S size W H\"");
     }
     const auto seed = wholeNumber(w[3], 0, MAX_U32);
     if (!seed) {
-        return "the seed must be a whole number from 0 to 4294967295";
+        return refusal("the seed must be a whole number from 0 to 4294967295");
     }
     const auto size = clientArea(w[5], w[6]);
     if (!size) {
-        return "the client area must be two whole numbers from 1 to 16384";
+        return refusal("the client area must be two whole numbers from 1 to " +
+                       std::to_string(MAX_CLIENT_SIDE));
     }
     record.seed = *seed;
     record.sizes.push_back({0, *size});
-    return {};
+    return done();
 }
 
-std::string body(std::string_view line, RunRecord& record) {
+Outcome<> body(std::string_view line, RunRecord& record) {
     if (!line.empty() && line.find_first_not_of("0123456789") == line.npos) {
         const auto elapsed = wholeNumber(line, 0, MAX_U32);
         if (!elapsed) {
-            return "a frame's elapsed milliseconds must be a whole number from 0 to 4294967295";
+            return refusal(
+                "a frame's elapsed milliseconds must be a whole number from 0 to 4294967295");
         }
         record.elapsed.push_back(*elapsed);
-        return {};
+        return done();
     }
     std::array<std::string_view, 4> w;
     if (words(line, w) == 3 && w[0] == "size") {
         const auto size = clientArea(w[1], w[2]);
         if (!size) {
-            return "a client area must be two whole numbers from 1 to 16384";
+            return refusal("a client area must be two whole numbers from 1 to " +
+                           std::to_string(MAX_CLIENT_SIDE));
         }
         record.sizes.push_back({record.elapsed.size(), *size});
-        return {};
+        return done();
     }
-    return "neither a frame's elapsed milliseconds nor \"size W H\"";
+    return refusal("neither a frame's elapsed milliseconds nor \"size W H\"");
 }
 
-RecordRead failure(std::uint64_t line, const std::string& what) {
-    return {std::nullopt, "line " + std::to_string(line) + ": " + what};
+Outcome<RunRecord> failure(std::uint64_t line, const std::string& what) {
+    return refusal<RunRecord>("line " + std::to_string(line) + ": " + what);
 }
 
 }  // namespace
 
-RecordRead readRecord(std::istream& in) {
+Outcome<RunRecord> readRecord(std::istream& in) {
     std::streambuf* buffer = in.rdbuf();
     if (buffer == nullptr) {
         return failure(1, "nothing to read");
@@ -190,9 +195,9 @@ RecordRead readRecord(std::istream& in) {
             }
             return {std::move(record), {}};
         }
-        const std::string what = number == 1 ? header(line, record) : body(line, record);
-        if (!what.empty()) {
-            return failure(number, what);
+        const Outcome<> read = number == 1 ? header(line, record) : body(line, record);
+        if (!read.value) {
+            return failure(number, read.why);
         }
         record.lastWholeLine = number;
     }

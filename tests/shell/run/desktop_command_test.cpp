@@ -1,4 +1,4 @@
-#include "shell/desktop_options.h"
+#include "shell/run/desktop_command.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,10 @@ struct CommandCase {
     const char* name;
     std::vector<std::string_view> args;
     DesktopAction action;
-    RunOptions run;          // when the action is RUN
-    std::string recordPath;  // when the action is RUN
-    std::string error;       // when refused: the whole line
+    RunOptions run;              // when the action is RUN
+    std::string recordPath;      // when the action is RUN
+    std::string why;             // when refused: the whole line
+    bool unknownOption = false;  // when refused: for an option that is not ours at all
 };
 
 RunOptions run(std::optional<std::uint32_t> seed, std::optional<std::uint32_t> frameMs,
@@ -30,7 +31,7 @@ class DesktopCommandLine : public ::testing::TestWithParam<CommandCase> {};
 TEST_P(DesktopCommandLine, RunsHelpsOrRefusesInOneLine) {
     const CommandCase& c = GetParam();
     const DesktopCommand command = parseDesktopCommand(c.args);
-    EXPECT_EQ(command.action, c.action) << command.error;
+    EXPECT_EQ(command.action, c.action) << command.why;
     if (c.action == DesktopAction::RUN) {
         EXPECT_EQ(command.options.run.seed, c.run.seed);
         EXPECT_EQ(command.options.run.frameMs, c.run.frameMs);
@@ -38,7 +39,8 @@ TEST_P(DesktopCommandLine, RunsHelpsOrRefusesInOneLine) {
         EXPECT_EQ(command.options.recordPath, c.recordPath);
     }
     if (c.action == DesktopAction::REFUSE) {
-        EXPECT_EQ(command.error, c.error);
+        EXPECT_EQ(command.why, c.why);
+        EXPECT_EQ(command.unknownOption, c.unknownOption);
     }
 }
 
@@ -66,6 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"help", {"--seed", "1", "-h"}, DesktopAction::HELP, {}, "", ""},
         CommandCase{"help_over_version", {"--version", "--help"}, DesktopAction::HELP, {}, "", ""},
         CommandCase{"version", {"--version"}, DesktopAction::VERSION, {}, "", ""},
+        CommandCase{"short_version", {"-v"}, DesktopAction::VERSION, {}, "", ""},
+        CommandCase{
+            "help_all", {"--help", "--help-all", "--version"}, DesktopAction::HELP_ALL, {}, "", ""},
         CommandCase{"bad_seed",
                     {"--seed", "-1"},
                     REFUSE,
@@ -107,13 +112,43 @@ INSTANTIATE_TEST_SUITE_P(
                     REFUSE,
                     {},
                     "",
-                    "vemo: unknown option \"--speed\" (see vemo --help)"},
-        CommandCase{"single_dash",
-                    {"-seed", "5"},
+                    "vemo: unknown option \"--speed\" (see vemo --help)",
+                    true},
+        // A toolkit's own option (the Qt program's Qt has taken it out before
+        // the reading that counts).
+        CommandCase{"toolkit_option",
+                    {"--seed", "1", "-platform", "offscreen"},
                     REFUSE,
                     {},
                     "",
-                    "vemo: unexpected argument \"-seed\" (see vemo --help)"},
+                    "vemo: unknown option \"-platform\" (see vemo --help)",
+                    true},
+        // Options take two dashes, in both desktop programs; ours with one are
+        // refused on the first reading, not left to the toolkit.
+        CommandCase{"single_dash",
+                    {"-seed", "7"},
+                    REFUSE,
+                    {},
+                    "",
+                    "vemo: unknown option \"-seed\" (did you mean --seed?)"},
+        CommandCase{"single_dash_with_equals",
+                    {"-frame-ms=16"},
+                    REFUSE,
+                    {},
+                    "",
+                    "vemo: unknown option \"-frame-ms\" (did you mean --frame-ms?)"},
+        CommandCase{"single_dash_record",
+                    {"-record", "run.txt"},
+                    REFUSE,
+                    {},
+                    "",
+                    "vemo: unknown option \"-record\" (did you mean --record?)"},
+        CommandCase{"value_of_a_known_option_looks_like_one",
+                    {"--record", "-seed"},
+                    RUN,
+                    run(none, none, none),
+                    "-seed",
+                    ""},
         CommandCase{"first_error_wins",
                     {"--seed", "x", "--help"},
                     REFUSE,
@@ -128,13 +163,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "vemo: unexpected argument \"run.txt\" (see vemo --help)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DesktopHelp, NamesEveryOptionAndTheVersionItsNumber) {
+// The Windows program's help: every row of the table, in the table's words.
+TEST(DesktopHelp, ListsEveryRunOptionWithItsHelpAndRange) {
     const std::string help = desktopHelp();
-    for (const char* option :
-         {"--seed N", "--frame-ms M", "--frames K", "--record FILE", "--help", "--version"}) {
+    for (const RunOptionRow& row : RUN_OPTIONS) {
+        const std::string paragraph = "--" + std::string(row.name) + " " + std::string(row.value) +
+                                      "\n    " + runOptionHelp(row) + "\n";
+        EXPECT_NE(help.find(paragraph), std::string::npos) << paragraph;
+    }
+    for (const char* option : {"--record FILE\n", "--help\n", "--version\n"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
-    EXPECT_EQ(desktopVersion(), "vemo " + std::string(desktopVersionNumber()));
 }
 
 }  // namespace

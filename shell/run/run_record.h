@@ -6,10 +6,12 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/frame_driver.h"
 #include "support/clocks.h"
+#include "support/outcome.h"
 
 namespace vemo {
 
@@ -28,8 +30,6 @@ namespace vemo {
 // no client area (a minimised window) drew nothing and are not written.
 inline constexpr char RECORD_FORMAT[] = "vemo-record";
 inline constexpr std::uint32_t RECORD_VERSION = 1;
-// The largest client area side a record holds, as vemo-sim's --size.
-inline constexpr int RECORD_MAX_SIDE = 16384;
 // The longest line a record may hold. Every valid line is far shorter; the
 // reader stops at this length rather than buffer whatever a file holds.
 inline constexpr std::size_t RECORD_MAX_LINE = 80;
@@ -39,6 +39,7 @@ inline constexpr std::size_t RECORD_MAX_LINE = 80;
 // recordFrame after every frame.
 struct RecordWriter {
     std::FILE* file = nullptr;
+    std::string path;  // as the user gave it, for the messages
     bool headerWritten = false;
     ClientSize size;                  // the client area the record says now
     std::uint64_t framesWritten = 0;  // frames with a line
@@ -51,8 +52,13 @@ struct RecordWriter {
 // crash or a kill leaves every frame shown so far.
 void recordFrame(RecordWriter& writer, const FrameDriver& driver, ClientSize client);
 
-// Closes the file. False when any write or the close failed.
-bool closeRecord(RecordWriter& writer);
+// The desktop programs' line for a record file they cannot open:
+// vemo: --record cannot write "PATH": REASON
+std::string recordUnwritable(std::string_view path, std::string_view reason);
+
+// Closes the file. Refused, in the line the desktop programs show, when any
+// write or the close failed.
+Outcome<> closeRecord(RecordWriter& writer);
 
 // A record read back.
 struct SizeChange {
@@ -68,13 +74,9 @@ struct RunRecord {
     std::uint64_t lastWholeLine = 0;     // the line number of the last line used
 };
 
-struct RecordRead {
-    std::optional<RunRecord> record;
-    std::string error;  // when there is no record: "line N: what is wrong"
-};
-
 // Reads a record to its end, at most RECORD_MAX_LINE characters a line.
-RecordRead readRecord(std::istream& in);
+// Refused: "line N: what is wrong".
+Outcome<RunRecord> readRecord(std::istream& in);
 
 // The widest and the tallest client area of the run, each on its own: a
 // canvas that holds every picture of it.

@@ -1,4 +1,4 @@
-#include "shell/run_record.h"
+#include "shell/run/run_record.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ std::string contents(std::FILE* file) {
     return text;
 }
 
-RecordRead read(const std::string& text) {
+Outcome<RunRecord> read(const std::string& text) {
     std::istringstream in(text);
     return readRecord(in);
 }
@@ -103,17 +103,17 @@ TEST_P(RecordRoundTrip, ReplayEndsOnTheWindowsLastPicture) {
         }
     }
     const std::string text = contents(writer.file);
-    ASSERT_TRUE(closeRecord(writer));
+    ASSERT_TRUE(closeRecord(writer).value);
 
-    const RecordRead read = vemo::read(text);
-    ASSERT_TRUE(read.record) << read.error << "\n" << text;
-    EXPECT_FALSE(read.record->cut);
-    EXPECT_EQ(read.record->elapsed.size(), window.framesStepped);
+    const Outcome<RunRecord> read = vemo::read(text);
+    ASSERT_TRUE(read.value) << read.why << "\n" << text;
+    EXPECT_FALSE(read.value->cut);
+    EXPECT_EQ(read.value->elapsed.size(), window.framesStepped);
 
     FrameDriver replay;
     Picture last;
     std::uint64_t pictures = 0;
-    replayRecord(replay, *read.record, [&](const FrameView& view, std::uint32_t) {
+    replayRecord(replay, *read.value, [&](const FrameView& view, std::uint32_t) {
         last = copy(view);
         ++pictures;
     });
@@ -171,7 +171,7 @@ TEST(RecordWriterText, HeaderFramesAndClientAreas) {
     }
     EXPECT_EQ(contents(writer.file),
               "vemo-record 1 seed 77 size 40 30\n0\n17\nsize 50 30\n33\nsize 60 35\n");
-    EXPECT_TRUE(closeRecord(writer));
+    EXPECT_TRUE(closeRecord(writer).value);
     (void)onDestroy(window);
 }
 
@@ -190,11 +190,14 @@ TEST(RecordWriterText, AFailedWriteIsReportedAtClose) {
     window.clocks = scriptedClocks();
     RecordWriter writer;
     writer.file = full;
+    writer.path = "run.txt";
     scriptedTime = {1000, 1};
     (void)onPaint(window, WINDOW);
     recordFrame(writer, window, WINDOW);
     EXPECT_TRUE(writer.failed);
-    EXPECT_FALSE(closeRecord(writer));
+    const Outcome<> closed = closeRecord(writer);
+    EXPECT_FALSE(closed.value);
+    EXPECT_EQ(closed.why, "vemo: the record \"run.txt\" is incomplete: a write failed");
     (void)onDestroy(window);
 }
 
@@ -209,10 +212,10 @@ struct BadRecord {
 class RecordReaderErrors : public ::testing::TestWithParam<BadRecord> {};
 
 TEST_P(RecordReaderErrors, NameTheLineAndWhatIsWrong) {
-    const RecordRead read = vemo::read(GetParam().text);
-    ASSERT_FALSE(read.record);
-    EXPECT_EQ(read.error.rfind(GetParam().error, 0), 0u) << read.error;
-    EXPECT_EQ(read.error.find('\n'), std::string::npos) << read.error;
+    const Outcome<RunRecord> read = vemo::read(GetParam().text);
+    ASSERT_FALSE(read.value);
+    EXPECT_EQ(read.why.rfind(GetParam().error, 0), 0u) << read.why;
+    EXPECT_EQ(read.why.find('\n'), std::string::npos) << read.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -284,9 +287,9 @@ private:
 TEST(RecordReader, StopsEarlyInAHundredMegabyteLine) {
     LongLine source(HEADER + "0\n", 100ull << 20);
     std::istream in(&source);
-    const RecordRead read = readRecord(in);
-    ASSERT_FALSE(read.record);
-    EXPECT_EQ(read.error, "line 3: longer than 80 characters");
+    const Outcome<RunRecord> read = readRecord(in);
+    ASSERT_FALSE(read.value);
+    EXPECT_EQ(read.why, "line 3: longer than 80 characters");
     EXPECT_LE(source.served, 4096u);
 }
 
@@ -303,12 +306,12 @@ class RecordReaderEnds : public ::testing::TestWithParam<CutRecord> {};
 // A kill in the middle of a line leaves a record that replays up to the
 // last whole line and says it was cut.
 TEST_P(RecordReaderEnds, UseEveryWholeLine) {
-    const RecordRead read = vemo::read(GetParam().text);
-    ASSERT_TRUE(read.record) << read.error;
-    EXPECT_EQ(read.record->seed, 5u);
-    EXPECT_EQ(read.record->elapsed, GetParam().elapsed);
-    EXPECT_EQ(read.record->cut, GetParam().cut);
-    EXPECT_EQ(read.record->lastWholeLine, GetParam().lastWholeLine);
+    const Outcome<RunRecord> read = vemo::read(GetParam().text);
+    ASSERT_TRUE(read.value) << read.why;
+    EXPECT_EQ(read.value->seed, 5u);
+    EXPECT_EQ(read.value->elapsed, GetParam().elapsed);
+    EXPECT_EQ(read.value->cut, GetParam().cut);
+    EXPECT_EQ(read.value->lastWholeLine, GetParam().lastWholeLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -327,15 +330,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecordReader, ClientAreasApplyFromTheNextFrame) {
-    const RecordRead read = vemo::read(HEADER + "0\nsize 50 60\n16\n32\nsize 70 80\nsize 90 20\n");
-    ASSERT_TRUE(read.record) << read.error;
-    const std::vector<SizeChange>& sizes = read.record->sizes;
+    const Outcome<RunRecord> read =
+        vemo::read(HEADER + "0\nsize 50 60\n16\n32\nsize 70 80\nsize 90 20\n");
+    ASSERT_TRUE(read.value) << read.why;
+    const std::vector<SizeChange>& sizes = read.value->sizes;
     ASSERT_EQ(sizes.size(), 4u);
     EXPECT_EQ(sizes[0].frame, 0u);
     EXPECT_EQ(sizes[1].frame, 1u);
     EXPECT_EQ(sizes[1].size.width, 50);
     EXPECT_EQ(sizes[3].frame, 3u) << "after the last frame: a redraw";
-    const ClientSize largest = largestClientArea(*read.record);
+    const ClientSize largest = largestClientArea(*read.value);
     EXPECT_EQ(largest.width, 90);
     EXPECT_EQ(largest.height, 80);
 }

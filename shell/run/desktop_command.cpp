@@ -1,0 +1,133 @@
+#include "shell/run/desktop_command.h"
+
+#include <optional>
+
+#include "shell/texts.h"
+#include "vemo_version.h"
+
+namespace vemo {
+namespace {
+
+// "vemo: --seed takes a whole number from 0 to 4294967295 (got "x")"
+std::string complaint(std::string_view option, std::string_view takes,
+                      std::optional<std::string_view> got) {
+    std::string line = "vemo: --";
+    line.append(option).append(" takes ").append(takes);
+    if (got) {
+        line.append(" (got \"").append(*got).append("\")");
+    } else {
+        line.append(" (got nothing)");
+    }
+    return line;
+}
+
+// Our option's name in a one-dash word ("-seed", "-frames=3"), if it is one.
+std::optional<std::string_view> oneDashName(std::string_view arg) {
+    if (arg.size() < 2 || arg[0] != '-' || arg[1] == '-') {
+        return std::nullopt;
+    }
+    const std::string_view name = arg.substr(1, arg.find('=') - 1);
+    if (findRunOption(name, DESKTOP) != nullptr || name == RECORD_OPTION.name) {
+        return name;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view desktopVersion() {
+    return "vemo " VEMO_VERSION;
+}
+
+std::string_view desktopVersionNumber() {
+    return VEMO_VERSION;
+}
+
+DesktopCommand parseDesktopCommand(std::span<const std::string_view> args) {
+    DesktopCommand command;
+    bool help = false;
+    bool helpAll = false;
+    bool version = false;
+    auto refuse = [&](std::string why, bool unknown = false) {
+        command.action = DesktopAction::REFUSE;
+        command.why = std::move(why);
+        command.unknownOption = unknown;
+        return command;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+            continue;
+        }
+        if (arg == "--help-all") {
+            helpAll = true;
+            continue;
+        }
+        if (arg == "--version" || arg == "-v") {
+            version = true;
+            continue;
+        }
+        if (const auto name = oneDashName(arg)) {
+            return refuse("vemo: unknown option \"" + std::string(arg.substr(0, arg.find('='))) +
+                          "\" (did you mean --" + std::string(*name) + "?)");
+        }
+        if (arg.substr(0, 1) != "-") {
+            return refuse("vemo: unexpected argument \"" + std::string(arg) +
+                          "\" (see vemo --help)");
+        }
+        const auto equals = arg.find('=');
+        const std::string_view spelled = arg.substr(0, equals);
+        const bool twoDashes = spelled.substr(0, 2) == "--";
+        const std::string_view name = twoDashes ? spelled.substr(2) : std::string_view();
+        const RunOptionRow* row = twoDashes ? findRunOption(name, DESKTOP) : nullptr;
+        const bool record = twoDashes && name == RECORD_OPTION.name;
+        if (row == nullptr && !record) {
+            return refuse("vemo: unknown option \"" + std::string(spelled) + "\" (see vemo --help)",
+                          true);
+        }
+        const std::string takes = record ? std::string("a file name") : runOptionTakes(*row);
+        std::optional<std::string_view> value;
+        if (equals != std::string_view::npos) {
+            value = arg.substr(equals + 1);
+        } else if (row != nullptr && row->flag != nullptr) {
+            value = std::string_view();
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        }
+        if (!value) {
+            return refuse(complaint(name, takes, std::nullopt));
+        }
+        if (record && !value->empty()) {
+            command.options.recordPath = *value;
+        } else if (record || !setRunOption(command.options.run, *row, *value)) {
+            return refuse(complaint(name, takes, value));
+        }
+    }
+    command.action = helpAll   ? DesktopAction::HELP_ALL
+                     : help    ? DesktopAction::HELP
+                     : version ? DesktopAction::VERSION
+                               : DesktopAction::RUN;
+    return command;
+}
+
+std::string desktopHelp() {
+    std::string text = "Usage: vemo [options]\n\n" VEMO_ABOUT_LINE "\n\n";
+    auto paragraph = [&](std::string_view name, std::string_view value, std::string_view help) {
+        text.append("--").append(name);
+        if (!value.empty()) {
+            text.append(" ").append(value);
+        }
+        text.append("\n    ").append(help).append("\n");
+    };
+    for (const RunOptionRow& row : RUN_OPTIONS) {
+        if ((row.takers & DESKTOP) != 0) {
+            paragraph(row.name, row.value, runOptionHelp(row));
+        }
+    }
+    paragraph(RECORD_OPTION.name, RECORD_OPTION.value, RECORD_OPTION.help);
+    text.append("--help\n    Show this help.\n--version\n    Show the version.\n");
+    return text;
+}
+
+}  // namespace vemo
