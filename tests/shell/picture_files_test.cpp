@@ -45,7 +45,7 @@ protected:
 TEST_F(PictureFiles, PngReadsBackPixelForPixel) {
     const std::vector<Pixel> pixels = frame(0);
     const fs::path path = dir / "frame.png";
-    ASSERT_EQ(writePng(path.string(), view(pixels)), "");
+    ASSERT_TRUE(writePng(path.string(), view(pixels)).value);
 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -66,7 +66,7 @@ TEST_F(PictureFiles, GifReadsBackEveryFrameWithItsDelay) {
         for (std::size_t k = 0; k < frames.size(); ++k) {
             ASSERT_TRUE(gif.addFrame(view(frames[k]), elapsed[k]));
         }
-        ASSERT_EQ(gif.finish(), "");
+        ASSERT_TRUE(gif.finish().value);
     }
     int error = 0;
     GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
@@ -98,17 +98,17 @@ TEST_F(PictureFiles, GifReadsBackEveryFrameWithItsDelay) {
 TEST_F(PictureFiles, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
     const fs::path missing = dir / "no-such-folder" / "x.png";
     const std::vector<Pixel> pixels = frame(0);
-    EXPECT_NE(writePng(missing.string(), view(pixels)), "");
+    EXPECT_FALSE(writePng(missing.string(), view(pixels)).value);
 
     const fs::path gifPath = dir / "no-such-folder" / "x.gif";
     GifAnimation gif(gifPath.string(), width, height, framePalette(BALL_COUNT));
     gif.addFrame(view(pixels), 0);
-    EXPECT_NE(gif.finish(), "");
+    EXPECT_FALSE(gif.finish().value);
 
     // A folder where the file should be: the rename fails, the partial
     // file is removed.
     fs::create_directories(dir / "taken.png");
-    EXPECT_NE(writePng((dir / "taken.png").string(), view(pixels)), "");
+    EXPECT_FALSE(writePng((dir / "taken.png").string(), view(pixels)).value);
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
         EXPECT_TRUE(entry.is_directory()) << entry.path();
     }

@@ -87,11 +87,12 @@ int pictures(const sim::SimOptions& options, ClientSize canvas, Run run) {
     });
 
     int status = 0;
-    auto report = [&](const std::string& path, int width, int height, const std::string& error) {
-        if (error.empty()) {
+    auto report = [&](const std::string& path, int width, int height, const Outcome<>& written) {
+        if (written.value) {
             std::printf("vemo-sim: wrote %s (%dx%d)\n", path.c_str(), width, height);
         } else {
-            std::fprintf(stderr, "vemo-sim: cannot write %s: %s\n", path.c_str(), error.c_str());
+            std::fprintf(stderr, "vemo-sim: cannot write %s: %s\n", path.c_str(),
+                         written.why.c_str());
             status = 1;
         }
     };

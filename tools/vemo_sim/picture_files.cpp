@@ -32,14 +32,14 @@ void discard(const std::string& temporary) {
     std::filesystem::remove(temporary, ignored);
 }
 
-std::string commit(const std::string& temporary, const std::string& path) {
+Outcome<> commit(const std::string& temporary, const std::string& path) {
     std::error_code error;
     std::filesystem::rename(temporary, path, error);
     if (error) {
         discard(temporary);
-        return error.message();
+        return refusal(error.message());
     }
-    return {};
+    return done();
 }
 
 }  // namespace
@@ -56,11 +56,11 @@ std::vector<Pixel> framePalette(std::uint32_t count) {
     return palette;
 }
 
-std::string writePng(const std::string& path, const FrameView& view) {
+Outcome<> writePng(const std::string& path, const FrameView& view) {
     const std::string temporary = temporaryPath(path);
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (file == nullptr) {
-        return systemReason();
+        return refusal(systemReason());
     }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -74,7 +74,7 @@ std::string writePng(const std::string& path, const FrameView& view) {
     if (!written || !closed) {
         const std::string reason = written ? systemReason() : std::string(image.message);
         discard(temporary);
-        return reason;
+        return refusal(reason);
     }
     return commit(temporary, path);
 }
@@ -235,10 +235,10 @@ bool GifAnimation::addFrame(const FrameView& view, std::uint32_t elapsedMs) {
     return true;
 }
 
-std::string GifAnimation::finish() {
+Outcome<> GifAnimation::finish() {
     State& s = *state_;
     if (s.gif == nullptr) {
-        return s.error;
+        return s.error.empty() ? done() : refusal(s.error);
     }
     if (s.pending && s.error.empty() &&
         !writeFrame(s.gif, s.width, s.height, s.current, s.previous, s.first, s.delay)) {
@@ -250,7 +250,7 @@ std::string GifAnimation::finish() {
     s.gif = nullptr;
     if (!s.error.empty() || status == GIF_ERROR) {
         discard(s.temporary);
-        return s.error.empty() ? std::string(GifErrorString(error)) : s.error;
+        return refusal(s.error.empty() ? std::string(GifErrorString(error)) : s.error);
     }
     return commit(s.temporary, s.path);
 }

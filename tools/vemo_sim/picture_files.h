@@ -7,12 +7,13 @@
 
 #include "shell/back_buffer.h"
 #include "shell/frame_driver.h"
+#include "support/outcome.h"
 
 namespace vemo::sim {
 
-// Writes `view` as an RGB PNG. Returns an empty string on success, else the
-// reason; a failed write leaves no file behind.
-std::string writePng(const std::string& path, const FrameView& view);
+// Writes `view` as an RGB PNG; refused with the reason. A failed write
+// leaves no file behind.
+Outcome<> writePng(const std::string& path, const FrameView& view);
 
 // An animated GIF built one frame at a time. The picture has at most the
 // sixty position colours, white and black, so one 256-entry palette holds it
@@ -29,8 +30,8 @@ public:
     // one's elapsed time, the last as long as the one before it. Returns
     // false after a failure.
     bool addFrame(const FrameView& view, std::uint32_t elapsedMs);
-    // Completes the file; returns an empty string or the reason it failed.
-    std::string finish();
+    // Completes the file; refused with the reason it failed.
+    Outcome<> finish();
 
 private:
     struct State;
