@@ -5,8 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 
 #include "bench/allocation_counter.h"
@@ -47,24 +45,19 @@ ControlledRun& longRun() {
 }
 
 // Shows, in turn, the frame before each kept snapshot of the ten-minute
-// run (a restore and SNAPSHOT_INTERVAL - 1 steps, the most any frame
-// costs), from the far end of the run so that none is near the last shown;
-// counts the slowest.
+// run, jumping across it so that none is near the last shown: every
+// iteration is a worst frame (a restore and SNAPSHOT_INTERVAL - 1 steps,
+// the most any frame costs), so the time per iteration is the worst frame's.
+// A slowest single iteration would measure the machine's other load.
 void BM_ShowWorstFrame(benchmark::State& state) {
     ControlledRun& run = longRun();
     run.paused = true;
     std::uint64_t next = SNAPSHOT_INTERVAL - 1;
-    double worstMs = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
         showFrame(run, next);
         benchmark::DoNotOptimize(run.driver.world.balls.at(0)->x);
-        const std::chrono::duration<double, std::milli> took =
-            std::chrono::steady_clock::now() - start;
-        worstMs = std::max(worstMs, took.count());
         next = (next + 97 * SNAPSHOT_INTERVAL) % LONG_RUN_FRAMES;  // 97 is prime to 1200
     }
-    state.counters["worst_ms"] = worstMs;
 }
 BENCHMARK(BM_ShowWorstFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
