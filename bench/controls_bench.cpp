@@ -59,7 +59,10 @@ void BM_ShowWorstFrame(benchmark::State& state) {
         next = (next + 97 * SNAPSHOT_INTERVAL) % LONG_RUN_FRAMES;  // 97 is prime to 1200
     }
 }
-BENCHMARK(BM_ShowWorstFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ShowWorstFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // What a run keeps, per minute of frames at sixty a second, and for the
 // whole ten minutes; not a time.

@@ -35,7 +35,6 @@ inline World seededWorld(std::uint32_t seed, int width, int height, unsigned cou
     return world;
 }
 
-
 // Where two worlds differ in any bit: the box, the clock, the generator, or
 // a ball's fields (every one, compared as bytes, so that no field can be
 // left out) or contact memory, in list order. Empty when they are the same.

@@ -45,31 +45,31 @@ Control controlForKey(const KeyPress& key) {
 
 bool applyControl(ControlledRun& run, Control control) {
     switch (control) {
-    case Control::PauseResume:
-        togglePause(run);
-        return true;
-    case Control::StepForward:
-        stepForward(run);
-        return true;
-    case Control::StepBack:
-        stepBack(run);
-        return true;
-    case Control::Slower:
-        slower(run);
-        return true;
-    case Control::Faster:
-        faster(run);
-        return true;
-    case Control::RestartNewSeed:
-        restartNewSeed(run);
-        return true;
-    case Control::RestartSameSeed:
-        restartSameSeed(run);
-        return true;
-    case Control::None:
-    case Control::Save:
-    case Control::Open:
-        break;
+        case Control::PauseResume:
+            togglePause(run);
+            return true;
+        case Control::StepForward:
+            stepForward(run);
+            return true;
+        case Control::StepBack:
+            stepBack(run);
+            return true;
+        case Control::Slower:
+            slower(run);
+            return true;
+        case Control::Faster:
+            faster(run);
+            return true;
+        case Control::RestartNewSeed:
+            restartNewSeed(run);
+            return true;
+        case Control::RestartSameSeed:
+            restartSameSeed(run);
+            return true;
+        case Control::None:
+        case Control::Save:
+        case Control::Open:
+            break;
     }
     return false;
 }

@@ -22,6 +22,11 @@ std::string nameOf(const std::filesystem::path& path) {
     return {text.begin(), text.end()};
 }
 
+void pause(ControlledRun& run) {
+    run.paused = true;
+    run.framesPerSecond = 0;
+}
+
 std::uint32_t manualStepMs(const ControlledRun& run) {
     return run.options.frameMs.value_or(STEP_MS);
 }
@@ -101,7 +106,8 @@ void advanceRunning(ControlledRun& run) {
         run.rateFrames = 0;
     }
     if (run.options.frameMs) {
-        if (frameDue(run.pacer, static_cast<double>(run.runQuarterMs) / 4.0, *run.options.frameMs)) {
+        if (frameDue(run.pacer, static_cast<double>(run.runQuarterMs) / 4.0,
+                     *run.options.frameMs)) {
             stepNewFrame(run, nextFixedElapsed(run));
         }
     } else {
@@ -133,9 +139,15 @@ bool wantsFrames(const ControlledRun& run) {
 }
 
 void togglePause(ControlledRun& run) {
-    run.paused = !run.paused;
-    if (!run.paused && run.started) {
-        restartClock(run);
+    if (run.paused) {
+        run.paused = false;
+        if (run.started) {
+            restartClock(run);
+            run.rateStartMs = run.lastRealMs;  // the rate counts running time only
+            run.rateFrames = 0;
+        }
+    } else {
+        pause(run);
     }
 }
 
@@ -143,7 +155,7 @@ void stepForward(ControlledRun& run) {
     if (!run.started) {
         return;
     }
-    run.paused = true;
+    pause(run);
     stepNewFrame(run, nextFixedElapsed(run));
     restartClock(run);
 }
@@ -163,7 +175,7 @@ void stepBack(ControlledRun& run) {
     if (!run.started) {
         return;
     }
-    run.paused = true;
+    pause(run);
     if (run.shown > 0) {
         showFrame(run, run.shown - 1);
     }
@@ -289,7 +301,7 @@ std::string openRun(ControlledRun& run, const std::filesystem::path& path) {
         addFrame(run.history, record.elapsed[frame], client, run.driver.world);
     }
     run.shown = frameCount(run.history) - 1;
-    run.paused = true;
+    pause(run);
     settleDriver(run);
     restartClock(run);
     return {};

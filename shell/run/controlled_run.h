@@ -39,18 +39,19 @@ inline constexpr std::uint32_t NORMAL_SPEED = 2;  // index of 1
 inline constexpr std::uintmax_t MAX_OPEN_BYTES = 64u << 20;
 
 struct ControlledRun {
-    FrameDriver driver;   // its world is the world of the shown frame
-    RunOptions options;   // as the user gave them; set before the first frame
-    RunHistory history;   // every frame stepped so far
+    FrameDriver driver;  // its world is the world of the shown frame
+    RunOptions options;  // as the user gave them; set before the first frame
+    RunHistory history;  // every frame stepped so far
     bool started = false;
     bool paused = false;
-    std::uint64_t shown = 0;               // the frame on screen
-    std::uint32_t speed = NORMAL_SPEED;    // index into SPEED_QUARTERS
-    std::uint64_t runQuarterMs = 0;        // the run's clock, in quarters of a millisecond
-    std::uint32_t lastRealMs = 0;          // the real clock when the run's clock last moved
-    FramePacer pacer;                      // frame-clock runs: on the run's clock
-    ClientSize client;                     // the last painted client area
-    // Frames a second: frames stepped over the last whole second of real time.
+    std::uint64_t shown = 0;             // the frame on screen
+    std::uint32_t speed = NORMAL_SPEED;  // index into SPEED_QUARTERS
+    std::uint64_t runQuarterMs = 0;      // the run's clock, in quarters of a millisecond
+    std::uint32_t lastRealMs = 0;        // the real clock when the run's clock last moved
+    FramePacer pacer;                    // frame-clock runs: on the run's clock
+    ClientSize client;                   // the last painted client area
+    // Frames a second: frames stepped over the last whole second of running
+    // real time; 0 while paused.
     std::uint32_t rateStartMs = 0;
     std::uint32_t rateFrames = 0;
     std::uint32_t framesPerSecond = 0;
@@ -97,6 +98,8 @@ std::string saveRun(const ControlledRun& run, const std::filesystem::path& path)
 std::string openRun(ControlledRun& run, const std::filesystem::path& path);
 
 // "frame 120  1.920 s  seed 5  speed 1  60 fps  hash 0123456789abcdef",
+// (frame number, simulated seconds of the shown frame, seed, speed, frames
+// stepped a second),
 // with "  paused" while paused; the hash is stateHash of the shown world.
 std::string statusLine(const ControlledRun& run);
 

@@ -71,7 +71,8 @@ void showHistoryFrame(const RunHistory& history, World& world, std::uint64_t cur
     const std::uint64_t base = snapshotFrameFor(frame);
     std::uint64_t at = current;
     if (current > frame || current < base) {
-        (void)restoreSnapshot(world, history.images.data() + history.imageAt[base / SNAPSHOT_INTERVAL]);
+        (void)restoreSnapshot(world,
+                              history.images.data() + history.imageAt[base / SNAPSHOT_INTERVAL]);
         at = base;
     }
     for (std::uint64_t f = at + 1; f <= frame; ++f) {

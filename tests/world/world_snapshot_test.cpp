@@ -91,14 +91,14 @@ TEST_P(WorldSnapshotTest, ImagesBackToBackReadInTurn) {
     EXPECT_EQ(testing::worldDifference(second, restored), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Worlds, WorldSnapshotTest,
-    ::testing::Values(SnapshotCase{"Created", 5, {384, 341}, 0, false},
-                      SnapshotCase{"Running", 5, {384, 341}, 120, false},
-                      SnapshotCase{"NaNSpreading", 3, {400, 400}, 60, true},
-                      SnapshotCase{"BoxSmallerThanItsBalls", 7, {1, 1}, 700, false},
-                      SnapshotCase{"Empty", 5, {0, 0}, 3, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Worlds, WorldSnapshotTest,
+                         ::testing::Values(SnapshotCase{"Created", 5, {384, 341}, 0, false},
+                                           SnapshotCase{"Running", 5, {384, 341}, 120, false},
+                                           SnapshotCase{"NaNSpreading", 3, {400, 400}, 60, true},
+                                           SnapshotCase{
+                                               "BoxSmallerThanItsBalls", 7, {1, 1}, 700, false},
+                                           SnapshotCase{"Empty", 5, {0, 0}, 3, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vemo

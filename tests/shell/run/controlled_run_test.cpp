@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 
 #include "shell/run/control_keys.h"
 #include "world/state_hash.h"
+#include "world/step.h"
 #include "world/world_snapshot.h"
 #include "world_fixtures.h"
 
@@ -28,9 +30,9 @@ struct RunCase {
     std::uint32_t seed;
     std::optional<std::uint32_t> frameMs;
     ClientSize first;
-    std::uint32_t startMs;                     // the real clock at frame 0
+    std::uint32_t startMs;  // the real clock at frame 0
     std::uint32_t frames;
-    std::uint32_t (*gapMs)(std::uint32_t f);   // real ms from paint f - 1 to paint f
+    std::uint32_t (*gapMs)(std::uint32_t f);  // real ms from paint f - 1 to paint f
     std::vector<std::pair<std::uint32_t, ClientSize>> resizes;  // from frame, size
 };
 
@@ -109,7 +111,8 @@ protected:
         auto oracle = uninterrupted(GetParam(), frame);
         EXPECT_EQ(testing::worldDifference(run.driver.world, oracle->world), "");
         EXPECT_EQ(stateHash(run.driver.world), stateHash(oracle->world));
-        const FrameView expected = drawWorld(oracle->buffer, oracle->world, clientAt(GetParam(), frame));
+        const FrameView expected =
+            drawWorld(oracle->buffer, oracle->world, clientAt(GetParam(), frame));
         EXPECT_TRUE(samePicture(view, expected));
         (void)onDestroy(*oracle);
     }
@@ -133,8 +136,9 @@ protected:
 
     std::vector<std::uint32_t> framesToShow() const {
         const std::uint32_t n = GetParam().frames;
-        std::vector<std::uint32_t> frames = {0, 1, SNAPSHOT_INTERVAL - 1, SNAPSHOT_INTERVAL,
-                                             SNAPSHOT_INTERVAL + 1, n / 2, n - 2, n - 1};
+        std::vector<std::uint32_t> frames = {
+            0,     1,    SNAPSHOT_INTERVAL - 1, SNAPSHOT_INTERVAL, SNAPSHOT_INTERVAL + 1, n / 2,
+            n - 2, n - 1};
         return frames;
     }
 
@@ -198,8 +202,8 @@ TEST_P(ControlledRunTest, TheNearestSnapshotIsTheWorldAtItsFrame) {
         ASSERT_LE(base, k);
         ASSERT_GT(base + SNAPSHOT_INTERVAL, k);
         World restored;
-        (void)restoreSnapshot(restored,
-                              run.history.images.data() + run.history.imageAt[base / SNAPSHOT_INTERVAL]);
+        (void)restoreSnapshot(
+            restored, run.history.images.data() + run.history.imageAt[base / SNAPSHOT_INTERVAL]);
         auto oracle = uninterrupted(GetParam(), static_cast<std::uint32_t>(base));
         BackBuffer buffer;
         (void)drawWorld(buffer, restored, clientAt(GetParam(), static_cast<std::uint32_t>(base)));
@@ -289,10 +293,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RunCase{"RealClockStalls", 5, std::nullopt, {384, 341}, 1000, 150, stalls, {}},
         RunCase{"OneMillisecondFrames", 9, 1, {384, 341}, 0, 150, steady1, {}},
-        RunCase{"RealClockWrap", 11, std::nullopt, {300, 300}, 0xffffffffu - 900, 150, steady16, {}},
+        RunCase{
+            "RealClockWrap", 11, std::nullopt, {300, 300}, 0xffffffffu - 900, 150, steady16, {}},
         RunCase{"SecondFrames", 12, 1000, {300, 300}, 0, 110, steady1000, {}},
         RunCase{"BoxSmallerThanItsBallsReachesNaN", 7, 20, {1, 1}, 0, 520, steady20, {}},
-        RunCase{"ClientAreaChanges", 5, 16, {384, 341}, 0, 150, steady16,
+        RunCase{"ClientAreaChanges",
+                5,
+                16,
+                {384, 341},
+                0,
+                150,
+                steady16,
                 {{20, {500, 420}}, {21, {120, 90}}, {70, {384, 341}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -404,6 +415,32 @@ TEST(ControlledRunRestart, RestartsWithTheSameOrANewSeed) {
     (void)destroyControlledRun(run);
 }
 
+TEST(ControlledRunStatus, SaysTheFrameTimeSeedSpeedAndHashOfTheShownWorld) {
+    scriptedTime = {0, 1};
+    ControlledRun run;
+    run.driver.clocks = scriptedClocks();
+    run.options.seed = 5;
+    run.options.frameMs = 16;
+    EXPECT_EQ(statusLine(run), "");  // nothing shown yet
+    for (int paint = 0; paint < 130; ++paint) {
+        scriptedTime.milliseconds += 16;
+        (void)paintControlled(run, {384, 341});
+    }
+    showFrame(run, 125);
+    togglePause(run);
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx",
+                  static_cast<unsigned long long>(stateHash(run.driver.world)));
+    const std::string expected = "frame 125  " + [] {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.3f",
+                      static_cast<double>(simulationTime(125.0f * 16)));
+        return std::string(seconds);
+    }() + " s  seed 5  speed 1  0 fps  hash " + hash + "  paused";
+    EXPECT_EQ(statusLine(run), expected);
+    (void)destroyControlledRun(run);
+}
+
 // The one key table every shell forwards to.
 struct KeyCase {
     KeyPress key;
@@ -418,19 +455,17 @@ TEST_P(ControlKeys, MapToTheirControl) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ControlKeys,
-    ::testing::Values(KeyCase{{"Space"}, Control::PauseResume},
-                      KeyCase{{"Right"}, Control::StepForward}, KeyCase{{"."}, Control::StepForward},
-                      KeyCase{{"Left"}, Control::StepBack}, KeyCase{{","}, Control::StepBack},
-                      KeyCase{{"-"}, Control::Slower}, KeyCase{{"+", true}, Control::Faster},
-                      KeyCase{{"+"}, Control::Faster}, KeyCase{{"r"}, Control::RestartNewSeed},
-                      KeyCase{{"R", true}, Control::RestartSameSeed},
-                      KeyCase{{"r", true}, Control::RestartSameSeed},
-                      KeyCase{{"s", false, true}, Control::Save},
-                      KeyCase{{"O", false, true}, Control::Open},
-                      KeyCase{{"s"}, Control::None}, KeyCase{{"Space", false, true}, Control::None},
-                      KeyCase{{"s", true, true}, Control::None},
-                      KeyCase{{"r", false, true}, Control::None}, KeyCase{{"Up"}, Control::None},
-                      KeyCase{{""}, Control::None}));
+    ::testing::Values(
+        KeyCase{{"Space"}, Control::PauseResume}, KeyCase{{"Right"}, Control::StepForward},
+        KeyCase{{"."}, Control::StepForward}, KeyCase{{"Left"}, Control::StepBack},
+        KeyCase{{","}, Control::StepBack}, KeyCase{{"-"}, Control::Slower},
+        KeyCase{{"+", true}, Control::Faster}, KeyCase{{"+"}, Control::Faster},
+        KeyCase{{"r"}, Control::RestartNewSeed}, KeyCase{{"R", true}, Control::RestartSameSeed},
+        KeyCase{{"r", true}, Control::RestartSameSeed}, KeyCase{{"s", false, true}, Control::Save},
+        KeyCase{{"O", false, true}, Control::Open}, KeyCase{{"s"}, Control::None},
+        KeyCase{{"Space", false, true}, Control::None}, KeyCase{{"s", true, true}, Control::None},
+        KeyCase{{"r", false, true}, Control::None}, KeyCase{{"Up"}, Control::None},
+        KeyCase{{""}, Control::None}));
 
 // Open run with a bad file: one line naming the file and the problem, and
 // the run on screen exactly as it was, still running.
@@ -489,10 +524,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Missing", "no such file", [](const std::filesystem::path&) {}},
         BadFile{"Folder", "folder", [](const auto& p) { std::filesystem::create_directory(p); }},
         BadFile{"Empty", "line 1: empty", [](const auto& p) { writeText(p, ""); }},
-        BadFile{"CutFirstLine", "line 1: cut short", [](const auto& p) { writeText(p, "vemo-record 1 se"); }},
+        BadFile{"CutFirstLine", "line 1: cut short",
+                [](const auto& p) { writeText(p, "vemo-record 1 se"); }},
         BadFile{"NoFrame", "before its first frame",
                 [](const auto& p) { writeText(p, "vemo-record 1 seed 5 size 10 10\n"); }},
-        BadFile{"Binary", "not text", [](const auto& p) { writeText(p, std::string("\x89PNG\r\n\x1a\n", 8)); }},
+        BadFile{"Binary", "not text",
+                [](const auto& p) { writeText(p, std::string("\x89PNG\r\n\x1a\n", 8)); }},
         BadFile{"OtherVersion", "another version",
                 [](const auto& p) { writeText(p, "vemo-record 2 seed 5 size 10 10\n0\n"); }},
         BadFile{"Oversized", "larger than",
