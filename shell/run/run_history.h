@@ -10,10 +10,16 @@
 
 namespace vemo {
 
-// Frames between kept snapshots: showing any frame restores one snapshot and
-// steps at most SNAPSHOT_INTERVAL - 1 frames (the benchmark's worst frame),
-// and a snapshot of sixty balls is about 7.7 kB (kept bytes per minute).
+// Frames between kept snapshots at first: showing any frame restores one
+// snapshot and steps at most SNAPSHOT_INTERVAL - 1 frames (the benchmark's
+// worst frame), and a snapshot of sixty balls is about 6.8 kB (kept bytes
+// per minute).
 inline constexpr std::uint32_t SNAPSHOT_INTERVAL = 30;
+// Snapshots a run keeps at most (about 14 MB of sixty balls): a longer run
+// drops every other one and doubles the interval, so that a run left going
+// for hours or a long record opened keeps bounded memory, and only frames
+// past the first twenty minutes cost more steps to show.
+inline constexpr std::size_t MAX_SNAPSHOTS = 2048;
 // Room reserved at the start, so that a run's frames allocate nothing until
 // it is this long: ten minutes at sixty frames a second.
 inline constexpr std::uint64_t RESERVED_FRAMES = 36000;
@@ -27,6 +33,8 @@ struct RunHistory {
     RunRecord record;                  // elapsed never empty once a frame stepped
     std::vector<std::uint8_t> images;  // the snapshots, back to back
     std::vector<std::size_t> imageAt;  // snapshot j, the world at frame j * interval
+    std::uint64_t interval = SNAPSHOT_INTERVAL;
+    std::size_t maxSnapshots = MAX_SNAPSHOTS;  // a test may make it small
 };
 
 // Empties the history for a run of `seed` whose first client area is
@@ -44,7 +52,7 @@ void addFrame(RunHistory& history, std::uint32_t elapsed, ClientSize client, con
 void dropFramesAfter(RunHistory& history, std::uint64_t frame);
 
 // The frame of the kept snapshot nearest at or before `frame`.
-std::uint64_t snapshotFrameFor(std::uint64_t frame);
+std::uint64_t snapshotFrameFor(const RunHistory& history, std::uint64_t frame);
 
 // Sets `world`, now at frame `current`, to the world at `frame`: restores
 // the nearest snapshot at or before it, or goes on from `current` when that

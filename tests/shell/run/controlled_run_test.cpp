@@ -198,12 +198,12 @@ TEST_P(ControlledRunTest, TheNearestSnapshotIsTheWorldAtItsFrame) {
     paintUpTo(GetParam().frames - 1);
     for (const std::uint32_t k : framesToShow()) {
         SCOPED_TRACE("frame " + std::to_string(k));
-        const std::uint64_t base = snapshotFrameFor(k);
+        const std::uint64_t base = snapshotFrameFor(run.history, k);
         ASSERT_LE(base, k);
         ASSERT_GT(base + SNAPSHOT_INTERVAL, k);
         World restored;
         (void)restoreSnapshot(
-            restored, run.history.images.data() + run.history.imageAt[base / SNAPSHOT_INTERVAL]);
+            restored, run.history.images.data() + run.history.imageAt[base / run.history.interval]);
         auto oracle = uninterrupted(GetParam(), static_cast<std::uint32_t>(base));
         BackBuffer buffer;
         (void)drawWorld(buffer, restored, clientAt(GetParam(), static_cast<std::uint32_t>(base)));
@@ -306,6 +306,40 @@ INSTANTIATE_TEST_SUITE_P(
                 steady16,
                 {{20, {500, 420}}, {21, {120, 90}}, {70, {384, 341}}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A run longer than its snapshots can cover drops every other one and
+// doubles the interval, again and again: every frame still shows exactly.
+TEST(ControlledRunHistory, ThinnedSnapshotsStillShowEveryFrameExactly) {
+    scriptedTime = {0, 1};
+    ControlledRun run;
+    run.driver.clocks = scriptedClocks();
+    run.options.seed = 8;
+    run.options.frameMs = 16;
+    run.history.maxSnapshots = 3;
+    FrameDriver oracle;
+    oracle.clocks = scriptedClocks();
+    oracle.options = run.options;
+    std::vector<std::uint64_t> hashes;
+    for (int paint = 0; paint < 400; ++paint) {
+        scriptedTime.milliseconds += 16;
+        (void)paintControlled(run, {300, 250});
+        (void)onPaint(oracle, {300, 250});
+        hashes.push_back(stateHash(oracle.world));
+    }
+    EXPECT_EQ(run.history.interval, SNAPSHOT_INTERVAL * 8);  // 400 frames over 3 snapshots
+    EXPECT_LE(run.history.imageAt.size(), 3u);
+    for (std::uint64_t k = 399;; k -= std::min<std::uint64_t>(k, 7)) {
+        showFrame(run, k);
+        ASSERT_EQ(stateHash(run.driver.world), hashes[k]) << "frame " << k;
+        if (k == 0) {
+            break;
+        }
+    }
+    stepForward(run);  // a branch after frame 0 drops the snapshots after it
+    EXPECT_EQ(run.history.imageAt.size(), 1u);
+    (void)onDestroy(oracle);
+    (void)destroyControlledRun(run);
+}
 
 // The 32-bit frame clock wraps at frame 4294968 of a 1000 ms clock, too far
 // for a run to reach in a test: a run set there by hand.
@@ -431,12 +465,15 @@ TEST(ControlledRunStatus, SaysTheFrameTimeSeedSpeedAndHashOfTheShownWorld) {
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx",
                   static_cast<unsigned long long>(stateHash(run.driver.world)));
-    const std::string expected = "frame 125  " + [] {
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%.3f",
-                      static_cast<double>(simulationTime(125.0f * 16)));
-        return std::string(seconds);
-    }() + " s  seed 5  speed 1  0 fps  hash " + hash + "  paused";
+    const std::string expected =
+        "frame 125  " +
+        [] {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%.3f",
+                          static_cast<double>(simulationTime(125.0f * 16)));
+            return std::string(seconds);
+        }() +
+        " s  seed 5  speed 1  0 fps  hash " + hash + "  paused";
     EXPECT_EQ(statusLine(run), expected);
     (void)destroyControlledRun(run);
 }
