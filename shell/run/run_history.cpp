@@ -57,7 +57,7 @@ std::uint64_t frameCount(const RunHistory& history) {
 void addFrame(RunHistory& history, std::uint32_t elapsed, ClientSize client, const World& world) {
     RunRecord& record = history.record;
     const std::uint64_t frame = record.elapsed.size();
-    const ClientSize before = clientAreaAt(history, frame);
+    const ClientSize before = record.sizes.back().size;  // every change is at or before `frame`
     if (client.width != before.width || client.height != before.height) {
         record.sizes.push_back({frame, client});
     }
