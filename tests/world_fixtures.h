@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "support/float_bits.h"
 #include "world/population.h"
@@ -32,6 +35,35 @@ inline World seededWorld(std::uint32_t seed, int width, int height, unsigned cou
     return world;
 }
 
-
+// Where two worlds differ in any bit: the box, the clock, the generator, or
+// a ball's fields (every one, compared as bytes, so that no field can be
+// left out) or contact memory, in list order. Empty when they are the same.
+inline std::string worldDifference(const World& a, const World& b) {
+    if (a.box.width != b.box.width || a.box.height != b.box.height) {
+        return "box";
+    }
+    if (std::memcmp(&a.clock.lastTime, &b.clock.lastTime, sizeof(float)) != 0) {
+        return "clock";
+    }
+    if (a.random.state != b.random.state) {
+        return "random state";
+    }
+    if (a.balls.count() != b.balls.count()) {
+        return "ball count";
+    }
+    constexpr std::size_t first = offsetof(Ball, mass);
+    constexpr std::size_t end = offsetof(Ball, reserved) + sizeof(Ball::reserved);
+    for (std::uint32_t i = 0; i < a.balls.count(); ++i) {
+        const auto* p = reinterpret_cast<const unsigned char*>(a.balls.at(i));
+        const auto* q = reinterpret_cast<const unsigned char*>(b.balls.at(i));
+        if (std::memcmp(p + first, q + first, end - first) != 0) {
+            return "fields of ball " + std::to_string(i);
+        }
+        if (!(a.balls.at(i)->contacts == b.balls.at(i)->contacts)) {
+            return "contact memory of ball " + std::to_string(i);
+        }
+    }
+    return {};
+}
 
 }  // namespace vemo::testing

@@ -17,6 +17,7 @@ public:
     // bool& into a plain array.
     struct Flag {
         bool value;
+        bool operator==(const Flag&) const = default;
     };
 
     // Room for keys below `keys`; the only call that allocates.
@@ -51,6 +52,17 @@ public:
         return key < flags_.size() &&
                ((key < filledBelow_ && key != filledOwn_) || added_[key] != 0);
     }
+
+    // The whole memory, every flag whether present or not, appended to `out`
+    // as bytes (the flags and the presence bits packed eight to a byte), and
+    // read back from such bytes exactly: a snapshot of a world keeps every
+    // memory, and a run keeps many snapshots. load returns the byte after
+    // the memory's.
+    void save(std::vector<std::uint8_t>& out) const;
+    const std::uint8_t* load(const std::uint8_t* in);
+
+    // Exactly the same state, absent flags included.
+    bool operator==(const ContactMemory&) const = default;
 
 private:
     std::vector<Flag> flags_;

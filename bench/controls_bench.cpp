@@ -1,0 +1,121 @@
+// The run in the user's hands: showing any frame of a ten-minute run (the
+// worst frames, those farthest from a kept snapshot), the bytes a run keeps
+// per minute, and a forward frame with the controls against BM_Frame's
+// frame without them, allocations counted.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "bench/allocation_counter.h"
+#include "bench/steady_world.h"
+#include "shell/run/controlled_run.h"
+
+namespace vemo::bench {
+namespace {
+
+using benchmark::Counter;
+
+constexpr ClientSize CLIENT{BOX_WIDTH, BOX_HEIGHT};
+// Ten minutes at sixty frames a second.
+constexpr std::uint32_t LONG_RUN_FRAMES = 36000;
+constexpr std::uint32_t LONG_RUN_FRAME_MS = 1000 / 60 + 1;  // 17: a frame clock just over 60 Hz's
+
+// A run on the fixed seed, its frames painted as a window paints them, on
+// the scripted clock; at `frameMs` a frame.
+void paintRun(ControlledRun& run, std::uint32_t frameMs, std::uint32_t frames) {
+    run.driver.clocks = scriptedClocks();
+    run.options.seed = SEED;
+    run.options.frameMs = frameMs;
+    while (frameCount(run.history) < frames) {
+        scriptedTime.milliseconds += frameMs;
+        (void)paintControlled(run, CLIENT);
+    }
+}
+
+// Built once: ten minutes of frames.
+ControlledRun& longRun() {
+    static ControlledRun* run = [] {
+        auto* made = new ControlledRun;
+        scriptedTime = {0, 1};
+        paintRun(*made, LONG_RUN_FRAME_MS, LONG_RUN_FRAMES);
+        return made;
+    }();
+    return *run;
+}
+
+// Shows, in turn, the frame before each kept snapshot of the ten-minute
+// run, jumping across it so that none is near the last shown: every
+// iteration is a worst frame (a restore and SNAPSHOT_INTERVAL - 1 steps,
+// the most any frame costs), so the time per iteration is the worst frame's.
+// A slowest single iteration would measure the machine's other load.
+void BM_ShowWorstFrame(benchmark::State& state) {
+    ControlledRun& run = longRun();
+    run.paused = true;
+    std::uint64_t next = SNAPSHOT_INTERVAL - 1;
+    for (auto _ : state) {
+        showFrame(run, next);
+        benchmark::DoNotOptimize(run.driver.world.balls.at(0)->x);
+        next = (next + 97 * SNAPSHOT_INTERVAL) % LONG_RUN_FRAMES;  // 97 is prime to 1200
+    }
+}
+BENCHMARK(BM_ShowWorstFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// What a run keeps, per minute of frames at sixty a second, and for the
+// whole ten minutes; not a time.
+void BM_KeptBytes(benchmark::State& state) {
+    const ControlledRun& run = longRun();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(keptBytes(run.history));
+    }
+    const double bytes = static_cast<double>(keptBytes(run.history));
+    state.counters["bytes_10min"] = bytes;
+    state.counters["bytes_per_minute"] = bytes / 10;
+    state.counters["snapshot_bytes"] = static_cast<double>(run.history.imageAt[1]);
+}
+BENCHMARK(BM_KeptBytes)->Iterations(1);
+
+// BM_Frame's frame with the controls: the same world (the steady state on
+// the same frame clock), the same paint, and the rewind to the steady state
+// every CYCLE_FRAMES frames done by scrubbing back to it.
+void BM_FrameWithControls(benchmark::State& state) {
+    scriptedTime = {0, 1};
+    ControlledRun run;
+    paintRun(run, FRAME_MS, 1);
+    while (run.driver.lastElapsed < WARM_UP_MS) {
+        scriptedTime.milliseconds += FRAME_MS;
+        (void)paintControlled(run, CLIENT);
+    }
+    const std::uint64_t steady = run.shown;
+    SteadyRun reference = startRun(BALL_COUNT);
+    const bool same = sameMotion(run.driver.world, reference.driver.world);
+    (void)onDestroy(reference.driver);
+    if (!same) {
+        state.SkipWithError("the controlled run is not at the steady state");
+        return;
+    }
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        if (run.shown - steady >= CYCLE_FRAMES) {
+            state.PauseTiming();
+            showFrame(run, steady);
+            state.ResumeTiming();
+        }
+        scriptedTime.milliseconds += FRAME_MS;
+        const std::uint64_t before = allocationCount();
+        benchmark::DoNotOptimize(paintControlled(run, CLIENT).pixels);
+        allocations += allocationCount() - before;
+    }
+    state.counters["allocs"] = Counter(static_cast<double>(allocations), Counter::kAvgIterations);
+    if (allocations != 0) {
+        state.SkipWithError("a frame allocated on the heap");
+    }
+    (void)destroyControlledRun(run);
+}
+BENCHMARK(BM_FrameWithControls);
+
+}  // namespace
+}  // namespace vemo::bench

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "shell/frame_driver.h"
+#include "shell/run/run_record.h"
+#include "world/world.h"
+
+namespace vemo {
+
+// Frames between kept snapshots at first: showing any frame restores one
+// snapshot and steps at most SNAPSHOT_INTERVAL - 1 frames (the benchmark's
+// worst frame), and a snapshot of sixty balls is about 6.8 kB (kept bytes
+// per minute).
+inline constexpr std::uint32_t SNAPSHOT_INTERVAL = 30;
+// Snapshots a run keeps at most (about 14 MB of sixty balls): a longer run
+// drops every other one and doubles the interval, so that a run left going
+// for hours or a long record opened keeps bounded memory, and only frames
+// past the first twenty minutes cost more steps to show.
+inline constexpr std::size_t MAX_SNAPSHOTS = 2048;
+// Room reserved at the start, so that a run's frames allocate nothing until
+// it is this long: ten minutes at sixty frames a second.
+inline constexpr std::uint64_t RESERVED_FRAMES = 36000;
+
+// Every frame a run has stepped, kept so that any of them can be shown again
+// exactly: what a record holds (the seed, the first client area, each
+// frame's elapsed milliseconds, the client-area changes), and the world
+// after every SNAPSHOT_INTERVAL-th frame. Frame f is the f-th frame that
+// stepped, counting from 0; the world "at frame f" is the world after it.
+struct RunHistory {
+    RunRecord record;                  // elapsed never empty once a frame stepped
+    std::vector<std::uint8_t> images;  // the snapshots, back to back
+    std::vector<std::size_t> imageAt;  // snapshot j, the world at frame j * interval
+    std::uint64_t interval = SNAPSHOT_INTERVAL;
+    std::size_t maxSnapshots = MAX_SNAPSHOTS;  // a test may make it small
+};
+
+// Empties the history for a run of `seed` whose first client area is
+// `first`, keeping (and at first reserving) its storage.
+void beginHistory(RunHistory& history, std::uint32_t seed, ClientSize first);
+
+// Frames kept: one past the last frame's number.
+std::uint64_t frameCount(const RunHistory& history);
+
+// Adds the frame just stepped, with the elapsed milliseconds it stepped to,
+// the client area it was drawn at and the world after it.
+void addFrame(RunHistory& history, std::uint32_t elapsed, ClientSize client, const World& world);
+
+// Forgets every frame after `frame` (a new branch starts there).
+void dropFramesAfter(RunHistory& history, std::uint64_t frame);
+
+// The frame of the kept snapshot nearest at or before `frame`.
+std::uint64_t snapshotFrameFor(const RunHistory& history, std::uint64_t frame);
+
+// Sets `world`, now at frame `current`, to the world at `frame`: restores
+// the nearest snapshot at or before it, or goes on from `current` when that
+// is nearer, and steps the frames in between through stepWorld with their
+// recorded times, as the run stepped them.
+void showHistoryFrame(const RunHistory& history, World& world, std::uint64_t current,
+                      std::uint64_t frame);
+
+// The client area frame `frame` was drawn at.
+ClientSize clientAreaAt(const RunHistory& history, std::uint64_t frame);
+
+// The record of frames 0 to `last`, shown last at `shownAt`: a redraw at a
+// new size when the window has been resized since that frame stepped.
+RunRecord recordUpTo(const RunHistory& history, std::uint64_t last, ClientSize shownAt);
+
+// Bytes the history holds (its used storage, reserve excluded).
+std::size_t keptBytes(const RunHistory& history);
+
+}  // namespace vemo
