@@ -34,6 +34,7 @@ struct RunOptions {
     std::optional<std::uint32_t> seed;     // the world's seed instead of the wall clock
     std::optional<std::uint32_t> frameMs;  // a fixed frame clock: frame k steps to k * frameMs
     std::optional<std::uint32_t> frames;   // stop stepping after this many frames
+    bool controls = false;  // the run in the user's hands: pause, step, scrub, save, open
 };
 
 // The finished picture: `width` by `height` pixels at the buffer's origin,

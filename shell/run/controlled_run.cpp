@@ -211,10 +211,10 @@ void restartSameSeed(ControlledRun& run) {
     stepNewFrame(run, 0);
 }
 
-std::string saveRun(const ControlledRun& run, const std::filesystem::path& path) {
+Outcome<> saveRun(const ControlledRun& run, const std::filesystem::path& path) {
     const std::string name = nameOf(path);
     if (!run.started) {
-        return "Cannot save the run to " + name + ": no frame has been shown yet";
+        return refusal("Cannot save the run to " + name + ": no frame has been shown yet");
     }
     const RunRecord record = recordUpTo(run.history, run.shown, run.client);
     // Written beside the file and renamed into place, so that a failure
@@ -227,7 +227,7 @@ std::string saveRun(const ControlledRun& run, const std::filesystem::path& path)
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
 #endif
     if (file == nullptr) {
-        return "Cannot save the run to " + name + ": " + std::strerror(errno);
+        return refusal("Cannot save the run to " + name + ": " + std::strerror(errno));
     }
     // The lines of the record writer itself, fed the frames as the window
     // met them: one format, written by one function.
@@ -250,46 +250,46 @@ std::string saveRun(const ControlledRun& run, const std::filesystem::path& path)
         recordFrame(writer, frames, record.sizes.back().size);  // the redraw at a new size
     }
     std::error_code error;
-    if (!closeRecord(writer)) {
+    if (!closeRecord(writer).value) {
         std::filesystem::remove(temporary, error);
-        return "Cannot save the run to " + name + ": writing failed";
+        return refusal("Cannot save the run to " + name + ": writing failed");
     }
     std::filesystem::rename(temporary, path, error);
     if (error) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        return "Cannot save the run to " + name + ": " + error.message();
+        return refusal("Cannot save the run to " + name + ": " + error.message());
     }
-    return {};
+    return done();
 }
 
-std::string openRun(ControlledRun& run, const std::filesystem::path& path) {
+Outcome<> openRun(ControlledRun& run, const std::filesystem::path& path) {
     const std::string name = nameOf(path);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (!std::filesystem::exists(status)) {
-        return "Cannot open " + name + ": no such file";
+        return refusal("Cannot open " + name + ": no such file");
     }
     if (std::filesystem::is_directory(status)) {
-        return "Cannot open " + name + ": a folder, not a record";
+        return refusal("Cannot open " + name + ": a folder, not a record");
     }
     const std::uintmax_t bytes = std::filesystem::file_size(path, error);
     if (!error && bytes > MAX_OPEN_BYTES) {
-        return "Cannot open " + name + ": larger than " + std::to_string(MAX_OPEN_BYTES >> 20) +
-               " MB, not a record";
+        return refusal("Cannot open " + name + ": larger than " + std::to_string(MAX_OPEN_BYTES >> 20) +
+               " MB, not a record");
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return "Cannot open " + name + ": " + std::strerror(errno);
+        return refusal("Cannot open " + name + ": " + std::strerror(errno));
     }
-    const RecordRead read = readRecord(in);
+    const Outcome<RunRecord> read = readRecord(in);
     if (in.bad()) {
-        return "Cannot open " + name + ": reading failed";
+        return refusal("Cannot open " + name + ": reading failed");
     }
-    if (!read.record) {
-        return "Cannot open " + name + ": " + read.error;
+    if (!read.value) {
+        return refusal("Cannot open " + name + ": " + read.why);
     }
-    const RunRecord& record = *read.record;
+    const RunRecord& record = *read.value;
     startRun(run, record.seed, record.sizes.front().size);
     std::size_t change = 0;
     ClientSize client = record.sizes.front().size;
@@ -304,7 +304,7 @@ std::string openRun(ControlledRun& run, const std::filesystem::path& path) {
     pause(run);
     settleDriver(run);
     restartClock(run);
-    return {};
+    return done();
 }
 
 std::string statusLine(const ControlledRun& run) {

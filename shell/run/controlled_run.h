@@ -9,6 +9,7 @@
 #include "shell/frame_pacing.h"
 #include "shell/run/run_history.h"
 #include "shell/run/run_options.h"
+#include "support/outcome.h"
 
 namespace vemo {
 
@@ -86,16 +87,16 @@ void restartSameSeed(ControlledRun& run);
 
 // Writes the record of frames 0 to the shown one (the existing record
 // format, which replay and openRun read) to a temporary file beside `path`
-// and renames it into place. Empty on success; otherwise one line saying
+// and renames it into place. Refused with one line saying
 // why, with nothing left under `path` that was not there, and the run goes
 // on untouched.
-std::string saveRun(const ControlledRun& run, const std::filesystem::path& path);
+Outcome<> saveRun(const ControlledRun& run, const std::filesystem::path& path);
 
 // Reads the record at `path` and makes it the run: shown at its last frame,
-// paused, every frame kept. Empty on success; otherwise one line naming the
+// paused, every frame kept. Refused with one line naming the
 // file and the problem (missing, unreadable, too large, or the reader's
 // "line N: ..."), and the run is untouched.
-std::string openRun(ControlledRun& run, const std::filesystem::path& path);
+Outcome<> openRun(ControlledRun& run, const std::filesystem::path& path);
 
 // "frame 120  1.920 s  seed 5  speed 1  60 fps  hash 0123456789abcdef",
 // (frame number, simulated seconds of the shown frame, seed, speed, frames

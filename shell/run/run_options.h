@@ -28,13 +28,13 @@ enum Takers : unsigned {
 // One option of a run. A number row sets `number` to a whole number from
 // `low` to `high`; a flag row (no value word) sets `flag` and takes no value.
 struct RunOptionRow {
-    std::string_view name;   // after "--" on a command line; a URL parameter's name
-    std::string_view value;  // the value's word in the help texts; empty for a flag
+    std::string_view name{};  // after "--" on a command line; a URL parameter's name
+    std::string_view value{};  // the value's word in the help texts; empty for a flag
     std::uint32_t low = 0;
     std::uint32_t high = 0;
     std::optional<std::uint32_t> RunOptions::*number = nullptr;
     bool RunOptions::*flag = nullptr;
-    std::string_view help;  // what it does, one sentence without its range
+    std::string_view help{};  // what it does, one sentence without its range
     unsigned takers = EVERY_PROGRAM;
 };
 
@@ -60,6 +60,10 @@ inline constexpr RunOptionRow RUN_OPTIONS[] = {
      .high = MAX_U32,
      .number = &RunOptions::frames,
      .help = "Stop stepping after K frames; the last one stays shown"},
+    {.name = "controls",
+     .flag = &RunOptions::controls,
+     .help = "Put the run in your hands: pause, step, scrub, speed, restart, save and open runs",
+     .takers = DESKTOP | PAGE},
 };
 
 // The row of that name that `program` takes, if any.

@@ -241,14 +241,14 @@ TEST_P(ControlledRunTest, ASavedRunReplaysToTheShownWorldAndPicture) {
         const FrameView shown = paintControlled(run, client);
         const auto path = std::filesystem::temp_directory_path() /
                           ("vemo-controls-" + std::string(GetParam().name) + ".txt");
-        ASSERT_EQ(saveRun(run, path), "");
+        ASSERT_EQ(saveRun(run, path).why, "");
         std::ifstream in(path, std::ios::binary);
-        const RecordRead read = readRecord(in);
-        ASSERT_TRUE(read.record) << read.error;
-        EXPECT_EQ(read.record->elapsed.size(), k + 1);
+        const Outcome<RunRecord> read = readRecord(in);
+        ASSERT_TRUE(read.value) << read.why;
+        EXPECT_EQ(read.value->elapsed.size(), k + 1);
         FrameDriver replay;
         FrameView last;
-        replayRecord(replay, *read.record, [&](FrameView view, std::uint32_t) { last = view; });
+        replayRecord(replay, *read.value, [&](FrameView view, std::uint32_t) { last = view; });
         EXPECT_EQ(testing::worldDifference(run.driver.world, replay.world), "");
         EXPECT_TRUE(samePicture(shown, last));
         (void)onDestroy(replay);
@@ -256,7 +256,7 @@ TEST_P(ControlledRunTest, ASavedRunReplaysToTheShownWorldAndPicture) {
         // And opened, it is the run at its last frame, paused, every frame kept.
         ControlledRun opened;
         opened.driver.clocks = scriptedClocks();
-        ASSERT_EQ(openRun(opened, path), "");
+        ASSERT_EQ(openRun(opened, path).why, "");
         (void)paintControlled(opened, client);
         EXPECT_TRUE(opened.paused);
         EXPECT_EQ(opened.shown, k);
@@ -540,7 +540,7 @@ TEST_P(OpenBadFile, NamesTheFileAndLeavesTheRunAsItWas) {
     const std::string before = statusLine(run);
     const std::uint64_t frames = frameCount(run.history);
 
-    const std::string error = openRun(run, path);
+    const std::string error = openRun(run, path).why;
     EXPECT_NE(error.find(path.filename().string()), std::string::npos) << error;
     EXPECT_NE(error.find(GetParam().problem), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
@@ -596,7 +596,7 @@ TEST(SaveRun, AnUnwritablePlaceLeavesNothingUnderTheName) {
     const auto missing = std::filesystem::temp_directory_path() / "vemo-no-such-folder" / "run.txt";
     for (const auto& path : {missing, folder}) {
         SCOPED_TRACE(path.string());
-        const std::string error = saveRun(run, path);
+        const std::string error = saveRun(run, path).why;
         EXPECT_NE(error.find("Cannot save the run to"), std::string::npos);
         EXPECT_EQ(error.find('\n'), std::string::npos);
         auto part = path;

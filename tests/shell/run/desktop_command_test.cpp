@@ -167,8 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DesktopHelp, ListsEveryRunOptionWithItsHelpAndRange) {
     const std::string help = desktopHelp();
     for (const RunOptionRow& row : RUN_OPTIONS) {
-        const std::string paragraph = "--" + std::string(row.name) + " " + std::string(row.value) +
-                                      "\n    " + runOptionHelp(row) + "\n";
+        const std::string value = row.value.empty() ? "" : " " + std::string(row.value);
+        const std::string paragraph =
+            "--" + std::string(row.name) + value + "\n    " + runOptionHelp(row) + "\n";
         EXPECT_NE(help.find(paragraph), std::string::npos) << paragraph;
     }
     for (const char* option : {"--record FILE\n", "--help\n", "--version\n"}) {

@@ -34,7 +34,8 @@ TEST_P(RunOptionValues, AcceptOnlyWholeNumbersInRange) {
     // Each row sets its own member and no other.
     int set = 0;
     for (const RunOptionRow& other : RUN_OPTIONS) {
-        set += (options.*other.number).has_value() ? 1 : 0;
+        set += other.number != nullptr && (options.*other.number).has_value() ? 1 : 0;
+        set += other.flag != nullptr && options.*other.flag ? 1 : 0;
     }
     EXPECT_EQ(set, c.accepted ? 1 : 0);
 }
@@ -69,6 +70,9 @@ TEST(RunOptionRows, AreFoundByTheirNameAloneAndOnlyForTheirPrograms) {
 // its lowest and highest value pass, one beyond each is refused.
 TEST(RunOptionRows, SayTheRangeTheyTake) {
     for (const RunOptionRow& row : RUN_OPTIONS) {
+        if (row.flag != nullptr) {
+            continue;
+        }
         const std::string range = std::to_string(row.low) + " to " + std::to_string(row.high);
         EXPECT_EQ(runOptionTakes(row), "a whole number from " + range) << row.name;
         EXPECT_NE(runOptionHelp(row).find("(" + std::string(row.value) + ": " + range + ")."),
@@ -82,6 +86,27 @@ TEST(RunOptionRows, SayTheRangeTheyTake) {
         }
         EXPECT_FALSE(setRunOption(options, row, std::to_string(std::uint64_t{row.high} + 1)))
             << row.name;
+    }
+}
+
+// A flag row is set by its name alone: any value, even an empty-looking
+// number, is refused and leaves every option unset.
+TEST(RunOptionRows, FlagsTakeNoValue) {
+    for (const RunOptionRow& row : RUN_OPTIONS) {
+        if (row.flag == nullptr) {
+            continue;
+        }
+        EXPECT_EQ(runOptionTakes(row), "no value") << row.name;
+        EXPECT_EQ(runOptionHelp(row), std::string(row.help) + ".") << row.name;
+        for (const char* refused : {"1", "0", "true", " "}) {
+            RunOptions options;
+            EXPECT_FALSE(setRunOption(options, row, refused)) << row.name << " " << refused;
+            EXPECT_FALSE(options.*row.flag) << row.name << " " << refused;
+        }
+        RunOptions options;
+        EXPECT_TRUE(setRunOption(options, row, ""));
+        EXPECT_TRUE(options.*row.flag);
+        EXPECT_FALSE(options.seed || options.frameMs || options.frames);
     }
 }
 
