@@ -10,6 +10,7 @@
 #include "shell/desktop_options.h"
 #include "shell/frame_driver.h"
 #include "shell/qt/command_line.h"
+#include "shell/qt/display_messages.h"
 #include "shell/qt/main_window.h"
 #include "shell/run_record.h"
 #include "shell/texts.h"
@@ -60,7 +61,9 @@ int main(int argc, char** argv) {
         return *answered;
     }
     // Qt takes its own options (-platform, -display, ...) out first.
+    holdBackDisplayMessages();
     QApplication app(argc, argv);
+    releaseDisplayMessages();
     prepareApplication();
     QString help;
     const DesktopCommand command = parseCommandLine(QCoreApplication::arguments(), help);
