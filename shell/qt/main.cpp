@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shell/frame_driver.h"
+#include "shell/qt/display_messages.h"
 #include "shell/qt/main_window.h"
 #include "shell/run/desktop_command.h"
 #include "shell/run/run_record.h"
@@ -100,7 +101,9 @@ int main(int argc, char** argv) {
         return *answered;
     }
     // Qt takes its own options (-platform, -display, ...) out first.
+    holdBackDisplayMessages();
     QApplication app(argc, argv);
+    releaseDisplayMessages();
     prepareApplication();
     const DesktopCommand command = readCommandLine();
     if (const auto answered = answerWithoutWindow(command)) {

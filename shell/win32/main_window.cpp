@@ -1,6 +1,7 @@
 #include "shell/win32/main_window.h"
 
 #include "shell/win32/resource.h"
+#include "shell/win32/screen_density.h"
 #include "shell/win32/shell_state.h"
 
 namespace vemo {
@@ -24,13 +25,22 @@ void registerMainWindowClass(HINSTANCE instance) {
 
 bool createMainWindow(HINSTANCE instance, int showCommand) {
     shell.appInstance = instance;
-    // The outer size is the world's initial box; the first frame replaces
-    // the box with the client area, which is smaller by the frame and menu.
+    // The outer size is the world's initial box at 96 DPI; the first frame
+    // replaces the box with the client area, which is smaller by the frame
+    // and menu. On a denser monitor the window is as large to the eye as it
+    // would be at 96 DPI, and the box the same as there: the frames are
+    // drawn at the 96-DPI client area and enlarged.
     const WorldBox& box = shell.frames.world.box;
     HWND window = CreateWindowExA(0, shell.windowClassName, shell.windowTitle, WS_OVERLAPPEDWINDOW,
                                   0, 0, box.width, box.height, nullptr, nullptr, instance, nullptr);
     if (window == nullptr) {
         return false;
+    }
+    shell.dpi = windowDpi(window);
+    if (shell.dpi != UNSCALED_DPI) {
+        const SIZE outer = outerSizeAt({box.width, box.height}, shell.dpi);
+        SetWindowPos(window, nullptr, 0, 0, outer.cx, outer.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ShowWindow(window, showCommand);
     UpdateWindow(window);

@@ -9,7 +9,8 @@ namespace vemo {
 void registerMainWindowClass(HINSTANCE instance);
 
 // Creates the main window at the screen's top-left corner, 400 by 400 with
-// its frame, shows and updates it. False when the window cannot be created.
+// its frame at 96 DPI and enlarged by the monitor's density, shows and
+// updates it. False when the window cannot be created.
 bool createMainWindow(HINSTANCE instance, int showCommand);
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

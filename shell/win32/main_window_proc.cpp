@@ -3,6 +3,7 @@
 #include "shell/win32/main_window.h"
 #include "shell/win32/present_frame.h"
 #include "shell/win32/resource.h"
+#include "shell/win32/screen_density.h"
 #include "shell/win32/shell_state.h"
 
 namespace vemo {
@@ -35,11 +36,14 @@ void paintFrame(HWND window) {
     HDC surface = GetDC(window);
     RECT rect = {};
     GetClientRect(window, &rect);
-    const ClientSize client{rect.right, rect.bottom};
+    // The frame, its world and its record see the 96-DPI client area;
+    // only the picture is enlarged to the screen's.
+    const ClientSize screen{rect.right, rect.bottom};
+    const ClientSize client = unscaledClient(screen, shell.dpi);
     FrameDriver& frames = shell.frames;
     const FrameView view = onPaint(frames, client);
     recordFrame(shell.record, frames, client);
-    presentFrame(surface, view);
+    presentFrame(surface, view, screen, shell.scaled);
     ReleaseDC(window, surface);
     if (!frames.options.frameMs && stillStepping(frames)) {
         InvalidateRect(window, nullptr, FALSE);
@@ -52,6 +56,16 @@ void paintFrame(HWND window) {
         }
         awaitNextFrame(window);
     }
+}
+
+// The window moved to a monitor of another density: it takes the size and
+// place Windows suggests for it there, the world keeps its box, and the
+// next frame is enlarged for the new density.
+void onDpiChanged(HWND window, int dpi, const RECT& suggested) {
+    shell.dpi = dpi;
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window, nullptr, FALSE);
 }
 
 // The pace timer: the next frame if it is due, else a wait for the rest.
@@ -76,6 +90,9 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
                 break;
             }
             onPaceTimer(window);
+            return 0;
+        case WM_DPICHANGED:
+            onDpiChanged(window, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_DESTROY:
             KillTimer(window, PACE_TIMER);

@@ -2,7 +2,12 @@
 
 namespace vemo {
 
-void presentFrame(HDC surface, const FrameView& view) {
+void presentFrame(HDC surface, const FrameView& frame, ClientSize screen, ScaledPicture& scaled) {
+    // GDI could stretch the picture itself, but which pixel it repeats is
+    // the driver's choice; scalePicture's are the same on every system.
+    const FrameView view = frame.width == screen.width && frame.height == screen.height
+                               ? frame
+                               : scalePicture(frame, screen.width, screen.height, scaled);
     if (view.pixels == nullptr || view.width <= 0 || view.height <= 0) {
         return;
     }

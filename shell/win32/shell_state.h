@@ -5,6 +5,7 @@
 #include "shell/frame_driver.h"
 #include "shell/frame_pacing.h"
 #include "shell/run/run_record.h"
+#include "shell/scaled_picture.h"
 
 namespace vemo {
 
@@ -24,6 +25,10 @@ struct ShellState {
     FramePacer pacer;
     // With --record: where every frame is written.
     RecordWriter record;
+    // The density of the monitor the main window is on, and the frame
+    // enlarged for it when that is more than 96 DPI.
+    int dpi = UNSCALED_DPI;
+    ScaledPicture scaled;
 };
 
 // The timer that brings the next frame on a fixed frame clock.

@@ -6,15 +6,31 @@
 //
 // usage: check_screenshot SHOT.png X Y WIDTH HEIGHT
 //   X Y WIDTH HEIGHT: the window's inside (menu bar and client area) on the screen
+//
+// And three helpers for the pictures of a window on a denser screen or under
+// a compositor, each against a picture of vemo-sim's:
+//   check_screenshot --scale PICTURE.png DPI OUT.png
+//     writes PICTURE enlarged for a screen of DPI the way vemo.exe enlarges
+//     its frames (scaledLength, scalePicture), for an exact comparison, and
+//     prints its size
+//   check_screenshot --colours PICTURE.png SHOT.png X Y WIDTH HEIGHT
+//     passes when every pixel of that part of SHOT has one of PICTURE's
+//     colours: enlarged, but nothing blended
+//   check_screenshot --find PICTURE.png SHOT.png
+//     prints X Y where SHOT holds PICTURE pixel for pixel, or fails
 
 #include <QImage>
 #include <QString>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <map>
+#include <set>
 
 #include "shell/frame_driver.h"
+#include "shell/scaled_picture.h"
 #include "world/constants.h"
 
 namespace {
@@ -51,11 +67,128 @@ int fail(const char* what) {
     return 1;
 }
 
+QImage readPicture(const char* path) {
+    return QImage(QString::fromLocal8Bit(path)).convertToFormat(QImage::Format_RGB32);
+}
+
+// The picture as the frame driver hands it to a shell: rows of 0xffRRGGBB.
+vemo::FrameView viewOf(const QImage& picture) {
+    return {reinterpret_cast<const Pixel*>(picture.constBits()), picture.width(),
+            picture.height(), static_cast<int>(picture.bytesPerLine() / sizeof(Pixel))};
+}
+
+int writeScaled(const char* picturePath, int dpi, const char* outPath) {
+    const QImage picture = readPicture(picturePath);
+    if (picture.isNull()) {
+        return fail("cannot read the picture");
+    }
+    const int width = vemo::scaledLength(picture.width(), dpi);
+    const int height = vemo::scaledLength(picture.height(), dpi);
+    vemo::ScaledPicture scaled;
+    const vemo::FrameView view = vemo::scalePicture(viewOf(picture), width, height, scaled);
+    if (view.pixels == nullptr) {
+        return fail("nothing to scale to");
+    }
+    QImage out(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(out.scanLine(y), view.pixels + static_cast<std::ptrdiff_t>(y) * view.stride,
+                    static_cast<std::size_t>(width) * sizeof(Pixel));
+    }
+    if (!out.save(QString::fromLocal8Bit(outPath))) {
+        return fail("cannot write the picture");
+    }
+    std::printf("%d %d\n", width, height);
+    return 0;
+}
+
+int checkColours(const char* picturePath, const char* shotPath, const QRect& area) {
+    const QImage picture = readPicture(picturePath);
+    const QImage shot = readPicture(shotPath);
+    if (picture.isNull() || shot.isNull()) {
+        return fail("cannot read the picture or the screenshot");
+    }
+    if (area.isEmpty() || !shot.rect().contains(area)) {
+        return fail("the area lies outside the screenshot");
+    }
+    std::set<Pixel> colours;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            colours.insert(at(picture, x, y));
+        }
+    }
+    std::uint64_t foreign = 0;
+    std::set<Pixel> shown;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const Pixel pixel = at(shot, x, y);
+            if (colours.count(pixel) == 0) {
+                if (foreign++ == 0) {
+                    std::fprintf(stderr, "check_screenshot: colour %08x at (%d, %d) is not the picture's\n",
+                                 pixel, x, y);
+                }
+            } else {
+                shown.insert(pixel);
+            }
+        }
+    }
+    std::printf("check_screenshot: %dx%d pixels, %zu of the picture's %zu colours, %llu in others\n",
+                area.width(), area.height(), shown.size(), colours.size(),
+                static_cast<unsigned long long>(foreign));
+    if (foreign != 0) {
+        return fail("pixels in colours the picture does not have: blended");
+    }
+    // Every colour shows: enlarging repeats pixels and drops none.
+    return shown.size() == colours.size() ? 0 : fail("some of the picture's colours are missing");
+}
+
+int findPicture(const char* picturePath, const char* shotPath) {
+    const QImage picture = readPicture(picturePath);
+    const QImage shot = readPicture(shotPath);
+    if (picture.isNull() || shot.isNull()) {
+        return fail("cannot read the picture or the screenshot");
+    }
+    const auto rowBytes = static_cast<std::size_t>(picture.width()) * sizeof(Pixel);
+    for (int top = 0; top + picture.height() <= shot.height(); ++top) {
+        for (int left = 0; left + picture.width() <= shot.width(); ++left) {
+            bool same = true;
+            for (int y = 0; y < picture.height() && same; ++y) {
+                same = std::memcmp(shot.constScanLine(top + y) + left * sizeof(Pixel),
+                                   picture.constScanLine(y), rowBytes) == 0;
+            }
+            if (same) {
+                std::printf("%d %d\n", left, top);
+                return 0;
+            }
+        }
+    }
+    return fail("the screenshot does not hold the picture");
+}
+
+QRect rectFrom(char** fields) {
+    return {std::atoi(fields[0]), std::atoi(fields[1]), std::atoi(fields[2]),
+            std::atoi(fields[3])};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: %s SHOT.png X Y WIDTH HEIGHT\n", argv[0]);
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "--scale" && argc == 5) {
+        return writeScaled(argv[2], std::atoi(argv[3]), argv[4]);
+    }
+    if (mode == "--colours" && argc == 8) {
+        return checkColours(argv[2], argv[3], rectFrom(argv + 4));
+    }
+    if (mode == "--find" && argc == 4) {
+        return findPicture(argv[2], argv[3]);
+    }
+    if (argc != 6 || mode.rfind("--", 0) == 0) {
+        std::fprintf(stderr,
+                     "usage: %s SHOT.png X Y WIDTH HEIGHT\n"
+                     "       %s --scale PICTURE.png DPI OUT.png\n"
+                     "       %s --colours PICTURE.png SHOT.png X Y WIDTH HEIGHT\n"
+                     "       %s --find PICTURE.png SHOT.png\n",
+                     argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
     const QImage shot(QString::fromLocal8Bit(argv[1]));

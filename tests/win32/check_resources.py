@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks vemo.exe from Linux: its resources as compiled, read back with
-wrestool and icotool (icoutils), and how it is linked, read with objdump.
+wrestool and icotool (icoutils), among them the application manifest and
+the version information, and how it is linked, read with objdump.
 
     python3 tests/win32/check_resources.py build/win32/shell/win32/vemo.exe
 
@@ -16,10 +17,26 @@ import struct
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ElementTree
 
 ENGLISH_US = 1033
 
 RT_ICON, RT_MENU, RT_DIALOG, RT_STRING, RT_ACCELERATOR, RT_GROUP_ICON = 3, 4, 5, 6, 9, 14
+RT_VERSION, RT_MANIFEST = 16, 24
+VFT_APP, VOS_NT_WINDOWS32, VS_FIXED_SIGNATURE = 0x1, 0x40004, 0xFEEF04BD
+
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+
+def project_version():
+    """The one version number: the project() version in CMakeLists.txt."""
+    with open(os.path.join(SOURCE, "CMakeLists.txt")) as f:
+        return re.search(r"project\(vemo VERSION ([0-9.]+)", f.read()).group(1)
+
+
+def copyright_line():
+    with open(os.path.join(SOURCE, "LICENSE")) as f:
+        return next(line.strip() for line in f if line.startswith("Copyright "))
 
 WS_CHILD, WS_VISIBLE = 0x40000000, 0x10000000
 WS_CAPTION, WS_SYSMENU = 0x00C00000, 0x00080000
@@ -193,6 +210,31 @@ def parse_dialog(data):
     return dialog
 
 
+def parse_version_node(data, pos):
+    """One node of a version resource and the offset after it: (key,
+    value, children); a text value as str, a binary one as bytes."""
+    length, value_length, is_text = struct.unpack_from("<HHH", data, pos)
+    end = pos + length
+    reader = Reader(data)
+    reader.pos = pos + 6
+    key = reader.text()
+    reader.align(4)
+    if is_text:
+        # In characters, the closing zero among them.
+        value = data[reader.pos : reader.pos + 2 * value_length].decode("utf-16-le").rstrip("\0")
+        reader.pos += 2 * value_length
+    else:
+        value = data[reader.pos : reader.pos + value_length]
+        reader.pos += value_length
+    children = []
+    reader.align(4)
+    while reader.pos < end:
+        child, reader.pos = parse_version_node(data, reader.pos)
+        children.append(child)
+        reader.align(4)
+    return (key, value, children), end
+
+
 def icon_images(exe, name, folder):
     """[(width, height, bits per pixel, palette size)] of one icon group, in
     the group's order, from the .ico that wrestool rebuilds."""
@@ -220,7 +262,7 @@ def check_resources(exe):
         expect_equal(languages, [ENGLISH_US], f"languages of resource type {kind} name {name}")
     # Strings 103 and 109 live in block 7 (ids 96 to 111).
     for key in [(RT_STRING, 7), (RT_MENU, 109), (RT_ACCELERATOR, 109), (RT_DIALOG, 103),
-                (RT_GROUP_ICON, 107), (RT_GROUP_ICON, 108)]:
+                (RT_GROUP_ICON, 107), (RT_GROUP_ICON, 108), (RT_MANIFEST, 1), (RT_VERSION, 1)]:
         expect(key in found, f"resource type {key[0]} name {key[1]} missing")
     if failures:
         return
@@ -237,6 +279,8 @@ def check_resources(exe):
                  [(FALT, ord("?"), 104), (FALT, ord("/"), 104)], "accelerators 109")
 
     check_dialog(parse_dialog(raw_resource(exe, RT_DIALOG, 103)))
+    check_manifest(raw_resource(exe, RT_MANIFEST, 1))
+    check_version(raw_resource(exe, RT_VERSION, 1))
 
     with tempfile.TemporaryDirectory() as folder:
         expect_equal(icon_images(exe, 107, folder), [(32, 32, 4, 16), (16, 16, 4, 16)],
@@ -284,6 +328,79 @@ def check_dialog(dialog):
         expect_equal(control["ex_style"], 0, f"{what} extended style")
     expect(isinstance(second["text"], str) and second["text"].strip(),
            "About control 3 has no text")
+
+
+def four_numbers(version):
+    return (list(map(int, version.split("."))) + [0, 0, 0])[:4]
+
+
+def check_manifest(data):
+    """Resource 1 of type 24: what Windows reads as it starts the program."""
+    asm, compat = "urn:schemas-microsoft-com:asm.v1", "urn:schemas-microsoft-com:compatibility.v1"
+    asm3 = "urn:schemas-microsoft-com:asm.v3"
+    settings = {2005: "http://schemas.microsoft.com/SMI/2005/WindowsSettings",
+                2016: "http://schemas.microsoft.com/SMI/2016/WindowsSettings",
+                2019: "http://schemas.microsoft.com/SMI/2019/WindowsSettings"}
+    try:
+        root = ElementTree.fromstring(data)
+    except ElementTree.ParseError as error:
+        expect(False, f"manifest is not well-formed XML: {error}")
+        return
+    expect_equal(root.tag, f"{{{asm}}}assembly", "manifest root")
+    identity = root.find(f"{{{asm}}}assemblyIdentity")
+    if expect(identity is not None, "manifest has no assemblyIdentity"):
+        expect_equal((identity.get("name"), identity.get("version")),
+                     ("vemo", ".".join(map(str, four_numbers(project_version())))),
+                     "manifest's name and version")
+    # Windows 7, 8, 8.1, and 10 and 11 (which share one id).
+    expect_equal(sorted(e.get("Id") for e in root.iter(f"{{{compat}}}supportedOS")),
+                 sorted(["{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
+                         "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+                         "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",
+                         "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"]), "manifest's supportedOS")
+    windows = root.find(f"{{{asm3}}}application/{{{asm3}}}windowsSettings")
+    if expect(windows is not None, "manifest has no application/windowsSettings"):
+        def setting(year, name):
+            element = windows.find(f"{{{settings[year]}}}{name}")
+            return element.text.strip() if element is not None and element.text else None
+        awareness = setting(2016, "dpiAwareness")
+        expect(awareness is not None and awareness.split(",")[0].strip() == "PerMonitorV2",
+               f"manifest's dpiAwareness: got {awareness!r}, want PerMonitorV2 first")
+        expect_equal(setting(2005, "dpiAware"), "true/pm", "manifest's dpiAware (the fallback)")
+        expect_equal(setting(2019, "activeCodePage"), "UTF-8", "manifest's activeCodePage")
+    controls = [e for e in root.iter(f"{{{asm}}}assemblyIdentity")
+                if e.get("name") == "Microsoft.Windows.Common-Controls"]
+    expect(len(controls) == 1 and controls[0].get("version") == "6.0.0.0"
+           and controls[0].get("publicKeyToken") == "6595b64144ccf1df",
+           "manifest does not depend on the common controls 6.0.0.0")
+
+
+def check_version(data):
+    """Resource 1 of type 16: the file's properties, from the project's version."""
+    (key, fixed, children), _ = parse_version_node(data, 0)
+    expect_equal(key, "VS_VERSION_INFO", "version resource's key")
+    version = project_version()
+    major, minor, patch, tweak = four_numbers(version)
+    if expect_equal(len(fixed), 52, "size of the fixed file information"):
+        fields = struct.unpack("<13I", fixed)
+        expect_equal(hex(fields[0]), hex(VS_FIXED_SIGNATURE), "fixed file information's signature")
+        want = (major << 16 | minor, patch << 16 | tweak)
+        expect_equal(fields[2:4], want, "FILEVERSION")
+        expect_equal(fields[4:6], want, "PRODUCTVERSION")
+        expect_equal((hex(fields[8]), fields[9]), (hex(VOS_NT_WINDOWS32), VFT_APP),
+                     "file's system and type")
+    blocks = {child[0]: child for child in children}
+    strings = blocks.get("StringFileInfo", (None, None, []))[2]
+    expect_equal([table[0].upper() for table in strings], ["040904B0"],
+                 "string tables (English (United States), Unicode)")
+    values = {name: value for table in strings for name, value, _ in table[2]}
+    for name, wanted in [("FileVersion", version), ("ProductVersion", version),
+                         ("ProductName", "vemo"), ("OriginalFilename", "vemo.exe"),
+                         ("LegalCopyright", copyright_line())]:
+        expect_equal(values.get(name), wanted, f"version information's {name}")
+    expect(values.get("FileDescription"), "version information has no FileDescription")
+    translations = [value for _, value, _ in blocks.get("VarFileInfo", (None, None, []))[2]]
+    expect_equal(translations, [struct.pack("<HH", 0x409, 1200)], "VarFileInfo's Translation")
 
 
 def check_linking(exe, objdump):

@@ -44,14 +44,6 @@ source "$here/../lib/window.sh"
 window_begin run-under-wine
 need_tools wine Xvfb xdotool import python3 timeout
 keep_failure_screenshot_in "$(dirname "$exe")"
-# Ends this prefix's processes, and only those.
-at_exit 'timeout 20 wineserver -k >/dev/null 2>&1'
-
-export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
-# No .NET or HTML engine: nothing here needs them, and the prompts to
-# install them would hold up the prefix's creation.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-unset WINELOADER WINESERVER
 
 window_or_exit() { has_window vemo || [ -s "$work/exit.$runs" ]; }
 
@@ -85,19 +77,11 @@ step "starting Xvfb"
 start_private_xvfb 1024x768x24
 
 step "creating a fresh Wine prefix"
-show_on_failure "$work/wineboot.log"
-show_on_failure "$work/reg.log"
-timeout 300 wine wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot failed"
-# Unmanaged windows: with no window manager on the display, Wine would
-# otherwise wait for one each time a window is hidden or destroyed.
-timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
-  >"$work/reg.log" 2>&1 || fail "could not set Managed=N"
-timeout 120 wineserver --wait || true
+wine_prefix "$work/prefix"
 step "prefix ready"
 
 if [ -n "$frame_rate_seconds" ]; then
-  timeout 60 wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d winmm.timeGetTime /f \
-    >>"$work/reg.log" 2>&1 || fail "could not limit the relay trace"
+  wine_setting 'HKCU\Software\Wine\Debug' RelayInclude REG_SZ winmm.timeGetTime
   WINEDEBUG=-all,+relay,+timestamp start_vemo
   mv "$work/vemo.$runs.log" "$work/relay.trace"
   sleep "$frame_rate_seconds"

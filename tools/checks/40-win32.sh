@@ -3,7 +3,7 @@
 # what the PNGs make, packed into the zip users get, and the unpacked
 # vemo.exe (stripped, as shipped) read back for its resources and linking and
 # run under Wine on a private X server driven like a user, its pictures
-# compared with vemo-sim's.
+# compared with vemo-sim's, at 96 DPI and on denser screens.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 dir=build/win32
@@ -40,12 +40,16 @@ want=$(printf '%s\n' LICENSE.txt README.txt vemo.exe | sed "s|^|./$(basename "$z
 echo "-- $(basename "$zip"): vemo.exe, LICENSE.txt and README.txt"
 exe=$dir/unpacked/$(basename "$zip" .zip)/vemo.exe
 
+python3 tests/win32/check_resources.py "$dir/shell/win32/vemo.exe"
 python3 tests/win32/check_resources.py "$exe"
-# The pictures under Wine are checked against the Linux vemo-sim's.
+# The pictures under Wine are checked against the Linux vemo-sim's, enlarged
+# for a denser screen by the Linux vemo_check_screenshot.
 sim=build/tools/vemo_sim/vemo-sim
-if [ ! -x "$sim" ]; then
+check=build/tests/qt/vemo_check_screenshot
+if [ ! -x "$sim" ] || [ ! -x "$check" ]; then
   { cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
-      cmake --build build -j"$(nproc)" --target vemo-sim; } >"$dir/sim.log" 2>&1 ||
-    { cat "$dir/sim.log"; echo "FAIL build of vemo-sim"; exit 1; }
+      cmake --build build -j"$(nproc)" --target vemo-sim vemo_check_screenshot; } >"$dir/sim.log" 2>&1 ||
+    { cat "$dir/sim.log"; echo "FAIL build of vemo-sim and vemo_check_screenshot"; exit 1; }
 fi
 timeout 600 bash tests/win32/run-under-wine.sh "$exe" "$sim"
+timeout 600 bash tests/win32/dpi-under-wine.sh "$exe" "$sim" "$check"

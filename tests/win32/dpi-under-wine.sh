@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# vemo.exe on denser screens, under Wine: at 96, 144 and 192 DPI (Wine's
+# LogPixels, one private prefix each) a --seed 5 --frame-ms 16 --frames 120
+# run records the 96-DPI client area, the same at every density, and its
+# window shows vemo-sim's picture of that run enlarged by whole pixels
+# (exactly 2 by 2 at 192 DPI) filling a client area of the 96-DPI one
+# scaled; at 96 DPI the window is 400 by 400 as it always was. At 192 DPI
+# Alt+? opens the About box and Escape closes it; Alt+F4 ends every run with
+# exit code 0.
+#
+# Wine has one density for the whole session and never moves a window to a
+# monitor of another, so the message Windows sends then (WM_DPICHANGED) is
+# sent by a small Windows program of this test (send_dpi_change.c, built
+# here with MinGW-w64) to the 96-DPI window: the window takes the suggested
+# size, the record shows no new client area, and the picture is the same
+# world enlarged 2 by 2.
+#
+#   bash tests/win32/dpi-under-wine.sh VEMO_EXE VEMO_SIM CHECK_SCREENSHOT
+#
+# CHECK_SCREENSHOT is the Linux build's vemo_check_screenshot: its --scale
+# enlarges vemo-sim's picture with the very function vemo.exe uses.
+# Needs what run-under-wine.sh needs.
+set -euo pipefail
+[ $# -eq 3 ] || { echo "usage: $0 VEMO_EXE VEMO_SIM CHECK_SCREENSHOT" >&2; exit 2; }
+exe=$(realpath "$1")
+sim=$(realpath "$2")
+check=$(realpath "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+
+source "$here/../lib/window.sh"
+window_begin dpi-under-wine
+need_tools wine Xvfb xdotool xwininfo import convert compare identify timeout \
+  x86_64-w64-mingw32-gcc
+x86_64-w64-mingw32-gcc -O2 -o "$work/send_dpi_change.exe" "$here/send_dpi_change.c" ||
+  fail "could not build send_dpi_change.exe"
+keep_failure_screenshot_in "$(dirname "$exe")"
+
+step "starting Xvfb"
+start_private_xvfb 1600x1200x24
+step "creating a fresh Wine prefix"
+wine_prefix "$work/prefix-96"
+timeout 120 wineserver -k || true
+step "prefix ready"
+
+runs=0
+# Starts vemo.exe with the given options in the current prefix, sets $main
+# to its window; the exit code lands in $work/exit.N.
+start_vemo() {
+  runs=$((runs + 1))
+  show_on_failure "$work/vemo.$runs.log"
+  (
+    set +e
+    wine "$exe" "$@" >"$work/vemo.$runs.log" 2>&1
+    echo $? >"$work/exit.$runs"
+  ) &
+  wait_for 120 has_window vemo || fail "no visible window \"vemo\" after 120 s"
+  main=$(visible_window vemo)
+}
+
+end_vemo() {
+  press_keys "$main" alt+F4
+  wait_for 30 test -s "$work/exit.$runs" || fail "vemo.exe still running 30 s after Alt+F4"
+  [ "$(cat "$work/exit.$runs")" = 0 ] || fail "Alt+F4 ended vemo.exe with $(cat "$work/exit.$runs")"
+}
+
+unscaled=""
+for dpi in 96 144 192; do
+  if [ "$dpi" != 96 ]; then
+    # A copy of the booted prefix: the same Wine, another density.
+    cp -a "$work/prefix-96" "$work/prefix-$dpi"
+    export WINEPREFIX="$work/prefix-$dpi"
+    at_exit "WINEPREFIX='$WINEPREFIX' timeout 20 wineserver -k >/dev/null 2>&1"
+  fi
+  wine_dpi "$dpi"
+  record=$work/run-$dpi.txt
+  start_vemo --seed 5 --frame-ms 16 --frames 120 --record "$(winepath -w "$record")"
+  wait_for 60 record_has_frames "$record" 120 || fail "$dpi DPI: the record holds no 120 frames"
+  read -r _ _ _ _ _ client_width client_height <"$record"
+  read -r _ _ outer_width outer_height < <(window_geometry "$main")
+  if [ -z "$unscaled" ]; then
+    unscaled="${client_width}x${client_height}"
+    [ "${outer_width}x${outer_height}" = 400x400 ] ||
+      fail "96 DPI: the window is ${outer_width}x${outer_height}, not 400x400"
+    "$sim" --seed 5 --size "$unscaled" --frames 120 --frame-ms 16 --png "$work/expected.png" \
+      >/dev/null
+  fi
+  [ "${client_width}x${client_height}" = "$unscaled" ] ||
+    fail "$dpi DPI: the record names a ${client_width}x${client_height} client area, not the 96-DPI $unscaled"
+  read -r screen_width screen_height < <("$check" --scale "$work/expected.png" "$dpi" \
+    "$work/expected-$dpi.png") || fail "$dpi DPI: could not scale vemo-sim's picture"
+  wait_for 30 window_shows "$work/expected-$dpi.png" "$main" frame ||
+    fail "$dpi DPI: the window differs from vemo-sim's picture enlarged to ${screen_width}x${screen_height} in $different pixels"
+  step "$dpi DPI: window ${outer_width}x${outer_height}, client area ${screen_width}x${screen_height} showing vemo-sim's ${unscaled} picture enlarged; the record names ${client_width}x${client_height}"
+  if [ "$dpi" = 96 ]; then
+    # To 192 DPI: the frame stays Wine's 96-DPI one, the client area doubles.
+    frame_width=$((outer_width - client_width))
+    frame_height=$((outer_height - client_height))
+    sizes_before=$(grep -c '^size' "$record" || true)
+    wine "$work/send_dpi_change.exe" 192 0 0 $((frame_width + 2 * client_width)) \
+      $((frame_height + 2 * client_height)) >"$work/send.log" 2>&1 ||
+      fail "send_dpi_change failed: $(cat "$work/send.log")"
+    "$check" --scale "$work/expected.png" 192 "$work/doubled.png" >/dev/null
+    wait_for 30 window_shows "$work/doubled.png" "$main" frame ||
+      fail "after WM_DPICHANGED to 192 DPI the window differs from vemo-sim's picture doubled in $different pixels"
+    [ "$(grep -c '^size' "$record" || true)" = "$sizes_before" ] ||
+      fail "after WM_DPICHANGED the record names another client area: $(grep '^size' "$record" | tail -n 1)"
+    read -r _ _ moved_width moved_height < <(window_geometry "$main")
+    step "WM_DPICHANGED to 192 DPI: window ${moved_width}x${moved_height}, the same world doubled, no new client area in the record"
+  fi
+  if [ "$dpi" = 192 ]; then
+    about_box_round_trip "$main" alt+question 20
+  fi
+  end_vemo
+  timeout 120 wineserver -k || true
+done
+echo "Wine DPI run passed in ${SECONDS} s"
