@@ -119,8 +119,8 @@ void answer(PairFields& f, BallList& balls, std::uint32_t e, std::uint32_t j) {
         Ball& ball = *balls.at(index);
         ball.nvx = velocity.x;
         ball.nvy = velocity.y;
-        f.nvx[index] = D(ball.nvx);
-        f.nvy[index] = D(ball.nvy);
+        f.nvx[index] = f64(ball.nvx);
+        f.nvy[index] = f64(ball.nvy);
     };
     if (!f.answered[e][j].value) {
         take(e, v.first);
@@ -194,17 +194,17 @@ void resolveRow(PairFields& f, BallList& balls, std::uint32_t e, std::uint32_t n
 }  // namespace
 
 Vec2f normalize(Vec2f v) {
-    const double q = D(v.x) * D(v.x) + D(v.y) * D(v.y);
+    const double q = f64(v.x) * f64(v.x) + f64(v.y) * f64(v.y);
     constexpr float SMALLEST_NORMAL = 0x1p-126f;
     if (!(f32(q) > SMALLEST_NORMAL)) {
         return {0.0f, 0.0f};
     }
     const double length = std::sqrt(q);
-    return {f32(D(v.x) / length), f32(D(v.y) / length)};
+    return {f32(f64(v.x) / length), f32(f64(v.y) / length)};
 }
 
 PairBall pairBall(const Ball& ball) {
-    return {D(ball.px), D(ball.py), D(ball.nvx), D(ball.nvy), D(ball.mass)};
+    return {f64(ball.px), f64(ball.py), f64(ball.nvx), f64(ball.nvy), f64(ball.mass)};
 }
 
 // The first ball's normal speed is weighted by FIRST_WEIGHT and the second's
@@ -212,8 +212,8 @@ PairBall pairBall(const Ball& ball) {
 // symmetric: which ball comes first decides the outcome.
 PairVelocities pairResponse(const PairBall& a, const PairBall& b) {
     const Vec2f n = normalize({f32(b.px - a.px), f32(b.py - a.py)});
-    const double nx = D(n.x);
-    const double ny = D(n.y);
+    const double nx = f64(n.x);
+    const double ny = f64(n.y);
 
     const double alongA = nx * a.nvx + ny * a.nvy;
     const double naX = alongA * nx;
@@ -228,10 +228,10 @@ PairVelocities pairResponse(const PairBall& a, const PairBall& b) {
     const double tbY = b.nvy - nbY;
 
     const double m = a.mass + b.mass;
-    const double kAA = ((a.mass - b.mass) * D(FIRST_WEIGHT)) / m;
-    const double kAB = ((b.mass + b.mass) * D(SECOND_WEIGHT)) / m;
-    const double kBA = ((a.mass + a.mass) * D(FIRST_WEIGHT)) / m;
-    const double kBB = ((b.mass - a.mass) * D(SECOND_WEIGHT)) / m;
+    const double kAA = ((a.mass - b.mass) * f64(FIRST_WEIGHT)) / m;
+    const double kAB = ((b.mass + b.mass) * f64(SECOND_WEIGHT)) / m;
+    const double kBA = ((a.mass + a.mass) * f64(FIRST_WEIGHT)) / m;
+    const double kBB = ((b.mass - a.mass) * f64(SECOND_WEIGHT)) / m;
 
     return {
         {f32((kAA * naX + kAB * nbX) + taX), f32((kAA * naY + kAB * nbY) + taY)},
@@ -240,8 +240,8 @@ PairVelocities pairResponse(const PairBall& a, const PairBall& b) {
 }
 
 bool inContact(const Ball& a, const Ball& b) {
-    return touching(D(b.px) - D(a.px), D(b.py) - D(a.py), D(b.nvx) - D(a.nvx), D(b.nvy) - D(a.nvy),
-                    D(a.radius) + D(b.radius));
+    return touching(f64(b.px) - f64(a.px), f64(b.py) - f64(a.py), f64(b.nvx) - f64(a.nvx),
+                    f64(b.nvy) - f64(a.nvy), f64(a.radius) + f64(b.radius));
 }
 
 void resolvePairs(BallList& balls) {
@@ -252,12 +252,12 @@ void resolvePairs(BallList& balls) {
     PairFields& f = balls.pairFields();
     for (std::uint32_t i = 0; i < n; ++i) {
         Ball& b = *balls.at(i);
-        f.px[i] = D(b.px);
-        f.py[i] = D(b.py);
-        f.nvx[i] = D(b.nvx);
-        f.nvy[i] = D(b.nvy);
-        f.radius[i] = D(b.radius);
-        f.mass[i] = D(b.mass);
+        f.px[i] = f64(b.px);
+        f.py[i] = f64(b.py);
+        f.nvx[i] = f64(b.nvx);
+        f.nvy[i] = f64(b.nvy);
+        f.radius[i] = f64(b.radius);
+        f.mass[i] = f64(b.mass);
         f.answered[i] = b.contacts.fillFalse(n, i);
     }
     for (std::uint32_t e = 0; e < n; ++e) {

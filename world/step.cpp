@@ -38,13 +38,13 @@ void sortByHeight(BallList& balls, Before before) {
 // Floor and ceiling: reverse and damp the vertical speed, plus the push
 // term; damp the horizontal speed too.
 void bounceVertical(Ball& ball, double push) {
-    ball.nvy = f32(push - WALL_FACTOR_Y * D(ball.nvy));
-    ball.nvx = f32(WALL_FACTOR_X * D(ball.nvx));
+    ball.nvy = f32(push - WALL_FACTOR_Y * f64(ball.nvy));
+    ball.nvx = f32(WALL_FACTOR_X * f64(ball.nvx));
 }
 
 // Side walls: reverse and damp the horizontal speed, plus the push term.
 void bounceHorizontal(Ball& ball, double push) {
-    ball.nvx = f32(WALL_FACTOR_X * (push - D(ball.nvx)));
+    ball.nvx = f32(WALL_FACTOR_X * (push - f64(ball.nvx)));
 }
 
 // A wall's measure s is signed so that positive means "into the box" for
@@ -58,17 +58,17 @@ double pushBelow(double s) {
 }
 
 void predictMotion(BallList& balls, float dt) {
-    const double step = D(dt);
+    const double step = f64(dt);
     for (std::uint32_t i = 0; i < balls.count(); ++i) {
         Ball& b = *balls.at(i);
         b.nvx = b.vx;
-        b.nvy = f32(D(b.vy) - GRAVITY * step);
+        b.nvy = f32(f64(b.vy) - GRAVITY * step);
         // Derived from the stored, rounded velocities: ay is -9.8 only up to
         // the rounding of nvy, and that rounding is part of the motion.
-        b.ax = f32((D(b.nvx) - D(b.vx)) / step);
-        b.ay = f32((D(b.nvy) - D(b.vy)) / step);
-        b.px = f32((D(b.x) + D(b.vx) * step) + ((0.5 * D(b.ax)) * step) * step);
-        b.py = f32((D(b.y) + D(b.vy) * step) + ((0.5 * D(b.ay)) * step) * step);
+        b.ax = f32((f64(b.nvx) - f64(b.vx)) / step);
+        b.ay = f32((f64(b.nvy) - f64(b.vy)) / step);
+        b.px = f32((f64(b.x) + f64(b.vx) * step) + ((0.5 * f64(b.ax)) * step) * step);
+        b.py = f32((f64(b.y) + f64(b.vy) * step) + ((0.5 * f64(b.ay)) * step) * step);
         b.contacts.clear();
     }
 }
@@ -107,7 +107,7 @@ void lap(PhaseClock& clock, double StepProfile::*phase) {
 }  // namespace
 
 float simulationTime(float elapsedMs) {
-    return f32(D(elapsedMs) * TIME_SCALE);
+    return f32(f64(elapsedMs) * TIME_SCALE);
 }
 
 // The step length, bounded to MAX_STEP either way so that one stalled frame
@@ -115,11 +115,11 @@ float simulationTime(float elapsedMs) {
 // The alternative, splitting a long step into short ones, would cost time
 // exactly when the machine is already behind.
 float boundedStep(float t, float lastTime) {
-    const float dt = f32(D(t) - D(lastTime));
-    if (D(dt) > MAX_STEP) {
+    const float dt = f32(f64(t) - f64(lastTime));
+    if (f64(dt) > MAX_STEP) {
         return static_cast<float>(MAX_STEP);
     }
-    if (D(dt) < -MAX_STEP) {
+    if (f64(dt) < -MAX_STEP) {
         return static_cast<float>(-MAX_STEP);
     }
     return dt;
@@ -130,19 +130,19 @@ void respondToWalls(BallList& balls, const WorldBox& box) {
     const double hh = static_cast<double>(box.height / 2);
     for (std::uint32_t i = 0; i < balls.count(); ++i) {
         Ball& b = *balls.at(i);
-        const double r = D(b.radius);
+        const double r = f64(b.radius);
         // No test looks at the direction of motion, and the near walls
         // respond already 0.01 short of contact: both are intended.
-        if (const double s = (r - hh) - D(b.py); s > WALL_TOLERANCE) {
+        if (const double s = (r - hh) - f64(b.py); s > WALL_TOLERANCE) {
             bounceVertical(b, pushBeyond(s));  // floor
         }
-        if (const double s = (hh - r) - D(b.py); s < WALL_TOLERANCE) {
+        if (const double s = (hh - r) - f64(b.py); s < WALL_TOLERANCE) {
             bounceVertical(b, pushBelow(s));  // ceiling
         }
-        if (const double s = (hw - r) - D(b.px); s < WALL_TOLERANCE) {
+        if (const double s = (hw - r) - f64(b.px); s < WALL_TOLERANCE) {
             bounceHorizontal(b, pushBelow(s));  // +x wall, the window's left edge
         }
-        if (const double s = (r - hw) - D(b.px); s > WALL_TOLERANCE) {
+        if (const double s = (r - hw) - f64(b.px); s > WALL_TOLERANCE) {
             bounceHorizontal(b, pushBeyond(s));  // -x wall, the window's right edge
         }
     }
