@@ -38,8 +38,6 @@ if(MINGW)
   endif()
 endif()
 
-set(VEMO_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH
-  "GoogleTest source tree, built for cross targets")
 if(NOT EXISTS ${VEMO_GOOGLETEST_SOURCE}/CMakeLists.txt)
   message(FATAL_ERROR "No GoogleTest source in ${VEMO_GOOGLETEST_SOURCE}: install googletest "
     "(tools/packages/platforms.txt) or set VEMO_GOOGLETEST_SOURCE")
@@ -52,8 +50,6 @@ if(EMSCRIPTEN)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 endif()
 add_subdirectory(${VEMO_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-# The project's warnings are for our code; GoogleTest sets its own.
-set_target_properties(gtest gtest_main PROPERTIES COMPILE_OPTIONS "")
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   # Static programs: see tests/cross/no_name_lookup.cpp.
   target_sources(gtest PRIVATE ${PROJECT_SOURCE_DIR}/tests/cross/no_name_lookup.cpp)

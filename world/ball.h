@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "world/contact_memory.h"
@@ -25,5 +26,11 @@ struct Ball {
     float dvx = 0, dvy = 0;  // unused
     std::uint32_t reserved = 0;
 };
+
+// Every field the motion depends on, in one order: what the state hash reads
+// and what two worlds must agree on to move alike.
+inline std::array<float, 12> motionFields(const Ball& b) {
+    return {b.mass, b.radius, b.x, b.y, b.vx, b.vy, b.ax, b.ay, b.px, b.py, b.nvx, b.nvy};
+}
 
 }  // namespace vemo

@@ -7,7 +7,7 @@
 
 #include "support/precision.h"
 #include "world/constants.h"
-#include "world/contacts.h"
+#include "world/pairs.h"
 #include "world/step_invariants.h"
 
 namespace vemo {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#include "support/float_bits.h"
 
 namespace vemo::fuzz {
 
@@ -27,7 +28,7 @@ public:
     }
     std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
     // Any bit pattern: NaNs with payloads, infinities, subnormals, -0.
-    float f32() { return std::bit_cast<float>(u32()); }
+    float f32() { return vemo::floatFromBits(u32()); }
 
 private:
     const std::uint8_t* data_;

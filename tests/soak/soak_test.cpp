@@ -125,8 +125,7 @@ void watch(Watch& watch, const World& world, bool stepped) {
     }
     for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
         const Ball& b = *world.balls.at(i);
-        for (const float value :
-             {b.mass, b.radius, b.x, b.y, b.vx, b.vy, b.ax, b.ay, b.px, b.py, b.nvx, b.nvy}) {
+        for (const float value : motionFields(b)) {
             if (!std::isfinite(value)) {
                 watch.fault = describe("has a value that is not finite", i, b);
                 return;

@@ -14,9 +14,9 @@
 
 #include "support/float_bits.h"
 #include "support/precision.h"
+#include "tests/lib/world.h"
 #include "world/constants.h"
-#include "world/contacts.h"
-#include "world_fixtures.h"
+#include "world/pairs.h"
 
 namespace vemo {
 namespace {

@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "world/contacts.h"
-#include "world_fixtures.h"
+#include "tests/lib/world.h"
+#include "world/pairs.h"
 
 namespace vemo {
 namespace {
