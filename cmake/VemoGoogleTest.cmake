@@ -6,8 +6,7 @@
 # Registers a GoogleTest program with CTest. Natively each test case is a
 # CTest test of its own. Under an emulator (Wine, qemu, Node) the program runs
 # whole, as one test: starting the emulator costs far more than a test case,
-# and one process per case made the cross runs minutes longer for nothing;
-# a failure still names its cases in the program's output.
+# and a failure still names its cases in the program's output.
 function(vemo_add_gtest target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PROPERTIES")
   if(CMAKE_CROSSCOMPILING_EMULATOR)

@@ -8,9 +8,10 @@
 namespace vemo {
 
 // One disc. Single-precision storage throughout; every formula widens to
-// double, computes, and rounds back when it stores. The fields marked
-// "unused" are kept so the record is the documented one, but nothing reads
-// them and the step does not maintain them.
+// double, computes, and rounds back when it stores. Nothing reads the fields
+// marked "unused" and the step does not maintain them; they stay because the
+// record's size and field order are what the step moves through memory, so
+// they are part of what its speed is measured on.
 struct Ball {
     ContactMemory contacts;  // pairs examined this step, by the other's position
     float mass = 0;          // MASS_PER_RADIUS * radius, exactly

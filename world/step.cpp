@@ -22,8 +22,9 @@ constexpr auto lower = [](const Ball& a, const Ball& b) { return a.py < b.py; };
 // y before the first, which the prediction disturbs only where neighbours
 // cross, and exactly descending before the second. Without a NaN among the
 // heights every stable sort gives the same order, so the list is reversed
-// and finished by insertion, in about one pass; with a NaN the order depends
-// on the algorithm, and the list keeps the merge sort it always had.
+// and finished by insertion, in about one pass. With a NaN the order depends
+// on the algorithm, so the list takes its merge sort: the one algorithm whose
+// order every build, and the golden hashes, agree on.
 template <class Before>
 void sortByHeight(BallList& balls, Before before) {
     for (std::uint32_t i = 0; i < balls.count(); ++i) {
@@ -35,14 +36,11 @@ void sortByHeight(BallList& balls, Before before) {
     balls.stableSortFromOpposite(before);
 }
 
-// Floor and ceiling: reverse and damp the vertical speed, plus the push
-// term; damp the horizontal speed too.
 void bounceVertical(Ball& ball, double push) {
     ball.nvy = f32(push - WALL_FACTOR_Y * f64(ball.nvy));
     ball.nvx = f32(WALL_FACTOR_X * f64(ball.nvx));
 }
 
-// Side walls: reverse and damp the horizontal speed, plus the push term.
 void bounceHorizontal(Ball& ball, double push) {
     ball.nvx = f32(WALL_FACTOR_X * (push - f64(ball.nvx)));
 }
@@ -131,8 +129,10 @@ void respondToWalls(BallList& balls, const WorldBox& box) {
     for (std::uint32_t i = 0; i < balls.count(); ++i) {
         Ball& b = *balls.at(i);
         const double r = f64(b.radius);
-        // No test looks at the direction of motion, and the near walls
-        // respond already 0.01 short of contact: both are intended.
+        // A ball already moving away but still in a test's range is turned
+        // back again, and the ceiling and the +x wall answer from 0.01 short
+        // of contact: that is the motion the golden hashes fix, so a test of
+        // direction or a symmetric tolerance would change the world.
         if (const double s = (r - hh) - f64(b.py); s > WALL_TOLERANCE) {
             bounceVertical(b, pushBeyond(s));  // floor
         }
