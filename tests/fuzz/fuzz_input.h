@@ -10,7 +10,7 @@ namespace vemo::fuzz {
 
 // Reads a fuzz input front to back as little-endian fields. Past the end
 // every read gives zeros, so any input, however short, is a whole case, and
-// a seed file is just the fields one after another (see make_seeds.py).
+// a seed file is just the fields one after another (see make-seeds.py).
 class FuzzInput {
 public:
     FuzzInput(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}

@@ -40,7 +40,7 @@ want=$(printf '%s\n' LICENSE.txt README.txt vemo.exe | sed "s|^|./$(basename "$z
 echo "-- $(basename "$zip"): vemo.exe, LICENSE.txt and README.txt"
 exe=$dir/unpacked/$(basename "$zip" .zip)/vemo.exe
 
-python3 tests/win32/check_resources.py "$exe"
+python3 tests/win32/check-resources.py "$exe"
 # The pictures under Wine are checked against the Linux vemo-sim's.
 sim=build/tools/vemo_sim/vemo-sim
 if [ ! -x "$sim" ]; then
