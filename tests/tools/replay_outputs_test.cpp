@@ -1,9 +1,9 @@
 // vemo-sim's outputs of a replay, each against what the window showed. The
 // window here is a frame driver painted frame by frame through onPaint at
-// the client areas a user gave it (grown, then shrunk below the start, then
-// a redraw after the last frame), on a clock that did not start at zero,
-// recording its run as the desktop programs do. vemo-sim then replays that
-// record in a process of its own.
+// the client areas a user gave it (grown, made shorter only, shrunk below
+// the start, then a redraw after the last frame), on a clock that did not
+// start at zero, recording its run as the desktop programs do. vemo-sim then
+// replays that record in a process of its own.
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -35,8 +35,8 @@ struct Frame {
     ClientSize size;
 };
 // Frames the window stepped, with its frame limit at the last of them.
-const std::vector<Frame> FRAMES = {{0, {90, 70}},    {17, {90, 70}},   {33, {90, 70}},
-                                   {50, {130, 100}}, {67, {130, 100}}, {83, {60, 40}},
+const std::vector<Frame> FRAMES = {{0, {90, 70}},    {17, {90, 70}},  {33, {90, 70}},
+                                   {50, {130, 100}}, {67, {130, 80}}, {83, {60, 40}},
                                    {100, {60, 40}}};
 // The window made larger again once the frame limit was reached: a redraw.
 constexpr ClientSize REDRAW{70, 50};
@@ -44,7 +44,11 @@ constexpr ClientSize CANVAS{130, 100};  // the widest and the tallest
 constexpr std::uint32_t SEED = 5;
 constexpr std::uint32_t START_MS = 400000;
 constexpr char RECORD_TEXT[] =
-    "vemo-record 1 seed 5 size 90 70\n0\n17\n33\nsize 130 100\n50\n67\nsize 60 40\n83\n100\n"
+    "vemo-record 1 seed 5 size 90 70\n"
+    "0\n17\n33\n"
+    "size 130 100\n50\n"
+    "size 130 80\n67\n"
+    "size 60 40\n83\n100\n"
     "size 70 50\n";
 
 struct Picture {
@@ -171,14 +175,17 @@ TEST_F(ReplayOutputs, TheGifHoldsEveryPictureTheWindowShowedForAsLongAsItShowedI
     GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
     ASSERT_NE(gif, nullptr);
     ASSERT_EQ(DGifSlurp(gif), GIF_OK);
-    EXPECT_EQ(gif->SWidth, CANVAS.width);
-    EXPECT_EQ(gif->SHeight, CANVAS.height);
+    ASSERT_EQ(gif->SWidth, CANVAS.width);
+    ASSERT_EQ(gif->SHeight, CANVAS.height);
     ASSERT_EQ(gif->ImageCount, static_cast<int>(shown.size()));
     std::vector<Pixel> canvas(static_cast<std::size_t>(CANVAS.width) * CANVAS.height, 0);
     for (int k = 0; k < gif->ImageCount; ++k) {
         const SavedImage& image = gif->SavedImages[k];
         const GifImageDesc& d = image.ImageDesc;
         const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
+        ASSERT_TRUE(d.Left >= 0 && d.Top >= 0 && d.Left + d.Width <= CANVAS.width &&
+                    d.Top + d.Height <= CANVAS.height)
+            << "picture " << k;
         for (int y = 0; y < d.Height; ++y) {
             for (int x = 0; x < d.Width; ++x) {
                 const GifColorType c = map->Colors[image.RasterBits[y * d.Width + x]];
