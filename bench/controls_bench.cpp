@@ -10,6 +10,7 @@
 #include "bench/allocation_counter.h"
 #include "bench/steady_world.h"
 #include "shell/run/controlled_run.h"
+#include "tests/lib/world.h"
 
 namespace vemo::bench {
 namespace {
@@ -91,7 +92,7 @@ void BM_FrameWithControls(benchmark::State& state) {
     }
     const std::uint64_t steady = run.shown;
     SteadyRun reference = startRun(BALL_COUNT);
-    const bool same = sameMotion(run.driver.world, reference.driver.world);
+    const bool same = testing::sameMotion(run.driver.world, reference.driver.world);
     (void)onDestroy(reference.driver);
     if (!same) {
         state.SkipWithError("the controlled run is not at the steady state");

@@ -1,6 +1,6 @@
 #include "bench/map_pairs.h"
 
-#include "world/contacts.h"
+#include "world/pairs.h"
 #include "world/step.h"
 
 namespace vemo::bench {

@@ -16,7 +16,7 @@ struct MapMemory {
     std::vector<std::map<int, bool>> contacts;
 };
 
-// The pair phase as first written, over the maps: the same visits, tests and
+// The pair phase over the maps: the same visits, tests and
 // responses as resolvePairs, so the same world.
 void resolvePairsWithMaps(BallList& balls, MapMemory& memory);
 

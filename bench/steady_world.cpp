@@ -1,11 +1,10 @@
 #include "bench/steady_world.h"
 
-#include <bit>
 #include <cmath>
 #include <map>
 #include <memory>
 
-#include "world/population.h"
+#include "tests/lib/world.h"
 
 namespace vemo::bench {
 
@@ -22,10 +21,8 @@ namespace {
 void startDriver(FrameDriver& driver, unsigned count) {
     driver.options.seed = SEED;
     driver.options.frameMs = FRAME_MS;
-    World& world = driver.world;
-    world.random.seed(SEED);
-    world.box = scaledBox(count);
-    createBalls(world, count);
+    const WorldBox box = scaledBox(count);
+    driver.world = testing::seededWorld(SEED, box.width, box.height, count);
     driver.worldStarted = true;
 }
 
@@ -107,27 +104,6 @@ const Regime& regimeOf(unsigned count) {
     }
     const double samples = static_cast<double>(CYCLE_FRAMES) * count;
     return measured[count] = {sum.contactsPerBall / samples, sum.inBox / samples};
-}
-
-bool sameMotion(const World& a, const World& b) {
-    if (a.balls.count() != b.balls.count() || std::bit_cast<std::uint32_t>(a.clock.lastTime) !=
-                                                  std::bit_cast<std::uint32_t>(b.clock.lastTime)) {
-        return false;
-    }
-    for (std::uint32_t i = 0; i < a.balls.count(); ++i) {
-        const Ball& p = *a.balls.at(i);
-        const Ball& q = *b.balls.at(i);
-        const float ps[] = {p.mass, p.radius, p.x,  p.y,  p.vx,  p.vy,
-                            p.ax,   p.ay,     p.px, p.py, p.nvx, p.nvy};
-        const float qs[] = {q.mass, q.radius, q.x,  q.y,  q.vx,  q.vy,
-                            q.ax,   q.ay,     q.px, q.py, q.nvx, q.nvy};
-        for (std::size_t k = 0; k < std::size(ps); ++k) {
-            if (std::bit_cast<std::uint32_t>(ps[k]) != std::bit_cast<std::uint32_t>(qs[k])) {
-                return false;
-            }
-        }
-    }
-    return true;
 }
 
 }  // namespace vemo::bench

@@ -54,7 +54,4 @@ struct Regime {
 
 const Regime& regimeOf(unsigned count);
 
-// Bit-for-bit comparison of everything the motion depends on.
-bool sameMotion(const World& a, const World& b);
-
 }  // namespace vemo::bench

@@ -12,6 +12,7 @@
 #include "bench/map_pairs.h"
 #include "bench/steady_world.h"
 #include "shell/frame_driver.h"
+#include "tests/lib/world.h"
 
 namespace vemo::bench {
 namespace {
@@ -68,7 +69,7 @@ bool mapsAgree(unsigned count) {
         stepFrame(flat.driver);
         stepWorldWithMaps(maps.driver.world, memory,
                           static_cast<float>(nextFrameElapsed(maps.driver)));
-        if (!sameMotion(flat.driver.world, maps.driver.world)) {
+        if (!testing::sameMotion(flat.driver.world, maps.driver.world)) {
             return false;
         }
         for (std::uint32_t i = 0; i < count; ++i) {

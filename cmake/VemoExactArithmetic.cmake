@@ -22,11 +22,11 @@ include_guard(GLOBAL)
 #                        the pair response it keeps the unit normal in double
 #                        where the source rounds it to float first, and the
 #                        world drifts from what -O0 and Clang compute in the
-#                        last bit. Only its SLP part was seen to do it; the
-#                        whole vectoriser stays off because that is what the
-#                        golden hashes are proven with. Rounding through a
-#                        volatile would also work but costs every visit;
-#                        hand-written SSE2 where speed needs it is exact.
+#                        last bit. Not the narrower -fno-tree-slp-vectorize:
+#                        the golden hashes pin the build without any of the
+#                        vectoriser. Rounding through a volatile would also
+#                        work but costs every visit; hand-written SSE2 where
+#                        speed needs it is exact.
 #
 # All PUBLIC: whoever links the world and computes with its formulas (our
 # tests' reference pair phase, the benchmarks' phase-by-phase step, the

@@ -6,8 +6,7 @@
 # Registers a GoogleTest program with CTest. Natively each test case is a
 # CTest test of its own. Under an emulator (Wine, qemu, Node) the program runs
 # whole, as one test: starting the emulator costs far more than a test case,
-# and one process per case made the cross runs minutes longer for nothing;
-# a failure still names its cases in the program's output.
+# and a failure still names its cases in the program's output.
 function(vemo_add_gtest target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PROPERTIES")
   if(CMAKE_CROSSCOMPILING_EMULATOR)
@@ -38,8 +37,6 @@ if(MINGW)
   endif()
 endif()
 
-set(VEMO_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH
-  "GoogleTest source tree, built for cross targets")
 if(NOT EXISTS ${VEMO_GOOGLETEST_SOURCE}/CMakeLists.txt)
   message(FATAL_ERROR "No GoogleTest source in ${VEMO_GOOGLETEST_SOURCE}: install googletest "
     "(tools/packages/platforms.txt) or set VEMO_GOOGLETEST_SOURCE")
@@ -52,8 +49,6 @@ if(EMSCRIPTEN)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 endif()
 add_subdirectory(${VEMO_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-# The project's warnings are for our code; GoogleTest sets its own.
-set_target_properties(gtest gtest_main PROPERTIES COMPILE_OPTIONS "")
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   # Static programs: see tests/cross/no_name_lookup.cpp.
   target_sources(gtest PRIVATE ${PROJECT_SOURCE_DIR}/tests/cross/no_name_lookup.cpp)

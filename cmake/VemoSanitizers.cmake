@@ -1,13 +1,5 @@
-# Build options that instrument every target of a build: the sanitizers, the
-# libFuzzer targets and the step's invariant checks. Each changes the whole
-# build, so each wants a build folder of its own (tools/checks/20-sanitizers.sh
-# and 30-fuzz.sh keep theirs in build/asan and build/fuzz).
-set(VEMO_SANITIZE "" CACHE STRING
-  "Sanitizers for every target, as -fsanitize= takes them (address,undefined); empty for none")
-option(VEMO_FUZZ "Build the libFuzzer targets (Clang only; sanitized with address,undefined \
-unless VEMO_SANITIZE says otherwise)" OFF)
-option(VEMO_CHECK_INVARIANTS "Check the world after every step and abort when it breaks an \
-invariant (the list's order, the contact memories)" OFF)
+# What VEMO_SANITIZE, VEMO_FUZZ and VEMO_CHECK_INVARIANTS (VemoOptions.cmake)
+# do to every target of the build, GoogleTest's included.
 
 if(VEMO_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(WARNING "VEMO_FUZZ needs Clang (libFuzzer); no fuzz targets with "

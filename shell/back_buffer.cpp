@@ -13,7 +13,7 @@ namespace {
 
 // Sets `count` pixels from `first` on to `colour`, four to a store where
 // SSE2 is there: GCC builds this project without its vectoriser (see
-// VemoCompileOptions.cmake), and a disc is a few dozen runs of a few to a
+// VemoExactArithmetic.cmake), and a disc is a few dozen runs of a few to a
 // few dozen pixels.
 void fillPixels(Pixel* first, std::size_t count, Pixel colour) {
 #if defined(__SSE2__)

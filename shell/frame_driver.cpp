@@ -42,7 +42,7 @@ Pixel positionColour(RandomSource& random, std::uint32_t index) {
 }
 
 void drawDisc(BackBuffer& buffer, std::int32_t x, std::int32_t y, float radius, Pixel fill) {
-    const double r = D(radius);
+    const double r = f64(radius);
     const Rect box{toInt(static_cast<double>(x) - r), toInt(static_cast<double>(y) - r),
                    toInt(static_cast<double>(x) + r), toInt(static_cast<double>(y) + r)};
     drawEllipse(buffer, box, fill);
@@ -62,8 +62,8 @@ void drawBalls(BackBuffer& buffer, World& world, ClientSize client) {
         const Ball& ball = *world.balls.at(i);
         const Pixel colour = positionColour(world.random, i);
         // +x is the window's left and +y its top.
-        const std::int32_t x = toInt(static_cast<double>(cx) - D(ball.x));
-        const std::int32_t y = toInt(static_cast<double>(cy) - D(ball.y));
+        const std::int32_t x = toInt(static_cast<double>(cx) - f64(ball.x));
+        const std::int32_t y = toInt(static_cast<double>(cy) - f64(ball.y));
         drawDisc(buffer, x, y, ball.radius, colour);
     }
     // The guide lines lie on top of every ball. Drawn after each ball they

@@ -7,9 +7,8 @@
 #   bash tools/install-deps.sh --no-recommends run  # only what running needs
 #
 # Recommended packages come along, as with a plain apt-get install: Wine and
-# the X server find fonts and libraries through them, and the checks were
-# proven that way. --no-recommends leaves them out, for the lean run command;
-# nothing in the run list needs them.
+# the X server find fonts and libraries through them. --no-recommends leaves
+# them out, for the lean run command; nothing in the run list needs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "world/contact_memory.h"
@@ -7,9 +8,10 @@
 namespace vemo {
 
 // One disc. Single-precision storage throughout; every formula widens to
-// double, computes, and rounds back when it stores. The fields marked
-// "unused" are kept so the record is the documented one, but nothing reads
-// them and the step does not maintain them.
+// double, computes, and rounds back when it stores. Nothing reads the fields
+// marked "unused" and the step does not maintain them; they stay because the
+// record's size and field order are what the step moves through memory, so
+// they are part of what its speed is measured on.
 struct Ball {
     ContactMemory contacts;  // pairs examined this step, by the other's position
     float mass = 0;          // MASS_PER_RADIUS * radius, exactly
@@ -25,5 +27,11 @@ struct Ball {
     float dvx = 0, dvy = 0;  // unused
     std::uint32_t reserved = 0;
 };
+
+// Every field the motion depends on, in one order: what the state hash reads
+// and what two worlds must agree on to move alike.
+inline std::array<float, 12> motionFields(const Ball& b) {
+    return {b.mass, b.radius, b.x, b.y, b.vx, b.vy, b.ax, b.ay, b.px, b.py, b.nvx, b.nvy};
+}
 
 }  // namespace vemo

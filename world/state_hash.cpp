@@ -16,13 +16,14 @@ void StateHash::add(std::uint32_t word) {
     }
 }
 
-void StateHash::add(float f) { add(std::isnan(f) ? CANONICAL_NAN : floatBits(f)); }
+void StateHash::add(float f) {
+    add(std::isnan(f) ? CANONICAL_NAN : floatBits(f));
+}
 
 void StateHash::add(const World& world) {
     add(world.clock.lastTime);
     for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
-        const Ball& b = *world.balls.at(i);
-        for (float f : {b.mass, b.radius, b.x, b.y, b.vx, b.vy, b.ax, b.ay, b.px, b.py, b.nvx, b.nvy}) {
+        for (const float f : motionFields(*world.balls.at(i))) {
             add(f);
         }
     }

@@ -7,7 +7,7 @@
 
 #include "support/precision.h"
 #include "world/constants.h"
-#include "world/contacts.h"
+#include "world/pairs.h"
 #include "world/step_invariants.h"
 
 namespace vemo {
@@ -22,8 +22,9 @@ constexpr auto lower = [](const Ball& a, const Ball& b) { return a.py < b.py; };
 // y before the first, which the prediction disturbs only where neighbours
 // cross, and exactly descending before the second. Without a NaN among the
 // heights every stable sort gives the same order, so the list is reversed
-// and finished by insertion, in about one pass; with a NaN the order depends
-// on the algorithm, and the list keeps the merge sort it always had.
+// and finished by insertion, in about one pass. With a NaN the order depends
+// on the algorithm, so the list takes its merge sort: the one algorithm whose
+// order every build, and the golden hashes, agree on.
 template <class Before>
 void sortByHeight(BallList& balls, Before before) {
     for (std::uint32_t i = 0; i < balls.count(); ++i) {
@@ -35,16 +36,13 @@ void sortByHeight(BallList& balls, Before before) {
     balls.stableSortFromOpposite(before);
 }
 
-// Floor and ceiling: reverse and damp the vertical speed, plus the push
-// term; damp the horizontal speed too.
 void bounceVertical(Ball& ball, double push) {
-    ball.nvy = f32(push - WALL_FACTOR_Y * D(ball.nvy));
-    ball.nvx = f32(WALL_FACTOR_X * D(ball.nvx));
+    ball.nvy = f32(push - WALL_FACTOR_Y * f64(ball.nvy));
+    ball.nvx = f32(WALL_FACTOR_X * f64(ball.nvx));
 }
 
-// Side walls: reverse and damp the horizontal speed, plus the push term.
 void bounceHorizontal(Ball& ball, double push) {
-    ball.nvx = f32(WALL_FACTOR_X * (push - D(ball.nvx)));
+    ball.nvx = f32(WALL_FACTOR_X * (push - f64(ball.nvx)));
 }
 
 // A wall's measure s is signed so that positive means "into the box" for
@@ -58,17 +56,17 @@ double pushBelow(double s) {
 }
 
 void predictMotion(BallList& balls, float dt) {
-    const double step = D(dt);
+    const double step = f64(dt);
     for (std::uint32_t i = 0; i < balls.count(); ++i) {
         Ball& b = *balls.at(i);
         b.nvx = b.vx;
-        b.nvy = f32(D(b.vy) - GRAVITY * step);
+        b.nvy = f32(f64(b.vy) - GRAVITY * step);
         // Derived from the stored, rounded velocities: ay is -9.8 only up to
         // the rounding of nvy, and that rounding is part of the motion.
-        b.ax = f32((D(b.nvx) - D(b.vx)) / step);
-        b.ay = f32((D(b.nvy) - D(b.vy)) / step);
-        b.px = f32((D(b.x) + D(b.vx) * step) + ((0.5 * D(b.ax)) * step) * step);
-        b.py = f32((D(b.y) + D(b.vy) * step) + ((0.5 * D(b.ay)) * step) * step);
+        b.ax = f32((f64(b.nvx) - f64(b.vx)) / step);
+        b.ay = f32((f64(b.nvy) - f64(b.vy)) / step);
+        b.px = f32((f64(b.x) + f64(b.vx) * step) + ((0.5 * f64(b.ax)) * step) * step);
+        b.py = f32((f64(b.y) + f64(b.vy) * step) + ((0.5 * f64(b.ay)) * step) * step);
         b.contacts.clear();
     }
 }
@@ -107,7 +105,7 @@ void lap(PhaseClock& clock, double StepProfile::*phase) {
 }  // namespace
 
 float simulationTime(float elapsedMs) {
-    return f32(D(elapsedMs) * TIME_SCALE);
+    return f32(f64(elapsedMs) * TIME_SCALE);
 }
 
 // The step length, bounded to MAX_STEP either way so that one stalled frame
@@ -115,11 +113,11 @@ float simulationTime(float elapsedMs) {
 // The alternative, splitting a long step into short ones, would cost time
 // exactly when the machine is already behind.
 float boundedStep(float t, float lastTime) {
-    const float dt = f32(D(t) - D(lastTime));
-    if (D(dt) > MAX_STEP) {
+    const float dt = f32(f64(t) - f64(lastTime));
+    if (f64(dt) > MAX_STEP) {
         return static_cast<float>(MAX_STEP);
     }
-    if (D(dt) < -MAX_STEP) {
+    if (f64(dt) < -MAX_STEP) {
         return static_cast<float>(-MAX_STEP);
     }
     return dt;
@@ -130,19 +128,21 @@ void respondToWalls(BallList& balls, const WorldBox& box) {
     const double hh = static_cast<double>(box.height / 2);
     for (std::uint32_t i = 0; i < balls.count(); ++i) {
         Ball& b = *balls.at(i);
-        const double r = D(b.radius);
-        // No test looks at the direction of motion, and the near walls
-        // respond already 0.01 short of contact: both are intended.
-        if (const double s = (r - hh) - D(b.py); s > WALL_TOLERANCE) {
+        const double r = f64(b.radius);
+        // A ball already moving away but still in a test's range is turned
+        // back again, and the ceiling and the +x wall answer from 0.01 short
+        // of contact: that is the motion the golden hashes fix, so a test of
+        // direction or a symmetric tolerance would change the world.
+        if (const double s = (r - hh) - f64(b.py); s > WALL_TOLERANCE) {
             bounceVertical(b, pushBeyond(s));  // floor
         }
-        if (const double s = (hh - r) - D(b.py); s < WALL_TOLERANCE) {
+        if (const double s = (hh - r) - f64(b.py); s < WALL_TOLERANCE) {
             bounceVertical(b, pushBelow(s));  // ceiling
         }
-        if (const double s = (hw - r) - D(b.px); s < WALL_TOLERANCE) {
+        if (const double s = (hw - r) - f64(b.px); s < WALL_TOLERANCE) {
             bounceHorizontal(b, pushBelow(s));  // +x wall, the window's left edge
         }
-        if (const double s = (r - hw) - D(b.px); s > WALL_TOLERANCE) {
+        if (const double s = (r - hw) - f64(b.px); s > WALL_TOLERANCE) {
             bounceHorizontal(b, pushBeyond(s));  // -x wall, the window's right edge
         }
     }

@@ -7,9 +7,9 @@ namespace vemo {
 // Where a step's time goes, phase by phase, added up over the steps that ran
 // while it was attached to a world (World::profile). The step reads the clock
 // only when one is attached, so the program's own step pays one untaken
-// branch per phase. Measuring the real step this way, rather than a copy of
-// its phase list with clock reads in between, keeps the figures honest when
-// the step changes.
+// branch per phase. It is the real step that is measured, not a copy of its
+// phase list with clock reads in between, so the figures follow the step
+// when it changes.
 struct StepProfile {
     double prediction = 0;  // seconds, each
     double sorts = 0;       // both sorts together

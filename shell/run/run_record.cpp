@@ -57,7 +57,7 @@ Outcome<> closeRecord(RecordWriter& writer) {
 
 namespace {
 
-enum class LineKind { Whole, Cut, None, TooLong, NotText };
+enum class LineKind { WHOLE, CUT, NONE, TOO_LONG, NOT_TEXT };
 
 // The next line without its end (a CR before the LF is dropped too), never
 // more than RECORD_MAX_LINE characters of it.
@@ -66,20 +66,20 @@ LineKind nextLine(std::streambuf& in, std::string& line, int& junk) {
     while (true) {
         const int c = in.sbumpc();
         if (c == std::char_traits<char>::eof()) {
-            return line.empty() ? LineKind::None : LineKind::Cut;
+            return line.empty() ? LineKind::NONE : LineKind::CUT;
         }
         if (c == '\n') {
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
-            return LineKind::Whole;
+            return LineKind::WHOLE;
         }
         if (line.size() == RECORD_MAX_LINE) {
-            return LineKind::TooLong;
+            return LineKind::TOO_LONG;
         }
         if ((c < 0x20 || c > 0x7e) && c != '\r') {
             junk = c;
-            return LineKind::NotText;
+            return LineKind::NOT_TEXT;
         }
         line.push_back(static_cast<char>(c));
     }
@@ -175,21 +175,21 @@ Outcome<RunRecord> readRecord(std::istream& in) {
     int junk = 0;
     for (std::uint64_t number = 1;; ++number) {
         const LineKind kind = nextLine(*buffer, line, junk);
-        if (kind == LineKind::TooLong) {
+        if (kind == LineKind::TOO_LONG) {
             return failure(number,
                            "longer than " + std::to_string(RECORD_MAX_LINE) + " characters");
         }
-        if (kind == LineKind::NotText) {
+        if (kind == LineKind::NOT_TEXT) {
             return failure(number, "not text (a byte " + std::to_string(junk) + ")");
         }
-        if (number == 1 && kind != LineKind::Whole) {
-            return failure(1, kind == LineKind::None ? "empty, not a vemo record"
+        if (number == 1 && kind != LineKind::WHOLE) {
+            return failure(1, kind == LineKind::NONE ? "empty, not a vemo record"
                                                      : "cut short before its end");
         }
-        if (kind == LineKind::Cut) {
+        if (kind == LineKind::CUT) {
             record.cut = true;  // a kill in the middle of a write: what came before stands
         }
-        if (kind != LineKind::Whole) {
+        if (kind != LineKind::WHOLE) {
             if (record.elapsed.empty()) {
                 return failure(number, "the record ends before its first frame");
             }

@@ -20,8 +20,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "fuzz_input.h"
 #include "shell/frame_driver.h"
+#include "tests/fuzz/fuzz_input.h"
 
 namespace {
 

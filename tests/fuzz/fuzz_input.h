@@ -1,15 +1,16 @@
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#include "support/float_bits.h"
 
 namespace vemo::fuzz {
 
 // Reads a fuzz input front to back as little-endian fields. Past the end
 // every read gives zeros, so any input, however short, is a whole case, and
-// a seed file is just the fields one after another (see make_seeds.py).
+// a seed file is just the fields one after another (see make-seeds.py).
 class FuzzInput {
 public:
     FuzzInput(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
@@ -27,7 +28,7 @@ public:
     }
     std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
     // Any bit pattern: NaNs with payloads, infinities, subnormals, -0.
-    float f32() { return std::bit_cast<float>(u32()); }
+    float f32() { return vemo::floatFromBits(u32()); }
 
 private:
     const std::uint8_t* data_;

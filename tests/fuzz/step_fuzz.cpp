@@ -10,7 +10,6 @@
 // a millisecond count as the frame driver passes it).
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,11 +17,12 @@
 #include <memory>
 #include <vector>
 
-#include "fuzz_input.h"
+#include "support/float_bits.h"
+#include "tests/fuzz/fuzz_input.h"
+#include "tests/lib/world.h"
 #include "world/step.h"
 #include "world/step_invariants.h"
 #include "world/world.h"
-#include "world_fixtures.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int call = 0; call < MAX_CALLS && !in.empty(); ++call) {
         const bool rawBits = (in.u8() & 1) != 0;
         const std::uint32_t word = in.u32();
-        const float elapsed = rawBits ? std::bit_cast<float>(word) : static_cast<float>(word);
+        const float elapsed = rawBits ? floatFromBits(word) : static_cast<float>(word);
 
         const float t = simulationTime(elapsed);
         const bool runs = !(t == 0.0f || t == world.clock.lastTime);
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             continue;
         }
-        if (std::bit_cast<std::uint32_t>(world.clock.lastTime) != std::bit_cast<std::uint32_t>(t)) {
+        if (floatBits(world.clock.lastTime) != floatBits(t)) {
             fail("lastTime is not the step's t", call);
         }
         if (const char* broken = brokenStepInvariant(world)) {

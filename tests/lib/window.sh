@@ -212,7 +212,7 @@ screenshot() {
 # WM_DELETE_WINDOW client message. (xdotool's windowclose destroys the
 # window instead, which no program sees as a request.)
 send_close_request() {
-  python3 "$window_lib_dir/close_request.py" "$1" || fail "could not send the close request"
+  python3 "$window_lib_dir/close-request.py" "$1" || fail "could not send the close request"
 }
 
 process_ended() { ! kill -0 "$1" 2>/dev/null; }

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "support/float_to_int.h"
+#include "tests/lib/world.h"
 #include "world/population.h"
-#include "world_fixtures.h"
 
 namespace vemo {
 namespace {

@@ -43,7 +43,7 @@ constexpr std::uint32_t CLOCK_AT_START = 0xffffffffu - 10 * MINUTE;
 
 // A stretch of the run: until `end` (ms since the start), frames of the
 // given kind.
-enum class Frames { Dense, Coarse, Fast };
+enum class Frames { DENSE, COARSE, FAST };
 struct Stretch {
     std::uint64_t end;
     Frames frames;
@@ -54,28 +54,28 @@ constexpr std::uint64_t TIME_COARSE = 104857600;    // simulation time 2^20 s: d
 constexpr std::uint64_t TIME_COARSER = 1677721600;  // simulation time 2^24 s: dt in 2 s
 
 constexpr Stretch STRETCHES[] = {
-    {10 * MINUTE, Frames::Dense},
-    {ELAPSED_COARSE - 2 * MINUTE, Frames::Coarse},
-    {ELAPSED_COARSE + 2 * MINUTE, Frames::Dense},
-    {TIME_COARSE - 2 * MINUTE, Frames::Coarse},
-    {TIME_COARSE + 2 * MINUTE, Frames::Dense},
-    {TIME_COARSER - 2 * MINUTE, Frames::Coarse},
-    {TIME_COARSER + 2 * MINUTE, Frames::Dense},
-    {WRAP - 5 * MINUTE, Frames::Coarse},
-    {WRAP + 5 * MINUTE, Frames::Dense},
-    {SOAK_LENGTH - 2 * MINUTE, Frames::Coarse},
-    {SOAK_LENGTH - 2 * SECOND, Frames::Dense},
-    {SOAK_LENGTH, Frames::Fast},
+    {10 * MINUTE, Frames::DENSE},
+    {ELAPSED_COARSE - 2 * MINUTE, Frames::COARSE},
+    {ELAPSED_COARSE + 2 * MINUTE, Frames::DENSE},
+    {TIME_COARSE - 2 * MINUTE, Frames::COARSE},
+    {TIME_COARSE + 2 * MINUTE, Frames::DENSE},
+    {TIME_COARSER - 2 * MINUTE, Frames::COARSE},
+    {TIME_COARSER + 2 * MINUTE, Frames::DENSE},
+    {WRAP - 5 * MINUTE, Frames::COARSE},
+    {WRAP + 5 * MINUTE, Frames::DENSE},
+    {SOAK_LENGTH - 2 * MINUTE, Frames::COARSE},
+    {SOAK_LENGTH - 2 * SECOND, Frames::DENSE},
+    {SOAK_LENGTH, Frames::FAST},
 };
 
 // The dense mix: mostly display-rate frames, some very fast ones, some slow
 // ones and now and then a stall of 1 to 10 seconds. std::mt19937's output is
 // the same everywhere; only whole-number arithmetic is used on it.
 std::uint64_t gap(Frames frames, std::mt19937& random) {
-    if (frames == Frames::Fast) {
+    if (frames == Frames::FAST) {
         return 1;
     }
-    if (frames == Frames::Coarse) {
+    if (frames == Frames::COARSE) {
         return 10 * SECOND + random() % (10 * MINUTE);
     }
     const std::uint32_t pick = random() % 100;
@@ -125,8 +125,7 @@ void watch(Watch& watch, const World& world, bool stepped) {
     }
     for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
         const Ball& b = *world.balls.at(i);
-        for (const float value :
-             {b.mass, b.radius, b.x, b.y, b.vx, b.vy, b.ax, b.ay, b.px, b.py, b.nvx, b.nvy}) {
+        for (const float value : motionFields(b)) {
             if (!std::isfinite(value)) {
                 watch.fault = describe("has a value that is not finite", i, b);
                 return;

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "support/float_bits.h"
-#include "world_fixtures.h"
+#include "tests/lib/world.h"
 
 namespace vemo::sim {
 namespace {

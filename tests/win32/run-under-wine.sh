@@ -102,7 +102,7 @@ about_box_round_trip "$main" alt+slash 20
 
 sleep 1
 screenshot "ppm:$work/window.ppm" "$main"
-python3 "$here/check_picture.py" "$work/window.ppm" || fail "the picture is wrong"
+python3 "$here/check-picture.py" "$work/window.ppm" || fail "the picture is wrong"
 step "the picture shows the position colours and the guide lines"
 
 press_keys "$main" alt+F4

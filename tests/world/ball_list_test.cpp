@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/lib/world.h"
 #include "world/step.h"
-#include "world_fixtures.h"
 
 namespace vemo {
 namespace {

@@ -14,9 +14,9 @@
 
 #include "support/float_bits.h"
 #include "support/precision.h"
+#include "tests/lib/world.h"
 #include "world/constants.h"
-#include "world/contacts.h"
-#include "world_fixtures.h"
+#include "world/pairs.h"
 
 namespace vemo {
 namespace {
@@ -26,27 +26,27 @@ struct Velocity {
 };
 
 void referenceResponse(const Ball& a, const Ball& b, Velocity& outA, Velocity& outB) {
-    const Vec2f n = normalize({f32(D(b.px) - D(a.px)), f32(D(b.py) - D(a.py))});
-    const double nx = D(n.x), ny = D(n.y);
-    const double along = nx * D(a.nvx) + ny * D(a.nvy);
+    const Vec2f n = normalize({f32(f64(b.px) - f64(a.px)), f32(f64(b.py) - f64(a.py))});
+    const double nx = f64(n.x), ny = f64(n.y);
+    const double along = nx * f64(a.nvx) + ny * f64(a.nvy);
     const double naX = along * nx, naY = along * ny;
-    const double taX = D(a.nvx) - naX, taY = D(a.nvy) - naY;
-    const double alongB = (-nx) * D(b.nvx) + (-ny) * D(b.nvy);
+    const double taX = f64(a.nvx) - naX, taY = f64(a.nvy) - naY;
+    const double alongB = (-nx) * f64(b.nvx) + (-ny) * f64(b.nvy);
     const double nbX = alongB * (-nx), nbY = alongB * (-ny);
-    const double tbX = D(b.nvx) - nbX, tbY = D(b.nvy) - nbY;
-    const double m = D(a.mass) + D(b.mass);
-    const double kAA = ((D(a.mass) - D(b.mass)) * D(FIRST_WEIGHT)) / m;
-    const double kAB = ((D(b.mass) + D(b.mass)) * D(SECOND_WEIGHT)) / m;
-    const double kBA = ((D(a.mass) + D(a.mass)) * D(FIRST_WEIGHT)) / m;
-    const double kBB = ((D(b.mass) - D(a.mass)) * D(SECOND_WEIGHT)) / m;
+    const double tbX = f64(b.nvx) - nbX, tbY = f64(b.nvy) - nbY;
+    const double m = f64(a.mass) + f64(b.mass);
+    const double kAA = ((f64(a.mass) - f64(b.mass)) * f64(FIRST_WEIGHT)) / m;
+    const double kAB = ((f64(b.mass) + f64(b.mass)) * f64(SECOND_WEIGHT)) / m;
+    const double kBA = ((f64(a.mass) + f64(a.mass)) * f64(FIRST_WEIGHT)) / m;
+    const double kBB = ((f64(b.mass) - f64(a.mass)) * f64(SECOND_WEIGHT)) / m;
     outA = {f32((kAA * naX + kAB * nbX) + taX), f32((kAA * naY + kAB * nbY) + taY)};
     outB = {f32((kBA * naX + kBB * nbX) + tbX), f32((kBA * naY + kBB * nbY) + tbY)};
 }
 
 bool referenceTouching(const Ball& a, const Ball& b) {
-    const double dx = D(b.px) - D(a.px), dy = D(b.py) - D(a.py);
-    const double wx = D(b.nvx) - D(a.nvx), wy = D(b.nvy) - D(a.nvy);
-    const double reach = D(a.radius) + D(b.radius);
+    const double dx = f64(b.px) - f64(a.px), dy = f64(b.py) - f64(a.py);
+    const double wx = f64(b.nvx) - f64(a.nvx), wy = f64(b.nvy) - f64(a.nvy);
+    const double reach = f64(a.radius) + f64(b.radius);
     const double s = wx * dx + wy * dy;
     if (s >= 0.0) {
         return false;

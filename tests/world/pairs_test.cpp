@@ -1,9 +1,10 @@
+#include "world/pairs.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "world/contacts.h"
-#include "world_fixtures.h"
+#include "tests/lib/world.h"
 
 namespace vemo {
 namespace {

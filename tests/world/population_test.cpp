@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "world_fixtures.h"
+#include "tests/lib/world.h"
 
 namespace vemo {
 namespace {

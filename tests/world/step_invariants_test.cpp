@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
+#include "tests/lib/world.h"
 #include "world/step.h"
-#include "world_fixtures.h"
 
 namespace vemo {
 namespace {

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "world/contacts.h"
-#include "world_fixtures.h"
+#include "tests/lib/world.h"
+#include "world/pairs.h"
 
 namespace vemo {
 namespace {
@@ -152,9 +153,31 @@ TEST(StepWorld, AProfileCountsTheStepsThatRanAndChangesNoBit) {
         ASSERT_EQ(stateHash(profiled), stateHash(plain)) << "elapsed " << elapsed;
     }
     EXPECT_EQ(profile.steps, ran);
-    for (const double phase :
-         {profile.prediction, profile.sorts, profile.walls, profile.pairs, profile.commit}) {
-        EXPECT_GE(phase, 0.0);
+}
+
+// A pair phase that lasts at least SLOW_PAIRS_SECONDS on the profile's own
+// clock: its time must land in the pairs figure, whatever the others read.
+constexpr double SLOW_PAIRS_SECONDS = 0.002;
+void slowPairs(BallList& balls, void*) {
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
+           SLOW_PAIRS_SECONDS) {
+    }
+    resolvePairs(balls);
+}
+
+TEST(StepWorld, AProfileBooksEachPhaseToItsOwnFigure) {
+    World world = seededWorld(11, 384, 341);
+    StepProfile profile;
+    world.profile = &profile;
+    constexpr int STEPS = 3;
+    for (int k = 1; k <= STEPS; ++k) {
+        stepWorldWith(world, 16.0f * static_cast<float>(k), slowPairs, nullptr);
+    }
+    ASSERT_EQ(profile.steps, static_cast<std::uint64_t>(STEPS));
+    EXPECT_GE(profile.pairs, STEPS * SLOW_PAIRS_SECONDS);
+    for (const double other : {profile.prediction, profile.sorts, profile.walls, profile.commit}) {
+        EXPECT_LT(other, profile.pairs);
     }
 }
 

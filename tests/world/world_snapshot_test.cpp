@@ -7,7 +7,7 @@
 #include <string>
 
 #include "world/step.h"
-#include "world_fixtures.h"
+#include "tests/lib/world.h"
 
 namespace vemo {
 namespace {

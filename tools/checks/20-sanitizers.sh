@@ -20,7 +20,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
 
 if [ -x "$dir/shell/qt/vemo" ]; then
-  bash tests/soak/qt_storm.sh "$dir/shell/qt/vemo"
+  bash tests/soak/qt-storm.sh "$dir/shell/qt/vemo"
 else
   echo "-- no desktop program in $dir: resize storm skipped"
 fi

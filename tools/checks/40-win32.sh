@@ -40,8 +40,8 @@ want=$(printf '%s\n' LICENSE.txt README.txt vemo.exe | sed "s|^|./$(basename "$z
 echo "-- $(basename "$zip"): vemo.exe, LICENSE.txt and README.txt"
 exe=$dir/unpacked/$(basename "$zip" .zip)/vemo.exe
 
-python3 tests/win32/check_resources.py "$dir/shell/win32/vemo.exe"
-python3 tests/win32/check_resources.py "$exe"
+python3 tests/win32/check-resources.py "$dir/shell/win32/vemo.exe"
+python3 tests/win32/check-resources.py "$exe"
 # The pictures under Wine are checked against the Linux vemo-sim's, enlarged
 # for a denser screen by the Linux vemo_check_screenshot.
 sim=build/tools/vemo_sim/vemo-sim

@@ -106,7 +106,7 @@ vemo-sim "${run[@]}" --png "$work/installed.png" >/dev/null
 cmp -s "$work/installed.jsonl" "$work/built.jsonl" || fail "the installed vemo-sim's trace differs from the build's"
 cmp -s "$work/installed.png" "$work/built.png" || fail "the installed vemo-sim's picture differs from the build's"
 echo "-- the installed vemo-sim runs from the PATH: the build's trace and picture"
-bash tests/qt/desktop_e2e.sh "$(command -v vemo)" "$dir/tests/qt/vemo_check_screenshot" \
+bash tests/qt/desktop-e2e.sh "$(command -v vemo)" "$dir/tests/qt/vemo_check_screenshot" \
   || fail "the installed vemo under Xvfb"
 
 # Removed, it leaves nothing: no file of its list, and no trace in dpkg.

@@ -18,7 +18,7 @@
 #include "world/state_hash.h"
 #include "world/step.h"
 #include "world/world_snapshot.h"
-#include "world_fixtures.h"
+#include "tests/lib/world.h"
 
 namespace vemo {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "world_fixtures.h"
+#include "tests/lib/world.h"
 
 namespace vemo {
 namespace {

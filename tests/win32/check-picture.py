@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks a screenshot of vemo's main window, frame included, as a PPM.
 
-    python3 tests/win32/check_picture.py window.ppm
+    python3 tests/win32/check-picture.py window.ppm
 
 The client area is found from the picture itself: the two guide lines meet
 at its centre, run to its right edge and up to its top row (the end point,
@@ -72,7 +72,7 @@ def find_centre(width, height, rows):
 
 def main():
     if len(sys.argv) != 2:
-        sys.exit("usage: check_picture.py WINDOW.ppm")
+        sys.exit("usage: check-picture.py WINDOW.ppm")
     width, height, rows = read_ppm(sys.argv[1])
     failures = []
 

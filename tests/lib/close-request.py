@@ -2,7 +2,7 @@
 """Asks an X11 window to close, as a window manager's close button does: a
 WM_PROTOCOLS client message carrying WM_DELETE_WINDOW. Needs only libX11.
 
-usage: close_request.py WINDOW_ID   (DISPLAY from the environment)
+usage: close-request.py WINDOW_ID   (DISPLAY from the environment)
 """
 
 import ctypes
@@ -44,7 +44,7 @@ def main():
 
     display = x11.XOpenDisplay(None)
     if not display:
-        sys.exit("close_request.py: cannot open the display")
+        sys.exit("close-request.py: cannot open the display")
     event = Event()
     event.xclient.type = CLIENT_MESSAGE
     event.xclient.window = window
@@ -53,7 +53,7 @@ def main():
     event.xclient.l[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
     event.xclient.l[1] = 0  # CurrentTime
     if not x11.XSendEvent(display, window, 0, NO_EVENT_MASK, ctypes.byref(event)):
-        sys.exit("close_request.py: the request could not be sent")
+        sys.exit("close-request.py: the request could not be sent")
     x11.XFlush(display)
     x11.XCloseDisplay(display)
 

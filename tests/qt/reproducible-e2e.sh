@@ -11,7 +11,7 @@
 # There is no window manager, so the client area holds exactly the frame's
 # pixels, at the window's left edge below the menu bar.
 #
-# usage: reproducible_e2e.sh VEMO VEMO_SIM
+# usage: reproducible-e2e.sh VEMO VEMO_SIM
 set -euo pipefail
 vemo=$1
 sim=$2

@@ -4,7 +4,7 @@
 # exit code 2, and no picture. A record whose last line was cut replays its
 # whole lines, says so, and draws what the uncut part draws.
 #
-# usage: replay_files.sh VEMO_SIM
+# usage: replay-files.sh VEMO_SIM
 set -euo pipefail
 sim=$(realpath "$1")
 work=$(mktemp -d)

@@ -4,7 +4,7 @@
 # Escape, look at the picture, then close the window with a window manager's
 # close request and expect exit code 0.
 #
-# usage: desktop_e2e.sh VEMO CHECK_SCREENSHOT
+# usage: desktop-e2e.sh VEMO CHECK_SCREENSHOT
 set -euo pipefail
 vemo=$1
 check_screenshot=$2

@@ -3,7 +3,7 @@
 wrestool and icotool (icoutils), among them the application manifest and
 the version information, and how it is linked, read with objdump.
 
-    python3 tests/win32/check_resources.py build/win32/shell/win32/vemo.exe
+    python3 tests/win32/check-resources.py build/win32/shell/win32/vemo.exe
 
 What the resource compiler wrote is what Windows loads, so this reads the
 binary records rather than the script: a style bit the compiler adds or
@@ -418,7 +418,7 @@ def check_linking(exe, objdump):
 
 def main():
     if len(sys.argv) != 2:
-        sys.exit("usage: check_resources.py VEMO_EXE")
+        sys.exit("usage: check-resources.py VEMO_EXE")
     exe = sys.argv[1]
     objdump = os.environ.get("OBJDUMP", "x86_64-w64-mingw32-objdump")
     check_resources(exe)

@@ -6,7 +6,7 @@
 # Passes when the program exits with 0 and no sanitizer said anything; leaks
 # inside the system's libraries are suppressed by lsan.supp, ours are not.
 #
-#   bash tests/soak/qt_storm.sh PATH/TO/vemo [SECONDS]
+#   bash tests/soak/qt-storm.sh PATH/TO/vemo [SECONDS]
 #
 # There is no window manager: windows are placed and sized exactly as asked.
 set -euo pipefail

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <cmath>
-#include <cstddef>
+// The worlds that tests, fuzzers and benchmarks build and compare, through
+// the functions the programs call (target vemo_test_world).
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -64,6 +65,25 @@ inline std::string worldDifference(const World& a, const World& b) {
         }
     }
     return {};
+}
+
+// Bit for bit, everything the motion depends on: the clock and the motion
+// fields of every ball in list order.
+inline bool sameMotion(const World& a, const World& b) {
+    if (a.balls.count() != b.balls.count() ||
+        floatBits(a.clock.lastTime) != floatBits(b.clock.lastTime)) {
+        return false;
+    }
+    for (std::uint32_t i = 0; i < a.balls.count(); ++i) {
+        const auto p = motionFields(*a.balls.at(i));
+        const auto q = motionFields(*b.balls.at(i));
+        for (std::size_t k = 0; k < p.size(); ++k) {
+            if (floatBits(p[k]) != floatBits(q[k])) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace vemo::testing

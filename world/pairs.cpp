@@ -1,9 +1,9 @@
-#include "world/contacts.h"
+#include "world/pairs.h"
 
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__) && !defined(VEMO_SCALAR_PAIRS)
+#if VEMO_SIMD && defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -36,9 +36,51 @@ PairVelocities pairResponse(const PairFields& f, std::uint32_t a, std::uint32_t 
                         PairBall{f.px[b], f.py[b], f.nvx[b], f.nvy[b], f.mass[b]});
 }
 
-// VEMO_SCALAR_PAIRS (set by configuring with -DVEMO_SIMD=OFF) builds the
-// plain path on x86-64 as well, to see that it computes the same world.
-#if defined(__SSE2__) && !defined(VEMO_SCALAR_PAIRS)
+// The memory of a visit (e, j): both entries of the pair become `flag`.
+void remember(PairFields& f, std::uint32_t e, std::uint32_t j, bool flag) {
+    f.answered[j][e].value = flag;
+    f.answered[e][j].value = flag;
+}
+
+// The memory's part of the visit (e, j) once its test is known; true when
+// the visit's response is due. A pair found apart gets both entries false:
+// they are already, unless its first visit answered it. A pair found in
+// contact that is answered already stays so, and changes no velocity.
+bool responseDue(PairFields& f, std::uint32_t e, std::uint32_t j, bool touches) {
+    const bool answered = f.answered[e][j].value;
+    if (!touches && answered) {
+        remember(f, e, j, false);
+    }
+    return touches && !answered;
+}
+
+// The response of the visit (e, j), which found its pair in contact and not
+// yet answered: each ball whose entry says so takes its new velocity, at
+// once, so that every later test sees it; then both entries become true.
+// (The two entries of a pair always agree, so both balls take theirs.)
+void answer(PairFields& f, BallList& balls, std::uint32_t e, std::uint32_t j) {
+    const PairVelocities v = pairResponse(f, e, j);
+    // The ball and the phase's copy of its velocity change together.
+    auto take = [&](std::uint32_t index, Vec2f velocity) {
+        Ball& ball = *balls.at(index);
+        ball.nvx = velocity.x;
+        ball.nvy = velocity.y;
+        f.nvx[index] = f64(ball.nvx);
+        f.nvy[index] = f64(ball.nvy);
+    };
+    if (!f.answered[e][j].value) {
+        take(e, v.first);
+    }
+    if (!f.answered[j][e].value) {
+        take(j, v.second);
+    }
+    remember(f, e, j, true);
+}
+
+// The row of visits (e, 0) to (e, n - 1), without (e, e), in order. With
+// VEMO_SIMD off (configured with -DVEMO_SIMD=OFF) x86-64 builds the plain
+// row as well, to see that it computes the same world.
+#if VEMO_SIMD && defined(__SSE2__)
 // The first ball of a row of visits, each field in both lanes.
 struct FirstBall {
     __m128d px, py, nvx, nvy, radius;
@@ -83,55 +125,6 @@ FirstBall firstBall(const PairFields& f, std::uint32_t e) {
                        _mm_castpd_ps(touchingPair(f, a, j + 2)), _MM_SHUFFLE(2, 0, 2, 0));
     return static_cast<unsigned>(_mm_movemask_ps(lanes));
 }
-#else
-bool visitTouches(const PairFields& f, std::uint32_t e, std::uint32_t j) {
-    return touching(f.px[j] - f.px[e], f.py[j] - f.py[e], f.nvx[j] - f.nvx[e], f.nvy[j] - f.nvy[e],
-                    f.radius[e] + f.radius[j]);
-}
-#endif
-
-// The memory of a visit (e, j): both entries of the pair become `flag`.
-void remember(const PairFields& f, std::uint32_t e, std::uint32_t j, bool flag) {
-    f.answered[j][e].value = flag;
-    f.answered[e][j].value = flag;
-}
-
-// The memory's part of the visit (e, j) once its test is known; true when
-// the visit's response is due. A pair found apart gets both entries false:
-// they are already, unless its first visit answered it. A pair found in
-// contact that is answered already stays so, and changes no velocity.
-bool responseDue(const PairFields& f, std::uint32_t e, std::uint32_t j, bool touches) {
-    const bool answered = f.answered[e][j].value;
-    if (!touches && answered) {
-        remember(f, e, j, false);
-    }
-    return touches && !answered;
-}
-
-// The response of the visit (e, j), which found its pair in contact and not
-// yet answered: each ball whose entry says so takes its new velocity, at
-// once, so that every later test sees it; then both entries become true.
-// (The two entries of a pair always agree, so both balls take theirs.)
-void answer(PairFields& f, BallList& balls, std::uint32_t e, std::uint32_t j) {
-    const PairVelocities v = pairResponse(f, e, j);
-    // The ball and the phase's copy of its velocity change together.
-    auto take = [&](std::uint32_t index, Vec2f velocity) {
-        Ball& ball = *balls.at(index);
-        ball.nvx = velocity.x;
-        ball.nvy = velocity.y;
-        f.nvx[index] = D(ball.nvx);
-        f.nvy[index] = D(ball.nvy);
-    };
-    if (!f.answered[e][j].value) {
-        take(e, v.first);
-    }
-    if (!f.answered[j][e].value) {
-        take(j, v.second);
-    }
-    remember(f, e, j, true);
-}
-
-#if defined(__SSE2__) && !defined(VEMO_SCALAR_PAIRS)
 // The visits (e, from) to (e, to - 1), in order. Only a response changes a
 // velocity, so the tests run four at a time up to the first visit whose
 // response is due: each sees what it would see if the visits ran one at a
@@ -174,37 +167,39 @@ void answer(PairFields& f, BallList& balls, std::uint32_t e, std::uint32_t j) {
         j = next;
     }
 }
-#endif
-
-// The visits (e, 0) to (e, n - 1), without (e, e), in order.
 void resolveRow(PairFields& f, BallList& balls, std::uint32_t e, std::uint32_t n) {
-#if defined(__SSE2__) && !defined(VEMO_SCALAR_PAIRS)
     FirstBall a = firstBall(f, e);
     resolveRun(f, balls, a, e, 0, e);
     resolveRun(f, balls, a, e, e + 1, n);
+}
 #else
+bool visitTouches(const PairFields& f, std::uint32_t e, std::uint32_t j) {
+    return touching(f.px[j] - f.px[e], f.py[j] - f.py[e], f.nvx[j] - f.nvx[e], f.nvy[j] - f.nvy[e],
+                    f.radius[e] + f.radius[j]);
+}
+void resolveRow(PairFields& f, BallList& balls, std::uint32_t e, std::uint32_t n) {
     for (std::uint32_t j = 0; j < n; ++j) {
         if (j != e && responseDue(f, e, j, visitTouches(f, e, j))) {
             answer(f, balls, e, j);
         }
     }
-#endif
 }
+#endif
 
 }  // namespace
 
 Vec2f normalize(Vec2f v) {
-    const double q = D(v.x) * D(v.x) + D(v.y) * D(v.y);
+    const double q = f64(v.x) * f64(v.x) + f64(v.y) * f64(v.y);
     constexpr float SMALLEST_NORMAL = 0x1p-126f;
     if (!(f32(q) > SMALLEST_NORMAL)) {
         return {0.0f, 0.0f};
     }
     const double length = std::sqrt(q);
-    return {f32(D(v.x) / length), f32(D(v.y) / length)};
+    return {f32(f64(v.x) / length), f32(f64(v.y) / length)};
 }
 
 PairBall pairBall(const Ball& ball) {
-    return {D(ball.px), D(ball.py), D(ball.nvx), D(ball.nvy), D(ball.mass)};
+    return {f64(ball.px), f64(ball.py), f64(ball.nvx), f64(ball.nvy), f64(ball.mass)};
 }
 
 // The first ball's normal speed is weighted by FIRST_WEIGHT and the second's
@@ -212,8 +207,8 @@ PairBall pairBall(const Ball& ball) {
 // symmetric: which ball comes first decides the outcome.
 PairVelocities pairResponse(const PairBall& a, const PairBall& b) {
     const Vec2f n = normalize({f32(b.px - a.px), f32(b.py - a.py)});
-    const double nx = D(n.x);
-    const double ny = D(n.y);
+    const double nx = f64(n.x);
+    const double ny = f64(n.y);
 
     const double alongA = nx * a.nvx + ny * a.nvy;
     const double naX = alongA * nx;
@@ -228,10 +223,10 @@ PairVelocities pairResponse(const PairBall& a, const PairBall& b) {
     const double tbY = b.nvy - nbY;
 
     const double m = a.mass + b.mass;
-    const double kAA = ((a.mass - b.mass) * D(FIRST_WEIGHT)) / m;
-    const double kAB = ((b.mass + b.mass) * D(SECOND_WEIGHT)) / m;
-    const double kBA = ((a.mass + a.mass) * D(FIRST_WEIGHT)) / m;
-    const double kBB = ((b.mass - a.mass) * D(SECOND_WEIGHT)) / m;
+    const double kAA = ((a.mass - b.mass) * f64(FIRST_WEIGHT)) / m;
+    const double kAB = ((b.mass + b.mass) * f64(SECOND_WEIGHT)) / m;
+    const double kBA = ((a.mass + a.mass) * f64(FIRST_WEIGHT)) / m;
+    const double kBB = ((b.mass - a.mass) * f64(SECOND_WEIGHT)) / m;
 
     return {
         {f32((kAA * naX + kAB * nbX) + taX), f32((kAA * naY + kAB * nbY) + taY)},
@@ -240,8 +235,8 @@ PairVelocities pairResponse(const PairBall& a, const PairBall& b) {
 }
 
 bool inContact(const Ball& a, const Ball& b) {
-    return touching(D(b.px) - D(a.px), D(b.py) - D(a.py), D(b.nvx) - D(a.nvx), D(b.nvy) - D(a.nvy),
-                    D(a.radius) + D(b.radius));
+    return touching(f64(b.px) - f64(a.px), f64(b.py) - f64(a.py), f64(b.nvx) - f64(a.nvx),
+                    f64(b.nvy) - f64(a.nvy), f64(a.radius) + f64(b.radius));
 }
 
 void resolvePairs(BallList& balls) {
@@ -252,12 +247,12 @@ void resolvePairs(BallList& balls) {
     PairFields& f = balls.pairFields();
     for (std::uint32_t i = 0; i < n; ++i) {
         Ball& b = *balls.at(i);
-        f.px[i] = D(b.px);
-        f.py[i] = D(b.py);
-        f.nvx[i] = D(b.nvx);
-        f.nvy[i] = D(b.nvy);
-        f.radius[i] = D(b.radius);
-        f.mass[i] = D(b.mass);
+        f.px[i] = f64(b.px);
+        f.py[i] = f64(b.py);
+        f.nvx[i] = f64(b.nvx);
+        f.nvy[i] = f64(b.nvy);
+        f.radius[i] = f64(b.radius);
+        f.mass[i] = f64(b.mass);
         f.answered[i] = b.contacts.fillFalse(n, i);
     }
     for (std::uint32_t e = 0; e < n; ++e) {

@@ -1,0 +1,230 @@
+// vemo-sim's outputs of a replay, each against what the window showed. The
+// window here is a frame driver painted frame by frame through onPaint at
+// the client areas a user gave it (grown, made shorter only, shrunk below
+// the start, then a redraw after the last frame), on a clock that did not
+// start at zero, recording its run as the desktop programs do. vemo-sim then
+// replays that record in a process of its own.
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell/frame_driver.h"
+#include "shell/run/run_record.h"
+#include "tests/lib/world.h"
+#include "tools/vemo_sim/trace_json.h"
+#include "world/step.h"
+
+namespace vemo {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Frame {
+    std::uint32_t elapsed;
+    ClientSize size;
+};
+// Frames the window stepped, with its frame limit at the last of them.
+const std::vector<Frame> FRAMES = {{0, {90, 70}},    {17, {90, 70}},  {33, {90, 70}},
+                                   {50, {130, 100}}, {67, {130, 80}}, {83, {60, 40}},
+                                   {100, {60, 40}}};
+// The window made larger again once the frame limit was reached: a redraw.
+constexpr ClientSize REDRAW{70, 50};
+constexpr ClientSize CANVAS{130, 100};  // the widest and the tallest
+constexpr std::uint32_t SEED = 5;
+constexpr std::uint32_t START_MS = 400000;
+constexpr char RECORD_TEXT[] =
+    "vemo-record 1 seed 5 size 90 70\n"
+    "0\n17\n33\n"
+    "size 130 100\n50\n"
+    "size 130 80\n67\n"
+    "size 60 40\n83\n100\n"
+    "size 70 50\n";
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<Pixel> pixels;  // row after row
+};
+
+Picture copyOf(const FrameView& view) {
+    Picture picture{view.width, view.height, {}};
+    for (int y = 0; y < view.height; ++y) {
+        const Pixel* row = view.pixels + static_cast<std::size_t>(y) * view.stride;
+        picture.pixels.insert(picture.pixels.end(), row, row + view.width);
+    }
+    return picture;
+}
+
+// `picture` at the top-left corner of a black canvas.
+Picture onCanvas(const Picture& picture) {
+    Picture canvas{
+        CANVAS.width, CANVAS.height,
+        std::vector<Pixel>(static_cast<std::size_t>(CANVAS.width) * CANVAS.height, BLACK)};
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            canvas.pixels[y * CANVAS.width + x] = picture.pixels[y * picture.width + x];
+        }
+    }
+    return canvas;
+}
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ReplayOutputs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = fs::temp_directory_path() /
+              ("vemo-replay-outputs-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        fs::create_directories(dir);
+        runTheWindow();
+    }
+    static void TearDownTestSuite() { fs::remove_all(dir); }
+
+    // The window's run: its pictures, its world after every frame as a
+    // trace, and its record.
+    static void runTheWindow() {
+        FrameDriver window;
+        window.clocks = scriptedClocks();
+        window.options.frames = FRAMES.size();
+        scriptedTime = {START_MS, SEED};
+        RecordWriter writer;
+        writer.file = std::fopen((dir / "run.txt").c_str(), "wb");
+        ASSERT_NE(writer.file, nullptr);
+
+        std::string line;
+        World created = testing::seededWorld(SEED, FRAMES[0].size.width, FRAMES[0].size.height);
+        sim::appendWorldLine(line, 0, 0, 0.0f, created);
+        trace = line;
+        std::uint64_t call = 0;
+        for (const Frame& frame : FRAMES) {
+            scriptedTime.milliseconds = START_MS + frame.elapsed;
+            shown.push_back(copyOf(onPaint(window, frame.size)));
+            recordFrame(writer, window, frame.size);
+            line.clear();
+            sim::appendWorldLine(line, ++call, frame.elapsed, simulationTime(frame.elapsed),
+                                 window.world);
+            trace += line;
+        }
+        scriptedTime.milliseconds = START_MS + 5000;
+        shown.push_back(copyOf(onPaint(window, REDRAW)));
+        recordFrame(writer, window, REDRAW);
+        ASSERT_TRUE(closeRecord(writer).value);
+        (void)onDestroy(window);
+    }
+
+    // Runs vemo-sim with `arguments`, its standard output into `out`.
+    static int sim(const std::string& arguments, const fs::path& out) {
+        const std::string command =
+            std::string("'") + VEMO_SIM_PROGRAM + "' " + arguments + " >'" + out.string() + "'";
+        return std::system(command.c_str());
+    }
+
+    static fs::path dir;
+    static std::vector<Picture> shown;
+    static std::string trace;
+};
+
+fs::path ReplayOutputs::dir;
+std::vector<Picture> ReplayOutputs::shown;
+std::string ReplayOutputs::trace;
+
+TEST_F(ReplayOutputs, TheRecordHoldsTheFramesAndEveryClientArea) {
+    EXPECT_EQ(readText(dir / "run.txt"), RECORD_TEXT);
+}
+
+TEST_F(ReplayOutputs, ThePngIsTheLastPictureTheWindowShowed) {
+    const fs::path png = dir / "last.png";
+    ASSERT_EQ(sim("--replay '" + (dir / "run.txt").string() + "' --png '" + png.string() + "'",
+                  dir / "png-out.txt"),
+              0);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, png.c_str()));
+    image.format = PNG_FORMAT_BGRA;
+    std::vector<Pixel> pixels(PNG_IMAGE_SIZE(image) / 4);
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+    const Picture& last = shown.back();
+    EXPECT_EQ(static_cast<int>(image.width), last.width);
+    EXPECT_EQ(static_cast<int>(image.height), last.height);
+    EXPECT_TRUE(pixels == last.pixels);
+}
+
+TEST_F(ReplayOutputs, TheGifHoldsEveryPictureTheWindowShowedForAsLongAsItShowedIt) {
+    const fs::path path = dir / "run.gif";
+    ASSERT_EQ(sim("--replay '" + (dir / "run.txt").string() + "' --gif '" + path.string() + "'",
+                  dir / "gif-out.txt"),
+              0);
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    ASSERT_NE(gif, nullptr);
+    ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+    ASSERT_EQ(gif->SWidth, CANVAS.width);
+    ASSERT_EQ(gif->SHeight, CANVAS.height);
+    ASSERT_EQ(gif->ImageCount, static_cast<int>(shown.size()));
+    std::vector<Pixel> canvas(static_cast<std::size_t>(CANVAS.width) * CANVAS.height, 0);
+    for (int k = 0; k < gif->ImageCount; ++k) {
+        const SavedImage& image = gif->SavedImages[k];
+        const GifImageDesc& d = image.ImageDesc;
+        const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
+        ASSERT_TRUE(d.Left >= 0 && d.Top >= 0 && d.Left + d.Width <= CANVAS.width &&
+                    d.Top + d.Height <= CANVAS.height)
+            << "picture " << k;
+        for (int y = 0; y < d.Height; ++y) {
+            for (int x = 0; x < d.Width; ++x) {
+                const GifColorType c = map->Colors[image.RasterBits[y * d.Width + x]];
+                canvas[(d.Top + y) * CANVAS.width + d.Left + x] = rgb(c.Red, c.Green, c.Blue);
+            }
+        }
+        EXPECT_TRUE(canvas == onCanvas(shown[k]).pixels) << "picture " << k;
+        // Each stepped frame stays until the next one's time, in centiseconds.
+        if (k + 1 < static_cast<int>(FRAMES.size())) {
+            GraphicsControlBlock control;
+            ASSERT_EQ(DGifSavedExtensionToGCB(gif, k, &control), GIF_OK);
+            EXPECT_EQ(control.DelayTime,
+                      (FRAMES[k + 1].elapsed + 5) / 10 - (FRAMES[k].elapsed + 5) / 10)
+                << "picture " << k;
+        }
+    }
+    DGifCloseFile(gif, &error);
+}
+
+TEST_F(ReplayOutputs, TheTraceIsTheWorldTheWindowStepped) {
+    const fs::path out = dir / "replay-trace.txt";
+    ASSERT_EQ(sim("--replay '" + (dir / "run.txt").string() + "'", out), 0);
+    EXPECT_EQ(readText(out), trace);
+}
+
+TEST_F(ReplayOutputs, TheTraceIsTheTraceOfTheSameFramesGivenAsOptions) {
+    std::string elapsed;
+    for (const Frame& frame : FRAMES) {
+        elapsed += (elapsed.empty() ? "" : ",") + std::to_string(frame.elapsed);
+    }
+    const fs::path replayed = dir / "replayed.txt";
+    const fs::path given = dir / "given.txt";
+    ASSERT_EQ(sim("--replay '" + (dir / "run.txt").string() + "'", replayed), 0);
+    ASSERT_EQ(sim("--seed " + std::to_string(SEED) + " --size 90x70 --elapsed " + elapsed, given),
+              0);
+    const std::string text = readText(given);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(FRAMES.size() + 1));
+    EXPECT_EQ(readText(replayed), text);
+}
+
+}  // namespace
+}  // namespace vemo
