@@ -1,6 +1,7 @@
 #include "shell/scaled_picture.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace vemo {
 namespace {
@@ -35,14 +36,20 @@ FrameView scalePicture(const FrameView& picture, int width, int height, ScaledPi
     for (int x = 0; x < width; ++x) {
         out.columns[static_cast<std::size_t>(x)] = nearestSource(x, width, picture.width);
     }
+    int previousRow = -1;
     for (int y = 0; y < height; ++y) {
-        const Pixel* from = picture.pixels + static_cast<std::ptrdiff_t>(
-                                                 nearestSource(y, height, picture.height)) *
-                                                 picture.stride;
+        const int row = nearestSource(y, height, picture.height);
         Pixel* to = out.pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
+        if (row == previousRow) {
+            // A row shown twice is copied whole, not gathered again.
+            std::memcpy(to, to - width, static_cast<std::size_t>(width) * sizeof(Pixel));
+            continue;
+        }
+        const Pixel* from = picture.pixels + static_cast<std::ptrdiff_t>(row) * picture.stride;
         for (int x = 0; x < width; ++x) {
             to[x] = from[out.columns[static_cast<std::size_t>(x)]];
         }
+        previousRow = row;
     }
     return {out.pixels.data(), width, height, width};
 }

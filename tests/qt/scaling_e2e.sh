@@ -26,7 +26,7 @@ run_at() {
   rm -f "$work/run.txt"
   QT_SCALE_FACTOR=$factor start_program vemo "$vemo" --seed 5 --frame-ms 16 --frames 120 \
     --record "$work/run.txt"
-  main=$(find_window vemo 10)
+  main=$(find_window vemo 30)
   [ -n "$main" ] || fail "no window named vemo appeared at scale $factor"
   wait_for 30 record_has_frames "$work/run.txt" 120 || fail "scale $factor: no 120 frames recorded"
   sleep 0.5

@@ -63,15 +63,18 @@ wait_for 30 record_has_frames "$work/run.txt" 120 || fail "the record holds no 1
 read -r _ _ _ _ _ client_width client_height <"$work/run.txt"
 "$sim" --seed 5 --size "${client_width}x${client_height}" --frames 120 --frame-ms 16 \
   --png "$work/expected.png" >/dev/null
-found=""
-for _ in 1 2 3 4 5; do
-  sleep 0.5
+# The last frame reaches the output once weston has composed it: on a busy
+# machine that may take a while after the record has it.
+shows_expected() {
   wayland_screenshot "$work/shot.png"
-  if found=$("$check" --find "$work/expected.png" "$work/shot.png" 2>/dev/null); then
-    break
-  fi
-done
-[ -n "$found" ] || fail "the output never showed vemo-sim's ${client_width}x${client_height} picture"
+  found=$("$check" --find "$work/expected.png" "$work/shot.png" 2>/dev/null)
+}
+found=""
+if ! wait_for 30 shows_expected; then
+  cp "$work/shot.png" "$(dirname "$vemo")/wayland_e2e-failure.png"
+  fail "the output never showed vemo-sim's ${client_width}x${client_height} picture" \
+    "(the output: $(dirname "$vemo")/wayland_e2e-failure.png)"
+fi
 step "the client area shows vemo-sim's ${client_width}x${client_height} picture exactly, at $found"
 stop_program
 stop_private_weston
@@ -113,8 +116,13 @@ wait_for 20 has_keyboard || fail "weston gave vemo's window no keyboard focus"
 # (configured, not refused), x chooses Exit.
 popups() { grep -c '^\[ *[0-9.]*\] xdg_popup@[0-9]*\.configure(' "$work/vemo.log" || true; }
 menu_placed() { [ "$(popups)" -gt 0 ]; }
-press_keys "$compositor" alt+f
+# Held down until the menu is placed, as a hand would: weston grants the
+# menu only for the serial of the latest key event, and a release that came
+# before the program's request would make the request stale.
+focus_window "$compositor"
+xdotool keydown alt+f
 wait_for 20 menu_placed || fail "Alt+F opened no File menu"
+xdotool keyup alt+f
 step "Alt+F opened the File menu"
 xdotool key x
 wait_for_exit 20
