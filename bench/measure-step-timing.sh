@@ -5,7 +5,7 @@
 # (the plain paths), each run under the same load. A measurement, not a
 # check: nothing here passes or fails on speed.
 #
-#   bash bench/step_timing.sh [SECONDS]   (per repetition, default 1)
+#   bash bench/measure-step-timing.sh [SECONDS]   (per repetition, default 1)
 #
 # Builds in build/step-timing/{native,wasm-simd,wasm-plain}, optimised
 # (Release) all three.
