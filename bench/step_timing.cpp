@@ -1,7 +1,7 @@
 // vemo-step-timing: microseconds per step of the sixty balls, with nothing
 // but the standard library, so that it builds for WebAssembly too (Google
 // Benchmark has no build there) and the same world's step can be timed
-// natively and under Node in one run (bench/step-timing.sh).
+// natively and under Node in one run (bench/measure-step-timing.sh).
 //
 //   vemo-step-timing [SECONDS]   (default 1 per repetition, 5 repetitions)
 //

@@ -228,32 +228,6 @@ wait_for_exit() {
   program_pid=""
 }
 
-# Wine: a fresh 64-bit prefix in FOLDER, made the current one (WINEPREFIX),
-# with unmanaged windows: with no window manager on the display Wine would
-# otherwise wait for one each time a window is hidden or destroyed. No .NET
-# or HTML engine: nothing here needs them, and the prompts to install them
-# would hold up the prefix's creation. Its processes, and only those, end
-# at exit. A fresh prefix costs a wineboot (seconds to a minute).
-wine_prefix() {
-  export WINEPREFIX=$1 WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  unset WINELOADER WINESERVER
-  at_exit "WINEPREFIX='$1' timeout 20 wineserver -k >/dev/null 2>&1"
-  show_on_failure "$work/wineboot.log"
-  timeout 300 wine wineboot --init >>"$work/wineboot.log" 2>&1 || fail "wineboot failed"
-  wine_setting 'HKCU\Software\Wine\X11 Driver' Managed REG_SZ N
-}
-
-# Sets a registry value in the current prefix and waits until it is written.
-wine_setting() {
-  timeout 60 wine reg add "$1" /v "$2" /t "$3" /d "$4" /f >>"$work/wineboot.log" 2>&1 ||
-    fail "could not set $2 in $1"
-  timeout 120 wineserver --wait || true
-}
-
-# The screen density of the current prefix in dots per inch, as a user sets
-# it in Wine's configuration: the LogPixels value read at the next start.
-wine_dpi() { wine_setting 'HKCU\Control Panel\Desktop' LogPixels REG_DWORD "$1"; }
-
 # Wayland: weston on BACKEND, "headless" (no screen, no input devices at
 # all) or "x11" (a window on the private X display, whose keyboard and
 # pointer xdotool drives), with its pixman renderer (with the default one

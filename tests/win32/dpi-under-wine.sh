@@ -28,6 +28,7 @@ check=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 
 source "$here/../lib/window.sh"
+source "$here/../lib/wine.sh"
 window_begin dpi-under-wine
 need_tools wine Xvfb xdotool xwininfo import convert compare identify timeout \
   x86_64-w64-mingw32-gcc

@@ -6,7 +6,6 @@
 # program with exit code 0.
 #
 #   bash tests/win32/run-under-wine.sh build/win32/shell/win32/vemo.exe [VEMO_SIM]
-#   bash tests/win32/run-under-wine.sh --frame-rate 20 build/win32/shell/win32/vemo.exe
 #
 # Given the Linux build's vemo-sim, it also checks the reproducible runs, pixel
 # for pixel: a run recorded on the real clock and stopped by --frames replays
@@ -15,86 +14,19 @@
 # draws the very pixels of the Linux one; and a refused option shows a
 # message box, opens no window and ends with exit code 2.
 #
-# --frame-rate N runs the program for N seconds instead and prints its frames
-# per second, counted from outside: every frame reads the millisecond clock
-# exactly once, and Wine's relay trace, limited to winmm.timeGetTime, logs
-# each call with a time stamp. The program itself is the one users get; the
-# trace costs a little time per frame, so the figure is slightly low.
-#
 # Needs wine, wine64, xvfb, xdotool, imagemagick and python3. Everything
 # happens in a fresh Wine prefix in a temporary folder, removed at the end.
-# A fresh prefix costs a wineboot (seconds to a minute); every wait below is
-# bounded, and the script prints how long each step took.
 set -euo pipefail
 
-frame_rate_seconds=""
-if [ "${1:-}" = --frame-rate ]; then
-  frame_rate_seconds=$2
-  shift 2
-fi
-[ $# -eq 1 ] || [ $# -eq 2 ] ||
-  { echo "usage: $0 [--frame-rate SECONDS] VEMO_EXE [VEMO_SIM]" >&2; exit 2; }
-exe=$(realpath "$1")
+[ $# -eq 1 ] || [ $# -eq 2 ] || { echo "usage: $0 VEMO_EXE [VEMO_SIM]" >&2; exit 2; }
 sim=""
 [ $# -eq 1 ] || sim=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
-runs=0
 
 source "$here/../lib/window.sh"
+source "$here/../lib/wine.sh"
 window_begin run-under-wine
-need_tools wine Xvfb xdotool import python3 timeout
-keep_failure_screenshot_in "$(dirname "$exe")"
-
-window_or_exit() { has_window vemo || [ -s "$work/exit.$runs" ]; }
-
-# Starts vemo.exe with the given options and sets $main to its window; the
-# exit code lands in $work/exit.N when the program ends.
-start_vemo() {
-  runs=$((runs + 1))
-  rm -f "$work/exit.$runs"
-  show_on_failure "$work/vemo.$runs.log"
-  (
-    set +e
-    wine "$exe" "$@" >"$work/vemo.$runs.log" 2>&1
-    echo $? >"$work/exit.$runs"
-  ) &
-  wait_for 120 window_or_exit || fail "no visible window \"vemo\" after 120 s"
-  [ ! -s "$work/exit.$runs" ] ||
-    fail "vemo.exe ended with exit code $(cat "$work/exit.$runs") before showing its window"
-  main=$(visible_window vemo)
-  step "window \"vemo\" is up (X window $main)"
-}
-
-expect_exit_zero() {
-  wait_for 30 test -s "$work/exit.$runs" || fail "vemo.exe still running 30 s after $1"
-  local code
-  code=$(cat "$work/exit.$runs")
-  [ "$code" = 0 ] || fail "vemo.exe ended with exit code $code after $1"
-  step "$1 ended vemo.exe with exit code 0"
-}
-
-step "starting Xvfb"
-start_private_xvfb 1024x768x24
-
-step "creating a fresh Wine prefix"
-wine_prefix "$work/prefix"
-step "prefix ready"
-
-if [ -n "$frame_rate_seconds" ]; then
-  wine_setting 'HKCU\Software\Wine\Debug' RelayInclude REG_SZ winmm.timeGetTime
-  WINEDEBUG=-all,+relay,+timestamp start_vemo
-  mv "$work/vemo.$runs.log" "$work/relay.trace"
-  sleep "$frame_rate_seconds"
-  press_keys "$main" alt+F4
-  expect_exit_zero Alt+F4
-  # The first second holds the start; count whole seconds after it.
-  grep -a 'Call winmm.timeGetTime' "$work/relay.trace" | cut -d. -f1 | uniq -c | sed '1d;$d' |
-    awk '{ n++; sum += $1; if (min == "" || $1 < min) min = $1; if ($1 > max) max = $1 }
-         END { if (!n) exit 1
-               printf "frames per second over %d s: mean %d, min %d, max %d\n", n, sum / n, min, max }' ||
-    fail "no frames counted"
-  exit 0
-fi
+start_wine "$1"
 
 start_vemo
 about_box_round_trip "$main" alt+question 20
@@ -140,8 +72,8 @@ if [ -n "$sim" ]; then
   [ "$(xwininfo -id "$main" | awk '/Width:/ {print $2}')" != 400 ] ||
     fail "--frames 0 opened the main window"
   press_keys "$main" Return
-  wait_for 30 test -s "$work/exit.$runs" || fail "the message box did not end vemo.exe"
-  [ "$(cat "$work/exit.$runs")" = 2 ] || fail "--frames 0 ended with $(cat "$work/exit.$runs")"
+  wait_for 30 test -s "$work/exit.$vemo_runs" || fail "the message box did not end vemo.exe"
+  [ "$(cat "$work/exit.$vemo_runs")" = 2 ] || fail "--frames 0 ended with $(cat "$work/exit.$vemo_runs")"
   step "--frames 0 was refused in a message box with exit code 2"
 fi
 

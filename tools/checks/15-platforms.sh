@@ -9,25 +9,20 @@
 #   bash tools/checks/15-platforms.sh [TARGET...]
 #
 # TARGET is windows, aarch64, riscv64 or wasm (default all four). Each builds
-# in build/platforms/TARGET; the native traces come from the main build
-# (VEMO_BUILD_DIR, default build/), built first if it is not there.
+# in build/platforms/TARGET; the native traces come from the main build.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+source "$(dirname "$0")/lib/check.sh"
+check_begin
 root=$PWD
 
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(windows aarch64 riscv64 wasm)
-jobs=$(nproc)
 # Debian's emscripten finds its JavaScript modules only there.
 export NODE_PATH=/usr/share/nodejs
 # Nothing here needs a display; Wine must not try one.
 unset DISPLAY WAYLAND_DISPLAY
 
-native="${VEMO_BUILD_DIR:-build}"
-if [[ ! -f "$native/CMakeCache.txt" ]]; then
-  cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$native" -j"$jobs" --target vemo-sim >/dev/null
+main_build vemo-sim
 
 # NAME SEED SIZE ELAPSED per line; comments and blank lines skipped.
 mapfile -t cases < <(sed 's/#.*//; /^[[:space:]]*$/d' tests/platforms/trace_cases.txt)
@@ -35,19 +30,19 @@ traces=build/platforms/traces
 mkdir -p "$traces"
 for line in "${cases[@]}"; do
   read -r name seed size elapsed <<<"$line"
-  "$native/tools/vemo_sim/vemo-sim" --seed "$seed" --size "$size" --elapsed "$elapsed" \
+  "$main/tools/vemo_sim/vemo-sim" --seed "$seed" --size "$size" --elapsed "$elapsed" \
     >"$traces/native-$name.jsonl"
 done
 
-# configure TARGET DIR: the cross build's configure command.
-configure() {
-  local common=(-S . -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMO_CORE_ONLY=ON)
+# configure_for TARGET DIR: the cross build's configuration.
+configure_for() {
+  local common=(-DCMAKE_BUILD_TYPE=Release -DVEMO_CORE_ONLY=ON)
   case "$1" in
-    windows) cmake "${common[@]}" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    windows) configure "$2" "${common[@]}" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
                -DVEMO_MINGW_THREADS=posix ;;
-    aarch64 | riscv64) cmake "${common[@]}" -DCMAKE_TOOLCHAIN_FILE="cmake/$1-linux-gnu.cmake" ;;
-    wasm) emcmake cmake "${common[@]}" ;;
-    *) echo "unknown target $1 (windows, aarch64, riscv64 or wasm)" >&2; return 2 ;;
+    aarch64 | riscv64) configure "$2" "${common[@]}" -DCMAKE_TOOLCHAIN_FILE="cmake/$1-linux-gnu.cmake" ;;
+    wasm) configure emcmake "$2" "${common[@]}" ;;
+    *) fail "unknown target $1 (windows, aarch64, riscv64 or wasm)" ;;
   esac
 }
 
@@ -63,16 +58,11 @@ run_sim() {
   esac
 }
 
-failed=()
 for target in "${targets[@]}"; do
   dir=build/platforms/$target
-  log=$dir/check.log
-  mkdir -p "$dir"
   start=$SECONDS
-  if ! { configure "$target" "$dir" && cmake --build "$dir" -j"$jobs"; } >"$log" 2>&1; then
-    tail -n 40 "$log"
-    echo "-- $target: FAILED to build (whole log in $log)"
-    failed+=("$target")
+  if ! { configure_for "$target" "$dir" && build "$dir"; }; then
+    part_failed "$target" "the build"
     continue
   fi
   built=$SECONDS
@@ -86,11 +76,7 @@ for target in "${targets[@]}"; do
   fi
   # The soak (fifty days of frames, minutes under an emulator) proves no
   # bits and runs natively.
-  ok=1
-  if ! ctest --test-dir "$dir" -j"$jobs" -LE soak --output-on-failure >"$dir/ctest.log" 2>&1; then
-    grep -E "^[0-9]+% tests passed|\(Failed\)|\(Timeout\)|Not Run" "$dir/ctest.log" || true
-    ok=0
-  fi
+  tests_pass "$dir" -LE soak || part_failed "$target" "the tests"
   tested=$SECONDS
   differing=()
   for line in "${cases[@]}"; do
@@ -101,15 +87,12 @@ for target in "${targets[@]}"; do
       differing+=("$name")
     fi
   done
-  [ ${#differing[@]} -eq 0 ] || { echo "-- $target: traces differ: ${differing[*]}"; ok=0; }
+  [ ${#differing[@]} -eq 0 ] || part_failed "$target" "traces differ: ${differing[*]}"
   if [ "$target" = windows ]; then
     wineserver --kill || true
     unset WINEPREFIX
   fi
-  summary=$(grep -E "^[0-9]+% tests passed" "$dir/ctest.log" || echo "no test summary")
-  echo "-- $target: $summary; ${#cases[@]} traces compared;" \
+  echo "-- $target: $tests_summary; ${#cases[@]} traces compared;" \
     "build $((built - start)) s, tests $((tested - built)) s, traces $((SECONDS - tested)) s"
-  [ "$ok" -eq 1 ] || failed+=("$target")
 done
-
-[ ${#failed[@]} -eq 0 ] || { echo "platforms failed: ${failed[*]}"; exit 1; }
+finish

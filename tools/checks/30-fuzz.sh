@@ -9,7 +9,8 @@
 # (default all four). What a run learns stays in build/fuzz/corpus and is
 # where the next run starts; a failing input is saved in build/fuzz/artifacts.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+source "$(dirname "$0")/lib/check.sh"
+check_begin
 
 seconds="${1:-60}"
 shift || true
@@ -17,12 +18,11 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(step frame sim_options record)
 
 dir=build/fuzz
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DVEMO_CORE_ONLY=ON -DVEMO_FUZZ=ON -DVEMO_SANITIZE=address,undefined >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target "${targets[@]/#/vemo_fuzz_}"
+configure "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DVEMO_CORE_ONLY=ON -DVEMO_FUZZ=ON -DVEMO_SANITIZE=address,undefined &&
+  build "$dir" "${targets[@]/#/vemo_fuzz_}" || fail "the fuzzing build"
 
 mkdir -p "$dir/artifacts"
-failed=()
 for target in "${targets[@]}"; do
   mkdir -p "$dir/corpus/$target"
   log="$dir/fuzz-$target.log"
@@ -34,9 +34,8 @@ for target in "${targets[@]}"; do
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     echo "-- $target: ${runs:-?} executions, no failure"
   else
-    failed+=("$target")
-    grep -A40 -E '^==[0-9]+==ERROR|runtime error|fuzz: |deadly signal|timeout' "$log" | head -n 80 || true
-    echo "-- $target FAILED; the input is in $dir/artifacts/, the whole log in $log"
+    grep -A40 -E '^==[0-9]+==ERROR|runtime error|fuzz: |deadly signal|timeout' "$log" | head -n 80 >&2 || true
+    part_failed "$target" "the input is in $dir/artifacts/, the whole log in $log"
   fi
 done
-[ ${#failed[@]} -eq 0 ] || { echo "fuzzing failed: ${failed[*]}"; exit 1; }
+finish

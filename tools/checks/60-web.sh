@@ -1,28 +1,22 @@
 #!/usr/bin/env bash
 # The web page: builds build/web/vemo.html, installs the browser tests'
 # packages from their lockfile, and runs the tests in headless Chromium
-# against vemo-sim's pictures from the main build. Then measures the page's
-# frame next to the native one, for the log only.
+# against the pictures of the main build's vemo-sim. Then measures the
+# page's frame next to the native one, for the log only.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-main="${VEMO_BUILD_DIR:-build}"  # the main build, as tools/build.sh makes it
+source "$(dirname "$0")/lib/check.sh"
+check_begin
 
-mkdir -p build
-log=build/web-check.log
-if ! bash tools/build-web.sh >"$log" 2>&1; then
-  cat "$log"
-  echo "FAIL build of vemo.html"
-  exit 1
-fi
+log=build/web/check.log
+mkdir -p build/web
+: >"$log"
+quietly "$log" bash tools/build-web.sh || fail "the build of vemo.html"
 tail -n 1 "$log"
 
-if [[ ! -f "$main/CMakeCache.txt" ]]; then
-  cmake -S . -B "$main" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$main" -j"$(nproc)" --target vemo-sim vemo-bench >/dev/null
+main_build vemo-sim vemo-bench
 
 # No browser download: the tests drive Debian's /usr/bin/chromium.
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error) || fail "npm ci in tests/web"
 export VEMO_SIM="$PWD/$main/tools/vemo_sim/vemo-sim" VEMO_BENCH="$PWD/$main/bench/vemo-bench"
-(cd tests/web && node --test --test-concurrency=1)
-node tests/web/measure-frame.mjs
+(cd tests/web && node --test --test-concurrency=1) || fail "the page's tests"
+node bench/web/measure-frame.mjs || fail "the page's frame measurement"

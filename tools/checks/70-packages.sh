@@ -7,14 +7,16 @@
 # window manager's close request in a private X server) and leaves no file
 # behind once removed.
 #
-# The package is made from the main build (tools/build.sh), so what is
-# installed is what the other checks tested. It is installed on this machine
-# and removed again: that needs root (or sudo), and a machine where vemo is
-# not installed already, which the check refuses to touch.
+# The package is made from the main build, so what is installed is what the
+# other checks tested. It is installed on this machine and removed again:
+# that needs root (or sudo), and a machine where vemo is not installed
+# already, which the check refuses to touch.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-dir="${VEMO_BUILD_DIR:-build}"
+source "$(dirname "$0")/lib/check.sh"
+check_begin
 work=$(mktemp -d)
+logs=build/packages-check  # kept for a look after a failure
+rm -rf "$logs"
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 installed=""
@@ -26,18 +28,14 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL $*"
-  exit 1
-}
 
-cmake --build "$dir" -j"$(nproc)" >"$work/build.log" 2>&1 || { cat "$work/build.log"; fail "building $dir"; }
-[ -x "$dir/tests/qt/vemo_check_screenshot" ] \
-  || fail "$dir/tests/qt/vemo_check_screenshot is missing: build with tools/build.sh"
+main_build
+dir=$main
+[ -x "$dir/tests/qt/vemo_check_screenshot" ] || fail "the main build $dir has no Qt shell to package"
 
 # What `cmake --install` puts in place, and nothing else.
 stage=$work/stage
-cmake --install "$dir" --prefix "$stage" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install"; }
+quietly "$logs/install.log" cmake --install "$dir" --prefix "$stage" || fail "cmake --install"
 icon_sizes=(16 32 48 64 128 256)
 expected=(
   bin/vemo
@@ -63,11 +61,11 @@ echo "-- cmake --install: ${#expected[@]} files where expected, each theme icon 
 # The validators: any warning fails, hints and infos do not.
 out=$(desktop-file-validate --no-hints "$stage"/share/applications/*.desktop 2>&1) && [ -z "$out" ] \
   || fail "desktop-file-validate: $out"
-appstreamcli validate --no-net "$stage"/share/metainfo/*.xml >"$work/appstream.log" 2>&1 \
-  || { cat "$work/appstream.log"; fail "appstreamcli validate"; }
+quietly "$logs/appstream.log" appstreamcli validate --no-net "$stage"/share/metainfo/*.xml ||
+  fail "appstreamcli validate"
 # The tree as a whole: the record's desktop entry and icon are where it says.
-appstreamcli validate-tree --no-net "$stage" >"$work/appstream.log" 2>&1 \
-  || { cat "$work/appstream.log"; fail "appstreamcli validate-tree"; }
+quietly "$logs/appstream-tree.log" appstreamcli validate-tree --no-net "$stage" ||
+  fail "appstreamcli validate-tree"
 for page in "$stage"/share/man/man1/*.gz; do
   out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
   [ -z "$out" ] || fail "${page##*/}: $out"
@@ -76,7 +74,7 @@ echo "-- desktop entry, AppStream record and manual pages validate"
 
 # The Debian package.
 rm -f "$dir"/packages/vemo_*.deb
-(cd "$dir" && cpack -G DEB -B packages) >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack -G DEB"; }
+quietly "$logs/cpack.log" env -C "$dir" cpack -G DEB -B packages || fail "cpack -G DEB"
 deb=$(realpath "$dir"/packages/vemo_*.deb)
 echo "-- ${deb##*/}: $(dpkg-deb -f "$deb" Depends)"
 lintian_status=0
@@ -89,8 +87,8 @@ if dpkg-query -W -f='${db:Status-Abbrev}' vemo 2>/dev/null | grep -q '^[ihr]'; t
   fail "a vemo package is installed on this machine already; remove it first (apt-get remove vemo)"
 fi
 installed=yes
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y "$deb" >"$work/apt.log" 2>&1 \
-  || { cat "$work/apt.log"; fail "apt-get install ${deb##*/}"; }
+quietly "$logs/apt.log" "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" ||
+  fail "apt-get install ${deb##*/}"
 dpkg-query -L vemo >"$work/files"
 echo "-- installed: $(grep -c . "$work/files") paths"
 
@@ -110,7 +108,7 @@ bash tests/qt/desktop-e2e.sh "$(command -v vemo)" "$dir/tests/qt/vemo_check_scre
   || fail "the installed vemo under Xvfb"
 
 # Removed, it leaves nothing: no file of its list, and no trace in dpkg.
-"${as_root[@]}" apt-get remove -y vemo >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get remove vemo"; }
+quietly "$logs/apt-remove.log" "${as_root[@]}" apt-get remove -y vemo || fail "apt-get remove vemo"
 installed=""
 status=$(dpkg-query -W -f='${db:Status-Abbrev}' vemo 2>/dev/null || true)
 [ -z "$status" ] || [ "${status:0:1}${status:1:1}" = un ] || fail "dpkg still knows vemo after its removal: $status"

@@ -3,7 +3,7 @@
 # standard output, and one line on standard error that matches PATTERN
 # (an extended regular expression).
 #
-#   expect_refusal.sh PATTERN COMMAND [ARGUMENT...]
+#   expect-refusal.sh PATTERN COMMAND [ARGUMENT...]
 set -uo pipefail
 
 pattern=$1

@@ -4,11 +4,11 @@
 # --frame-ms 16, and after a frame limit. A measurement, not a test: it
 # prints the figures and asserts nothing.
 #
-#   bash tools/measure-frame-pacing.sh [SECONDS]   (default 10; needs tools/build.sh first)
+#   bash bench/qt/measure-frame-pacing.sh [SECONDS]   (default 10; needs tools/build.sh first)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 seconds=${1:-10}
-vemo=build/shell/qt/vemo
+vemo=${VEMO_BUILD_DIR:-build}/shell/qt/vemo
 [ -x "$vemo" ] || { echo "no $vemo: run tools/build.sh first" >&2; exit 1; }
 
 source tests/lib/window.sh

@@ -4,11 +4,11 @@
 // BM_Frame: step and drawing) in the same run, and prints both. Figures
 // only: nothing here passes or fails on speed.
 //
-//   node tests/web/measure-frame.mjs [seconds]
+//   node bench/web/measure-frame.mjs [seconds]   (after tools/build-web.sh and tools/build.sh)
 
 import {stat} from 'node:fs/promises';
 
-import {BENCH, launchBrowser, openPage, PAGE, pause, run, servePage, status} from './harness.mjs';
+import {BENCH, launchBrowser, openPage, PAGE, pause, run, servePage, status} from '../../tests/web/harness.mjs';
 
 const seconds = Number(process.argv[2] || 3);
 const median = (values) => {

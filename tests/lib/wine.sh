@@ -1,0 +1,85 @@
+# Sourced after window.sh by the scripts that drive vemo.exe under Wine: a
+# private X server, a fresh Wine prefix in $work whose windows Wine leaves
+# unmanaged, and vemo.exe started, waited for and ended.
+#
+#   source tests/lib/window.sh
+#   source tests/lib/wine.sh
+#   window_begin NAME
+#   start_wine PATH/TO/vemo.exe     # the display and the prefix
+#   start_vemo --seed 5             # sets $main to its window's id
+#   press_keys "$main" alt+F4
+#   expect_exit_zero Alt+F4
+#
+# A fresh prefix costs a wineboot (seconds to a minute); every wait is
+# bounded, and each step says how long the script has run.
+
+# Wine: a fresh 64-bit prefix in FOLDER, made the current one (WINEPREFIX),
+# with unmanaged windows: with no window manager on the display Wine would
+# otherwise wait for one each time a window is hidden or destroyed. No .NET
+# or HTML engine: nothing here needs them, and the prompts to install them
+# would hold up the prefix's creation. Its processes, and only those, end
+# at exit. A fresh prefix costs a wineboot (seconds to a minute).
+wine_prefix() {
+  export WINEPREFIX=$1 WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  unset WINELOADER WINESERVER
+  at_exit "WINEPREFIX='$1' timeout 20 wineserver -k >/dev/null 2>&1"
+  show_on_failure "$work/wineboot.log"
+  timeout 300 wine wineboot --init >>"$work/wineboot.log" 2>&1 || fail "wineboot failed"
+  wine_setting 'HKCU\Software\Wine\X11 Driver' Managed REG_SZ N
+}
+
+# Sets a registry value in the current prefix and waits until it is written.
+wine_setting() {
+  timeout 60 wine reg add "$1" /v "$2" /t "$3" /d "$4" /f >>"$work/wineboot.log" 2>&1 ||
+    fail "could not set $2 in $1"
+  timeout 120 wineserver --wait || true
+}
+
+# The screen density of the current prefix in dots per inch, as a user sets
+# it in Wine's configuration: the LogPixels value read at the next start.
+wine_dpi() { wine_setting 'HKCU\Control Panel\Desktop' LogPixels REG_DWORD "$1"; }
+
+# Starts Xvfb and makes a fresh prefix for vemo.exe (EXE) to run in. A
+# failure leaves its screenshot beside EXE.
+start_wine() {
+  wine_exe=$(realpath "$1")
+  vemo_runs=0
+  need_tools wine Xvfb xdotool import python3 timeout
+  keep_failure_screenshot_in "$(dirname "$wine_exe")"
+  step "starting Xvfb"
+  start_private_xvfb 1024x768x24
+  step "creating a fresh Wine prefix"
+  wine_prefix "$work/prefix"
+  step "prefix ready"
+}
+
+vemo_window_or_exit() { has_window vemo || [ -s "$work/exit.$vemo_runs" ]; }
+
+# Starts vemo.exe with the given options and sets $main to its window; the
+# exit code lands in $work/exit.N when the program ends, its output in
+# $work/vemo.N.log (N counts the runs, $vemo_runs the last).
+start_vemo() {
+  vemo_runs=$((vemo_runs + 1))
+  rm -f "$work/exit.$vemo_runs"
+  show_on_failure "$work/vemo.$vemo_runs.log"
+  (
+    set +e
+    wine "$wine_exe" "$@" >"$work/vemo.$vemo_runs.log" 2>&1
+    echo $? >"$work/exit.$vemo_runs"
+  ) &
+  wait_for 120 vemo_window_or_exit || fail "no visible window \"vemo\" after 120 s"
+  [ ! -s "$work/exit.$vemo_runs" ] ||
+    fail "vemo.exe ended with exit code $(cat "$work/exit.$vemo_runs") before showing its window"
+  main=$(visible_window vemo)
+  step "window \"vemo\" is up (X window $main)"
+}
+
+# Waits up to 30 s for the last vemo.exe started to end, and fails unless it
+# ended with exit code 0; WHAT (the way it was ended) names it in the lines.
+expect_exit_zero() {
+  wait_for 30 test -s "$work/exit.$vemo_runs" || fail "vemo.exe still running 30 s after $1"
+  local code
+  code=$(cat "$work/exit.$vemo_runs")
+  [ "$code" = 0 ] || fail "vemo.exe ended with exit code $code after $1"
+  step "$1 ended vemo.exe with exit code 0"
+}
