@@ -12,7 +12,8 @@
 # 4. Save run (Ctrl+S, a typed name, Enter): vemo-sim --replay of the saved
 #    run draws exactly the screen.
 # 5. Open run (Ctrl+O) after a restart with a new seed: the saved run is back
-#    at its last frame, and scrubbing it shows its frames.
+#    at its last frame, and scrubbing it shows its frames; at the close,
+#    --record writes the run as it stands.
 #
 # usage: controls_e2e.sh VEMO VEMO_SIM
 set -euo pipefail
@@ -38,7 +39,7 @@ step "without controls: client area ${width}x${height}, ${top} pixels below the 
 stop_program
 
 # -- 2. Stepping and scrubbing ------------------------------------------------
-start_program vemo "$vemo" --controls --seed 5 --frame-ms 16
+start_program vemo "$vemo" --controls --seed 5 --frame-ms 16 --record "$work/at-close.txt"
 main=$(find_window vemo 10)
 [ -n "$main" ] || fail "no window named vemo appeared for vemo --controls"
 read -r _ _ window_width window_height < <(window_geometry "$main")
@@ -134,3 +135,7 @@ send_close_request "$main"
 wait_for_exit 10
 [ "$exit_status" -eq 0 ] || fail "vemo --controls ended with exit code $exit_status"
 step "closed by the close request, exit code 0"
+# With controls, --record holds the run as it stood at the end: frames 0 to 10.
+[ "$(record_frames "$work/at-close.txt")" = 11 ] ||
+  fail "--record holds $(record_frames "$work/at-close.txt") frames at the end, not frames 0 to 10"
+step "--record wrote the run as it stood at the close"
