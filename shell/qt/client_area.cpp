@@ -38,7 +38,8 @@ void drawFrame(QWidget& widget, const FrameView& view) {
 // period at the run's speed.
 int controlledTickMs(const ControlledRun& run) {
     const std::uint32_t periodQuarterMs = *run.options.frameMs * 4;
-    return static_cast<int>(std::max<std::uint32_t>(1, periodQuarterMs / SPEED_QUARTERS[run.speed] / 2));
+    return static_cast<int>(
+        std::max<std::uint32_t>(1, periodQuarterMs / SPEED_QUARTERS[run.speed] / 2));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class ControlBar : public QWidget {
 public:
     explicit ControlBar(QWidget* parent = nullptr);
 
-    QSlider* timeline = nullptr;  // frames 0 to the last kept
+    QSlider* timeline = nullptr;   // frames 0 to the last kept
     QPushButton* pause = nullptr;  // reads Pause or Resume
     QPushButton* stepBack = nullptr;
     QPushButton* stepForward = nullptr;

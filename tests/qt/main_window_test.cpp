@@ -12,9 +12,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -159,7 +159,6 @@ void closeAboutBox(QDialog& box, int way) {
     }
 }
 
-
 // A shown main window with the run's controls, on frozen time: the frame
 // clock's run stays at a frame until a control moves it.
 struct ShownWithControls {
@@ -247,18 +246,19 @@ void input(MainWindow& window, const QString& token) {
         target = &window;
     }
     const std::pair<const char*, Qt::Key> keys[] = {
-        {"Right", Qt::Key_Right}, {"Left", Qt::Key_Left},   {"Space", Qt::Key_Space},
-        {".", Qt::Key_Period},    {",", Qt::Key_Comma},     {"-", Qt::Key_Minus},
-        {"+", Qt::Key_Plus},      {"r", Qt::Key_R},         {"Tab", Qt::Key_Tab}};
+        {"Right", Qt::Key_Right}, {"Left", Qt::Key_Left}, {"Space", Qt::Key_Space},
+        {".", Qt::Key_Period},    {",", Qt::Key_Comma},   {"-", Qt::Key_Minus},
+        {"+", Qt::Key_Plus},      {"r", Qt::Key_R},       {"Tab", Qt::Key_Tab}};
     for (const auto& [name, key] : keys) {
         if (token == QLatin1String(name)) {
             QTest::keyClick(target, key);
             return;
         }
     }
-    const std::pair<const char*, QPushButton*> buttons[] = {
-        {"[pause]", bar.pause}, {"[back]", bar.stepBack}, {"[forward]", bar.stepForward},
-        {"[restart]", bar.restart}};
+    const std::pair<const char*, QPushButton*> buttons[] = {{"[pause]", bar.pause},
+                                                            {"[back]", bar.stepBack},
+                                                            {"[forward]", bar.stepForward},
+                                                            {"[restart]", bar.restart}};
     for (const auto& [name, button] : buttons) {
         if (token == QLatin1String(name)) {
             QTest::mouseClick(button, Qt::LeftButton);
@@ -685,8 +685,8 @@ private Q_SLOTS:
         QTest::newRow("the forward button") << "[forward] [forward]" << 2 << true << 2 << 5u;
         QTest::newRow("Left steps back to k-1") << "Right Right Right Left" << 2 << true << 2 << 5u;
         QTest::newRow(", steps back") << "Right Right , ," << 0 << true << 2 << 5u;
-        QTest::newRow("the back button") << "[forward] [forward] [forward] [back]" << 2 << true << 2
-                                         << 5u;
+        QTest::newRow("the back button")
+            << "[forward] [forward] [forward] [back]" << 2 << true << 2 << 5u;
         QTest::newRow("back at frame 0 stays") << "Left [back]" << 0 << true << 2 << 5u;
         QTest::newRow("Space pauses") << "Space" << 0 << true << 2 << 5u;
         QTest::newRow("Space twice resumes") << "Space Space" << 0 << false << 2 << 5u;
@@ -707,8 +707,8 @@ private Q_SLOTS:
         QTest::newRow("Shift+R the same seed from frame 0")
             << "Right Right R" << 0 << true << 2 << 5u;
         QTest::newRow("R a new seed") << "Right Right r" << 0 << true << 2 << 77u;
-        QTest::newRow("the restart button: the same seed") << "Right [restart]" << 0 << true << 2
-                                                           << 5u;
+        QTest::newRow("the restart button: the same seed")
+            << "Right [restart]" << 0 << true << 2 << 5u;
     }
 
     // Every key and button reaches the control it names, and the picture
@@ -833,21 +833,24 @@ private Q_SLOTS:
     }
 
     void refusedFiles_data() {
-        QTest::addColumn<QString>("file");  // under a fresh folder
+        QTest::addColumn<QString>("file");      // under a fresh folder
         QTest::addColumn<QByteArray>("bytes");  // what it holds; null: not made
         QTest::addColumn<bool>("save");
         QTest::addColumn<QString>("why");
-        QTest::newRow("open a missing file") << "missing.txt" << QByteArray() << false << "no such file";
-        QTest::newRow("open an empty file") << "empty.txt" << QByteArray("") << false << "empty.txt";
+        QTest::newRow("open a missing file")
+            << "missing.txt" << QByteArray() << false << "no such file";
+        QTest::newRow("open an empty file")
+            << "empty.txt" << QByteArray("") << false << "empty.txt";
         QTest::newRow("open a binary file")
             << "binary.txt" << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << false << "binary.txt";
         QTest::newRow("open a cut record")
             << "cut.txt" << QByteArray("vemo-record 1 seed 5 size 384") << false << "cut.txt";
         QTest::newRow("open another version")
-            << "v9.txt" << QByteArray("vemo-record 9 seed 5 size 384 341\n0\n") << false << "v9.txt";
+            << "v9.txt" << QByteArray("vemo-record 9 seed 5 size 384 341\n0\n") << false
+            << "v9.txt";
         QTest::newRow("open a folder") << "." << QByteArray() << false << "a folder";
-        QTest::newRow("save into a missing folder") << "no/such/run.txt" << QByteArray() << true
-                                                    << "Cannot save the run to";
+        QTest::newRow("save into a missing folder")
+            << "no/such/run.txt" << QByteArray() << true << "Cannot save the run to";
     }
 
     // A refused file: one line in a message box (and on standard error),
@@ -927,8 +930,10 @@ private Q_SLOTS:
         window.control(Control::StepForward);
         QString title;
         QVERIFY(withModalBox(
-            [&] { QTest::keyClick(window.controls->timeline, save ? Qt::Key_S : Qt::Key_O,
-                                  Qt::ControlModifier); },
+            [&] {
+                QTest::keyClick(window.controls->timeline, save ? Qt::Key_S : Qt::Key_O,
+                                Qt::ControlModifier);
+            },
             [&](QDialog& box) {
                 auto* dialog = qobject_cast<QFileDialog*>(&box);
                 if (dialog == nullptr) {
