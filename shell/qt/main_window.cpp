@@ -139,6 +139,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (widget == nullptr || widget->window() != this) {
         return false;  // a dialog's keys are the dialog's
     }
+    if (qobject_cast<QMenuBar*>(widget) != nullptr) {
+        return false;  // after Alt the arrows walk the menus
+    }
     const Control asked = controlOf(*static_cast<QKeyEvent*>(event));
     if (asked == Control::None) {
         return false;
