@@ -92,7 +92,7 @@ void MainWindow::addControls() {
             afterControl();
         }
     });
-    connect(client, &ClientArea::painted, this, &MainWindow::showRun);
+    connect(client, &ClientArea::painted, this, &MainWindow::showRunNowAndThen);
     controls->timeline->setFocus();
     // Keys are taken before the widget with the focus sees them, so that
     // Space on a focused button pauses instead of clicking it too, and the
@@ -215,7 +215,21 @@ void MainWindow::afterControl() {
     showRun();
 }
 
+// While the run runs, its frame number and hash change with every frame,
+// faster than anyone reads them; repainting the status line and the
+// timeline that often would cost more than the picture itself. Once it
+// stops (paused, at its limit) they show its frame at once.
+void MainWindow::showRunNowAndThen() {
+    constexpr qint64 RUNNING_STATUS_MS = 100;
+    if (wantsFrames(*run_) && sinceShown_.isValid() &&
+        sinceShown_.elapsed() < RUNNING_STATUS_MS) {
+        return;
+    }
+    showRun();
+}
+
 void MainWindow::showRun() {
+    sinceShown_.start();
     const ControlledRun& run = *run_;
     controls->status->setText(QString::fromStdString(statusLine(run)));
     controls->pause->setText(run.paused ? QStringLiteral(VEMO_CONTROL_RESUME)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 
@@ -52,10 +53,12 @@ private:
     void addControls();
     void afterControl();
     void showRun();
+    void showRunNowAndThen();
     void refuse(const std::string& why);
 
     FrameDriver& driver_;
     ControlledRun* run_ = nullptr;
+    QElapsedTimer sinceShown_;  // since the controls last showed a running run
 };
 
 // What a key press asks of a controlled run, by the control keys' own table:
