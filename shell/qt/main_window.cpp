@@ -221,8 +221,7 @@ void MainWindow::afterControl() {
 // stops (paused, at its limit) they show its frame at once.
 void MainWindow::showRunNowAndThen() {
     constexpr qint64 RUNNING_STATUS_MS = 100;
-    if (wantsFrames(*run_) && sinceShown_.isValid() &&
-        sinceShown_.elapsed() < RUNNING_STATUS_MS) {
+    if (wantsFrames(*run_) && sinceShown_.isValid() && sinceShown_.elapsed() < RUNNING_STATUS_MS) {
         return;
     }
     showRun();

@@ -799,6 +799,27 @@ private Q_SLOTS:
         QVERIFY(window.client->pace.isActive());
     }
 
+    // Running, the status line and the timeline follow the run now and
+    // then; once it stops at its frame limit they show its last frame.
+    void controlsShowTheLastFrameAtTheLimit() {
+        RunOptions options = seedAndClock(5, 2);
+        options.frames = 40;
+        QTimer clock;
+        QObject::connect(&clock, &QTimer::timeout, [] { scriptedTime.milliseconds += 2; });
+        clock.start(1);
+        ShownWithControls shown(options);
+        MainWindow& window = shown.window;
+        QVERIFY(shown.started());
+        QTRY_COMPARE_WITH_TIMEOUT(shown.run.shown, 39u, GUARD_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.client->pace.isActive(), GUARD_MS);
+        clock.stop();
+        scriptedTime.milliseconds = FROZEN_MS;
+        QVERIFY2(shown.status().startsWith(QStringLiteral("frame 39 ")),
+                 qPrintable(shown.status()));
+        QCOMPARE(window.controls->timeline->maximum(), 39);
+        QCOMPARE(window.controls->timeline->value(), 39);
+    }
+
     // Save run writes the frames up to the one shown; Open run makes that
     // the run, at its last frame, paused, the timeline whole.
     void saveAndOpen() {
