@@ -23,6 +23,19 @@
 #define VEMO_ABOUT_LINE "Sixty balls fall and bounce."
 #define VEMO_ABOUT_OK "OK"
 
+// The run's controls (--controls): buttons, the speed choice's label and
+// the file dialogs' titles.
+#define VEMO_CONTROL_PAUSE "Pause"
+#define VEMO_CONTROL_RESUME "Resume"
+#define VEMO_CONTROL_STEP_BACK "Step back"
+#define VEMO_CONTROL_STEP_FORWARD "Step forward"
+#define VEMO_CONTROL_SPEED "Speed"
+#define VEMO_CONTROL_RESTART "Restart"
+#define VEMO_CONTROL_SAVE "Save run"
+#define VEMO_CONTROL_OPEN "Open run"
+#define VEMO_RUN_FILES "Run records (*.txt)"
+#define VEMO_RUN_FILE_NAME "vemo-run.txt"
+
 // The web page, once File, Exit has stopped it: a page cannot close itself.
 #define VEMO_STOPPED "vemo has stopped."
 

@@ -14,6 +14,7 @@
 #include "shell/frame_driver.h"
 #include "shell/qt/display_messages.h"
 #include "shell/qt/main_window.h"
+#include "shell/run/controlled_run.h"
 #include "shell/run/desktop_command.h"
 #include "shell/run/run_record.h"
 #include "shell/texts.h"
@@ -122,12 +123,32 @@ int main(int argc, char** argv) {
         }
     }
 
-    FrameDriver driver;
-    driver.options = command.options.run;
-    MainWindow window(driver);
-    window.client->record = record.file != nullptr ? &record : nullptr;
-    createMainWindow(window, driver);
-    const int status = QApplication::exec();
+    int status = 0;
+    if (command.options.run.controls) {
+        ControlledRun run;
+        run.options = command.options.run;
+        MainWindow window(run);
+        createMainWindow(window, run.driver);
+        status = QApplication::exec();
+        // With controls the record is the run as it stands at the end, as
+        // Save run writes it: a record written frame by frame would not
+        // follow the steps back and the branches.
+        if (!record.path.empty()) {
+            std::fclose(record.file);
+            record.file = nullptr;
+            if (const Outcome<> saved = saveRun(run, record.path); !saved.value) {
+                std::fprintf(stderr, "%s\n", saved.why.c_str());
+                return 1;
+            }
+        }
+    } else {
+        FrameDriver driver;
+        driver.options = command.options.run;
+        MainWindow window(driver);
+        window.client->record = record.file != nullptr ? &record : nullptr;
+        createMainWindow(window, driver);
+        status = QApplication::exec();
+    }
     if (const Outcome<> closed = closeRecord(record); !closed.value) {
         std::fprintf(stderr, "%s\n", closed.why.c_str());
         return 1;

@@ -172,6 +172,22 @@ about_box_round_trip() {
   step "Escape closed the About box"
 }
 
+# Answers a file dialog titled TITLE: waits up to ten seconds for it, types
+# FILE over the name it offers, and presses Enter until it closes (a first
+# Enter may only take a completion the dialog suggests).
+answer_file_dialog() {
+  local title=$1 file=$2 dialog tries
+  dialog=$(find_window "$title" 10)
+  [ -n "$dialog" ] || fail "no file dialog titled \"$title\" appeared"
+  press_keys "$dialog" ctrl+a
+  xdotool type --delay 5 "$file" || fail "could not type into the dialog \"$title\""
+  for tries in 1 2 3; do
+    xdotool key Return
+    ! window_gone "$title" 2 || return 0
+  done
+  fail "the dialog \"$title\" stayed open after typing $file and Enter"
+}
+
 # X, Y, WIDTH and HEIGHT of a window on the screen, in that order.
 window_geometry() {
   xwininfo -id "$1" | awk '
@@ -191,9 +207,16 @@ window_shows() {
   height=${size#*x}
   read -r _ _ window_width window_height < <(window_geometry "$window")
   [ "$border" != frame ] || border=$(((window_width - width) / 2))
+  window_area_shows "$picture" "$window" "$border" $((window_height - height - border))
+}
+
+# The same for a picture whose top-left corner lies at X, Y inside WINDOW
+# (a client area with controls below it).
+window_area_shows() {
+  local picture=$1 window=$2 x=$3 y=$4 size
+  size=$(identify -format '%wx%h' "$picture")
   import -window "$window" -depth 8 "$work/shown.png" || return 1
-  convert "$work/shown.png" -crop "${size}+${border}+$((window_height - height - border))" \
-    +repage "$work/shown-client.png"
+  convert "$work/shown.png" -crop "${size}+${x}+${y}" +repage "$work/shown-client.png"
   different=$(compare -metric AE "$work/shown-client.png" "$picture" null: 2>&1) || true
   [ "$different" = 0 ]
 }

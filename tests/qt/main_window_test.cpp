@@ -5,12 +5,20 @@
 #include "shell/qt/main_window.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -18,14 +26,19 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <memory>
 #include <sstream>
+#include <string>
 #include <utility>
 
 #include "shell/frame_driver.h"
+#include "shell/run/controlled_run.h"
 #include "shell/run/run_record.h"
 #include "shell/texts.h"
 #include "support/float_to_int.h"
 #include "world/population.h"
+#include "world/state_hash.h"
 
 using namespace vemo;
 
@@ -144,6 +157,167 @@ void closeAboutBox(QDialog& box, int way) {
             box.windowHandle()->close();
             break;
     }
+}
+
+// A shown main window with the run's controls, on frozen time: the frame
+// clock's run stays at a frame until a control moves it.
+struct ShownWithControls {
+    ControlledRun run;
+    MainWindow window;
+
+    explicit ShownWithControls(RunOptions options) : window(withControls(run, options)) {
+        createMainWindow(window, run.driver);
+    }
+
+    static ControlledRun& withControls(ControlledRun& run, RunOptions options) {
+        options.controls = true;
+        run.driver.clocks = scriptedClocks();
+        run.options = options;
+        return run;
+    }
+    std::uint64_t frames() const { return window.client->frames; }
+    bool started() const {
+        return QTest::qWaitFor([&] { return run.started && frames() > 0; }, GUARD_MS);
+    }
+    QString status() const { return window.controls->status->text(); }
+};
+
+RunOptions seedAndClock(std::uint32_t seed, std::uint32_t frameMs) {
+    RunOptions options;
+    options.seed = seed;
+    options.frameMs = frameMs;
+    return options;
+}
+
+// The client area as it is on the screen.
+QImage shownPicture(MainWindow& window) {
+    const QSize size = window.client->size();
+    const QPoint corner = window.client->mapTo(&window, QPoint(0, 0));
+    return window.screen()
+        ->grabWindow(window.winId(), corner.x(), corner.y(), size.width(), size.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Pixels of `shot` that differ from `expected`, or -1 for another size.
+int differentPixels(const QImage& shot, const FrameView& expected) {
+    if (shot.size() != QSize(expected.width, expected.height)) {
+        return -1;
+    }
+    int wrong = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        const auto* row = reinterpret_cast<const Pixel*>(shot.constScanLine(y));
+        for (int x = 0; x < shot.width(); ++x) {
+            wrong += row[x] != expected.pixels[y * expected.stride + x] ? 1 : 0;
+        }
+    }
+    return wrong;
+}
+
+// The oracle: the program without controls, stopped by its frame limit at
+// frame `frame`, in the same client area.
+std::unique_ptr<FrameDriver> plainRunAt(const RunOptions& options, std::uint64_t frame,
+                                        ClientSize client, FrameView* picture) {
+    auto driver = std::make_unique<FrameDriver>();
+    RunOptions limited = options;
+    limited.controls = false;
+    limited.frames = static_cast<std::uint32_t>(frame + 1);
+    scripted(*driver, limited);
+    FrameView view;
+    for (std::uint64_t f = 0; f <= frame; ++f) {
+        view = onPaint(*driver, client);
+    }
+    if (picture != nullptr) {
+        *picture = view;
+    }
+    return driver;
+}
+
+// Types a control as a user does: a key at the widget with the focus (the
+// window when none has it), a click on a button, the timeline or the speed
+// choice. Tokens: key names ("Right", "Space", ".", "R" for Shift+R,
+// "Ctrl+x"), "home" and "pgup" on the timeline, "[pause]", "[back]",
+// "[forward]", "[restart]", "timeline=N", "speed=N", and "focus:pause" to
+// give a button the focus first.
+void input(MainWindow& window, const QString& token) {
+    ControlBar& bar = *window.controls;
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr || target->window() != &window) {
+        target = &window;
+    }
+    const std::pair<const char*, Qt::Key> keys[] = {
+        {"Right", Qt::Key_Right}, {"Left", Qt::Key_Left}, {"Space", Qt::Key_Space},
+        {".", Qt::Key_Period},    {",", Qt::Key_Comma},   {"-", Qt::Key_Minus},
+        {"+", Qt::Key_Plus},      {"r", Qt::Key_R},       {"Tab", Qt::Key_Tab}};
+    for (const auto& [name, key] : keys) {
+        if (token == QLatin1String(name)) {
+            QTest::keyClick(target, key);
+            return;
+        }
+    }
+    const std::pair<const char*, QPushButton*> buttons[] = {{"[pause]", bar.pause},
+                                                            {"[back]", bar.stepBack},
+                                                            {"[forward]", bar.stepForward},
+                                                            {"[restart]", bar.restart}};
+    for (const auto& [name, button] : buttons) {
+        if (token == QLatin1String(name)) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    if (token == QLatin1String("R")) {
+        QTest::keyClick(target, Qt::Key_R, Qt::ShiftModifier);
+    } else if (token == QLatin1String("home")) {
+        QTest::keyClick(bar.timeline, Qt::Key_Home);
+    } else if (token == QLatin1String("pgup")) {
+        QTest::keyClick(bar.timeline, Qt::Key_PageUp);
+    } else if (token.startsWith(QLatin1String("timeline="))) {
+        bar.timeline->setValue(token.mid(9).toInt());
+    } else if (token.startsWith(QLatin1String("speed="))) {
+        bar.speed->setCurrentIndex(token.mid(6).toInt());
+    } else if (token == QLatin1String("focus:pause")) {
+        bar.pause->setFocus();
+    } else {
+        QFAIL(qPrintable(QStringLiteral("no such input: ") + token));
+    }
+}
+
+// The fixed record every shell opens, and the hash each of its frames shows.
+QString fixedRunPath() {
+    return QStringLiteral(VEMO_TEST_RUNS "/seed-5-frame-ms-16.txt");
+}
+std::vector<std::pair<std::uint64_t, QString>> fixedRunHashes() {
+    std::ifstream in(VEMO_TEST_RUNS "/seed-5-frame-ms-16.hashes");
+    std::vector<std::pair<std::uint64_t, QString>> hashes;
+    std::uint64_t frame = 0;
+    std::string hash;
+    while (in >> frame >> hash) {
+        hashes.emplace_back(frame, QString::fromStdString(hash));
+    }
+    return hashes;
+}
+
+QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(bytes);
+    }
+    return path;
+}
+
+// Closes the refusal box the window shows, and says whether there was one.
+bool dismissRefusal(MainWindow& window) {
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            const auto boxes = window.findChildren<QMessageBox*>();
+            return !boxes.isEmpty() && boxes.front()->isVisible();
+        },
+        GUARD_MS);
+    for (QMessageBox* box : window.findChildren<QMessageBox*>()) {
+        box->close();
+    }
+    return shown;
 }
 
 }  // namespace
@@ -476,6 +650,336 @@ private Q_SLOTS:
         QCOMPARE(read.value->seed, 9u);
         QCOMPARE(read.value->elapsed.size(), std::size_t{12});
         QCOMPARE(read.value->elapsed.back(), 22u);
+    }
+
+    // The controls take room below the picture, not from it: the client
+    // area the run sees is the one it has without them.
+    void controlsKeepThePicture() {
+        Shown plain;
+        QVERIFY(plain.waitForFrames(1));
+        ShownWithControls shown(seedAndClock(5, 16));
+        QVERIFY(shown.started());
+        MainWindow& window = shown.window;
+        QCOMPARE(window.client->size(), plain.window.client->size());
+        QCOMPARE(window.width(), plain.window.width());
+        QCOMPARE(window.client->mapTo(&window, QPoint(0, 0)),
+                 plain.window.client->mapTo(&plain.window, QPoint(0, 0)));
+        QCOMPARE(QSize(shown.run.driver.world.box.width, shown.run.driver.world.box.height),
+                 window.client->size());
+        QVERIFY(window.controls->geometry().top() >= window.client->geometry().bottom());
+        QCOMPARE(window.controls->speed->count(), int(std::size(SPEED_NAMES)));
+        QCOMPARE(window.controls->speed->currentText(), QStringLiteral("1"));
+        QVERIFY(plain.window.controls == nullptr);
+        QVERIFY(plain.window.findChildren<QSlider*>().isEmpty());
+    }
+
+    void controlsByKeysAndButtons_data() {
+        QTest::addColumn<QString>("inputs");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<uint>("seed");
+        // seed 5 unless a restart picked the wall clock's 77
+        QTest::newRow("Right steps forward") << "Right Right Right" << 3 << true << 2 << 5u;
+        QTest::newRow(". steps forward") << ". ." << 2 << true << 2 << 5u;
+        QTest::newRow("the forward button") << "[forward] [forward]" << 2 << true << 2 << 5u;
+        QTest::newRow("Left steps back to k-1") << "Right Right Right Left" << 2 << true << 2 << 5u;
+        QTest::newRow(", steps back") << "Right Right , ," << 0 << true << 2 << 5u;
+        QTest::newRow("the back button")
+            << "[forward] [forward] [forward] [back]" << 2 << true << 2 << 5u;
+        QTest::newRow("back at frame 0 stays") << "Left [back]" << 0 << true << 2 << 5u;
+        QTest::newRow("Space pauses") << "Space" << 0 << true << 2 << 5u;
+        QTest::newRow("Space twice resumes") << "Space Space" << 0 << false << 2 << 5u;
+        QTest::newRow("the pause button") << "[pause]" << 0 << true << 2 << 5u;
+        QTest::newRow("Space on the focused pause button toggles once")
+            << "focus:pause Space" << 0 << true << 2 << 5u;
+        QTest::newRow("timeline shows frame k")
+            << "Right Right Right Right Right Right timeline=4" << 4 << true << 2 << 5u;
+        QTest::newRow("Home on the timeline") << "Right Right Right home" << 0 << true << 2 << 5u;
+        QTest::newRow("Page Up on the timeline")
+            << "timeline=0 " + QStringList(12, QStringLiteral("Right")).join(' ') + " home pgup"
+            << 10 << true << 2 << 5u;
+        QTest::newRow("a new branch from an earlier frame")
+            << "Right Right Right Right timeline=1 Right" << 2 << true << 2 << 5u;
+        QTest::newRow("- slower") << "-" << 0 << false << 1 << 5u;
+        QTest::newRow("+ faster, at most 2") << "+ + +" << 0 << false << 3 << 5u;
+        QTest::newRow("the speed choice") << "speed=0" << 0 << false << 0 << 5u;
+        QTest::newRow("Shift+R the same seed from frame 0")
+            << "Right Right R" << 0 << true << 2 << 5u;
+        QTest::newRow("R a new seed") << "Right Right r" << 0 << true << 2 << 77u;
+        QTest::newRow("the restart button: the same seed")
+            << "Right [restart]" << 0 << true << 2 << 5u;
+    }
+
+    // Every key and button reaches the control it names, and the picture
+    // is then exactly the plain program's at the frame shown.
+    void controlsByKeysAndButtons() {
+        QFETCH(QString, inputs);
+        QFETCH(int, shown);
+        QFETCH(bool, paused);
+        QFETCH(int, speed);
+        QFETCH(uint, seed);
+        scriptedTime.wallSeconds = 77;
+        const RunOptions options = seedAndClock(5, 16);
+        ShownWithControls run(options);
+        MainWindow& window = run.window;
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(run.started());
+        for (const QString& token : inputs.split(' ', Qt::SkipEmptyParts)) {
+            input(window, token);
+        }
+        QCOMPARE(run.run.shown, std::uint64_t(shown));
+        QCOMPARE(run.run.paused, paused);
+        QCOMPARE(run.run.speed, std::uint32_t(speed));
+        QCOMPARE(run.run.history.record.seed, seed);
+        QCOMPARE(window.controls->timeline->value(), shown);
+        QCOMPARE(window.controls->speed->currentIndex(), speed);
+        QCOMPARE(window.controls->pause->text(),
+                 paused ? QStringLiteral("Resume") : QStringLiteral("Pause"));
+        QVERIFY(window.controls->status->text().startsWith(QStringLiteral("frame %1 ").arg(shown)));
+
+        const QSize size = window.client->size();
+        RunOptions plain = options;
+        plain.seed = seed;
+        FrameView expected;
+        const auto oracle =
+            plainRunAt(plain, std::uint64_t(shown), {size.width(), size.height()}, &expected);
+        QCOMPARE(stateHash(run.run.driver.world), stateHash(oracle->world));
+        QTRY_COMPARE_WITH_TIMEOUT(differentPixels(shownPicture(window), expected), 0, GUARD_MS);
+        (void)onDestroy(*oracle);
+        scriptedTime.wallSeconds = FROZEN_MS;
+    }
+
+    // Without --controls the same keys do nothing: no pause, no step, no
+    // file dialog; the frames go on.
+    void controlKeysDoNothingWithoutControls() {
+        RunOptions options;
+        options.frameMs = 2;
+        Shown shown(options);
+        MainWindow& window = shown.window;
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(shown.waitForFrames(1));
+        const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+            {Qt::Key_Space, Qt::NoModifier}, {Qt::Key_Left, Qt::NoModifier},
+            {Qt::Key_Comma, Qt::NoModifier}, {Qt::Key_R, Qt::ShiftModifier},
+            {Qt::Key_Minus, Qt::NoModifier}, {Qt::Key_S, Qt::ControlModifier},
+            {Qt::Key_O, Qt::ControlModifier}};
+        for (const auto& [key, modifiers] : keys) {
+            const std::uint64_t stepped = shown.driver.framesStepped;
+            QTest::keyClick(&window, key, modifiers);
+            QTest::qWait(20);
+            QVERIFY(QApplication::activeModalWidget() == nullptr);
+            QTRY_VERIFY_WITH_TIMEOUT(shown.driver.framesStepped > stepped + 2, GUARD_MS);
+        }
+    }
+
+    // Paused, the window asks for no frame: no timer, no paint, until a
+    // control repaints once.
+    void pausedIdles() {
+        ShownWithControls shown(seedAndClock(5, 16));
+        MainWindow& window = shown.window;
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(shown.started());
+        QVERIFY(window.client->pace.isActive());
+        QCOMPARE(window.client->pace.interval(), 8);
+        window.control(Control::Faster);
+        QCOMPARE(window.client->pace.interval(), 4);
+        window.control(Control::PauseResume);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.client->pace.isActive(), GUARD_MS);
+        QTest::qWait(50);
+        const std::uint64_t frames = shown.frames();
+        QTest::qWait(200);
+        QCOMPARE(shown.frames(), frames);
+        window.control(Control::StepForward);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.frames(), frames + 1, GUARD_MS);
+        QTest::qWait(100);
+        QCOMPARE(shown.frames(), frames + 1);
+        QVERIFY(!window.client->pace.isActive());
+        window.control(Control::PauseResume);
+        QVERIFY(window.client->pace.isActive());
+    }
+
+    // Running, the status line and the timeline follow the run now and
+    // then; once it stops at its frame limit they show its last frame.
+    void controlsShowTheLastFrameAtTheLimit() {
+        RunOptions options = seedAndClock(5, 2);
+        options.frames = 40;
+        QTimer clock;
+        QObject::connect(&clock, &QTimer::timeout, [] { scriptedTime.milliseconds += 2; });
+        clock.start(1);
+        ShownWithControls shown(options);
+        MainWindow& window = shown.window;
+        QVERIFY(shown.started());
+        QTRY_COMPARE_WITH_TIMEOUT(shown.run.shown, 39u, GUARD_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.client->pace.isActive(), GUARD_MS);
+        clock.stop();
+        scriptedTime.milliseconds = FROZEN_MS;
+        QVERIFY2(shown.status().startsWith(QStringLiteral("frame 39 ")),
+                 qPrintable(shown.status()));
+        QCOMPARE(window.controls->timeline->maximum(), 39);
+        QCOMPARE(window.controls->timeline->value(), 39);
+    }
+
+    // Save run writes the frames up to the one shown; Open run makes that
+    // the run, at its last frame, paused, the timeline whole.
+    void saveAndOpen() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("run.txt"));
+        std::uint64_t savedHash = 0;
+        {
+            ShownWithControls shown(seedAndClock(5, 16));
+            QVERIFY(shown.started());
+            for (int i = 0; i < 7; ++i) {
+                shown.window.control(Control::StepForward);
+            }
+            shown.window.control(Control::StepBack);
+            QVERIFY(shown.window.saveRunTo(path));
+            savedHash = stateHash(shown.run.driver.world);
+        }
+        std::ifstream in(QFile::encodeName(path).toStdString());
+        const Outcome<RunRecord> read = readRecord(in);
+        QVERIFY2(read.value, read.why.c_str());
+        QCOMPARE(read.value->elapsed.size(), std::size_t{7});
+        QCOMPARE(read.value->seed, 5u);
+
+        ShownWithControls other(seedAndClock(9, 16));
+        QVERIFY(other.started());
+        QVERIFY(other.window.openRunFrom(path));
+        QCOMPARE(other.run.shown, 6u);
+        QVERIFY(other.run.paused);
+        QCOMPARE(stateHash(other.run.driver.world), savedHash);
+        QCOMPARE(other.window.controls->timeline->maximum(), 6);
+        QCOMPARE(other.window.controls->timeline->value(), 6);
+        QVERIFY(other.status().contains(QStringLiteral("seed 5")));
+    }
+
+    void refusedFiles_data() {
+        QTest::addColumn<QString>("file");      // under a fresh folder
+        QTest::addColumn<QByteArray>("bytes");  // what it holds; null: not made
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("open a missing file")
+            << "missing.txt" << QByteArray() << false << "no such file";
+        QTest::newRow("open an empty file")
+            << "empty.txt" << QByteArray("") << false << "empty.txt";
+        QTest::newRow("open a binary file")
+            << "binary.txt" << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << false << "binary.txt";
+        QTest::newRow("open a cut record")
+            << "cut.txt" << QByteArray("vemo-record 1 seed 5 size 384") << false << "cut.txt";
+        QTest::newRow("open another version")
+            << "v9.txt" << QByteArray("vemo-record 9 seed 5 size 384 341\n0\n") << false
+            << "v9.txt";
+        QTest::newRow("open a folder") << "." << QByteArray() << false << "a folder";
+        QTest::newRow("save into a missing folder")
+            << "no/such/run.txt" << QByteArray() << true << "Cannot save the run to";
+    }
+
+    // A refused file: one line in a message box (and on standard error),
+    // and the run on screen goes on untouched.
+    void refusedFiles() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, save);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        const QString path = bytes.isNull() ? dir.filePath(file)
+                                            : writeFile(dir, file.toLatin1().constData(), bytes);
+        ShownWithControls shown(seedAndClock(5, 16));
+        MainWindow& window = shown.window;
+        QVERIFY(shown.started());
+        window.control(Control::StepForward);
+        window.control(Control::StepForward);
+        window.control(Control::PauseResume);  // running again
+        const std::uint64_t hash = stateHash(shown.run.driver.world);
+        const std::uint64_t kept = frameCount(shown.run.history);
+        QVERIFY(!(save ? window.saveRunTo(path) : window.openRunFrom(path)));
+        QCOMPARE(stateHash(shown.run.driver.world), hash);
+        QCOMPARE(frameCount(shown.run.history), kept);
+        QCOMPARE(shown.run.shown, 2u);
+        QVERIFY(!shown.run.paused);
+        QVERIFY(window.client->pace.isActive());
+        const auto boxes = window.findChildren<QMessageBox*>();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.front()->text().contains(why), qPrintable(boxes.front()->text()));
+        QVERIFY(!boxes.front()->text().contains('\n'));
+        QVERIFY(dismissRefusal(window));
+        if (save) {
+            QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        }
+    }
+
+    // The fixed record every shell opens shows the same hashes at its last
+    // frame and, scrubbed back, at the earlier one.
+    void fixedRecordHashes() {
+        const auto hashes = fixedRunHashes();
+        QCOMPARE(hashes.size(), std::size_t{2});
+        ShownWithControls shown(seedAndClock(1, 16));
+        MainWindow& window = shown.window;
+        QVERIFY(shown.started());
+        QVERIFY(window.openRunFrom(fixedRunPath()));
+        const auto& [last, lastHash] = hashes.back();
+        QCOMPARE(window.controls->timeline->maximum(), int(last));
+        QVERIFY2(shown.status().startsWith(QStringLiteral("frame %1 ").arg(last)) &&
+                     shown.status().contains(QStringLiteral("hash ") + lastHash),
+                 qPrintable(shown.status()));
+        const auto& [earlier, earlierHash] = hashes.front();
+        window.controls->timeline->setValue(int(earlier));
+        QVERIFY2(shown.status().startsWith(QStringLiteral("frame %1 ").arg(earlier)) &&
+                     shown.status().contains(QStringLiteral("hash ") + earlierHash),
+                 qPrintable(shown.status()));
+    }
+
+    void fileDialogs_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("Ctrl+S saves") << true;
+        QTest::newRow("Ctrl+O opens") << false;
+    }
+
+    // Ctrl+S and Ctrl+O ask with Qt's own file dialog, which takes a typed
+    // name and Enter.
+    void fileDialogs() {
+        QFETCH(bool, save);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("typed.txt"));
+        if (!save) {
+            QVERIFY(QFile::copy(fixedRunPath(), path));
+        }
+        ShownWithControls shown(seedAndClock(5, 16));
+        MainWindow& window = shown.window;
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(shown.started());
+        window.control(Control::StepForward);
+        QString title;
+        QVERIFY(withModalBox(
+            [&] {
+                QTest::keyClick(window.controls->timeline, save ? Qt::Key_S : Qt::Key_O,
+                                Qt::ControlModifier);
+            },
+            [&](QDialog& box) {
+                auto* dialog = qobject_cast<QFileDialog*>(&box);
+                if (dialog == nullptr) {
+                    return false;
+                }
+                title = dialog->windowTitle();
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (name == nullptr) {
+                    return false;
+                }
+                if (name->text() != path) {
+                    name->selectAll();
+                    QTest::keyClicks(name, path);
+                }
+                // A first Enter may only take the completer's suggestion.
+                QTest::keyClick(name, Qt::Key_Return);
+                return !dialog->isVisible();
+            }));
+        QCOMPARE(title, save ? QStringLiteral("Save run") : QStringLiteral("Open run"));
+        if (save) {
+            QVERIFY(QFile::exists(path));
+        } else {
+            QCOMPARE(shown.run.shown, 120u);
+            QVERIFY(shown.run.paused);
+        }
     }
 
     void closing_data() {

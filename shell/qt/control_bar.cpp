@@ -1,0 +1,65 @@
+#include "shell/qt/control_bar.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "shell/run/controlled_run.h"
+#include "shell/texts.h"
+
+namespace vemo {
+
+ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
+    // The timeline first: it has the keyboard focus when the window opens,
+    // so Home, End and Page Up/Down scrub at once.
+    timeline = new QSlider(Qt::Horizontal, this);
+    timeline->setRange(0, 0);
+    timeline->setPageStep(10);
+    pause = new QPushButton(QStringLiteral(VEMO_CONTROL_PAUSE), this);
+    stepBack = new QPushButton(QStringLiteral(VEMO_CONTROL_STEP_BACK), this);
+    stepForward = new QPushButton(QStringLiteral(VEMO_CONTROL_STEP_FORWARD), this);
+    speed = new QComboBox(this);
+    for (const std::string_view name : SPEED_NAMES) {
+        speed->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    }
+    speed->setCurrentIndex(static_cast<int>(NORMAL_SPEED));
+    auto* speedLabel = new QLabel(QStringLiteral(VEMO_CONTROL_SPEED), this);
+    speedLabel->setBuddy(speed);
+    restart = new QPushButton(QStringLiteral(VEMO_CONTROL_RESTART), this);
+    save = new QPushButton(QStringLiteral(VEMO_CONTROL_SAVE), this);
+    open = new QPushButton(QStringLiteral(VEMO_CONTROL_OPEN), this);
+
+    // The status line is longer than the picture is wide: it wraps onto a
+    // second line, of a height fixed so that the picture above never changes
+    // size with the text, and it never widens the window.
+    status = new QLabel(this);
+    status->setWordWrap(true);
+    status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    status->setFixedHeight(2 * status->fontMetrics().lineSpacing());
+    status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    status->setFocusPolicy(Qt::NoFocus);
+
+    // Three short rows, so that the window keeps the picture's width.
+    auto* transport = new QHBoxLayout;
+    transport->addWidget(pause);
+    transport->addWidget(stepBack);
+    transport->addWidget(stepForward);
+    transport->addStretch();
+    transport->addWidget(speedLabel);
+    transport->addWidget(speed);
+    auto* runs = new QHBoxLayout;
+    runs->addWidget(restart);
+    runs->addStretch();
+    runs->addWidget(save);
+    runs->addWidget(open);
+    auto* rows = new QVBoxLayout(this);
+    rows->addWidget(timeline);
+    rows->addLayout(transport);
+    rows->addLayout(runs);
+    rows->addWidget(status);
+}
+
+}  // namespace vemo
