@@ -263,15 +263,24 @@ function createPage(document) {
     },
 
     controlState(line, shown, frames, paused, speedIndex) {
-      status.line = line;
-      status.shown = shown;
-      status.frames = frames;
-      status.paused = paused;
-      statusLine.textContent = line;
-      timeline.max = String(frames - 1);
-      timeline.value = String(shown);
-      speed.selectedIndex = speedIndex;
-      main.classList.toggle('paused', paused);
+      // Only what changed is touched: every write to the range or the
+      // choice box costs the page a style pass, each frame.
+      if (line !== status.line) {
+        statusLine.textContent = line;
+      }
+      if (frames !== status.frames) {
+        timeline.max = String(frames - 1);
+      }
+      if (Number(timeline.value) !== shown) {
+        timeline.value = String(shown);
+      }
+      if (speed.selectedIndex !== speedIndex) {
+        speed.selectedIndex = speedIndex;
+      }
+      if (paused !== status.paused) {
+        main.classList.toggle('paused', paused);
+      }
+      Object.assign(status, {line, shown, frames, paused});
     },
 
     chooseFile() {

@@ -112,6 +112,12 @@ void controlDone(WebShell& shell) {
 // wants no more frames, which ends the animation frames until a control.
 bool runControlledFrame(WebShell& shell) {
     ControlledRun& run = shell.controlled;
+    if (run.started && !wantsFrames(run)) {
+        // The animation frame asked for before a pause: the control has
+        // drawn the frame already.
+        shell.animating = false;
+        return false;
+    }
     const bool wasStarted = run.started;
     const std::uint64_t shown = run.shown;
     const std::uint64_t frames = frameCount(run.history);
