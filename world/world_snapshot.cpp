@@ -1,7 +1,8 @@
 #include "world/world_snapshot.h"
 
-#include <bit>
 #include <memory>
+
+#include "support/float_bits.h"
 
 namespace vemo {
 namespace {
@@ -34,12 +35,12 @@ std::size_t appendSnapshot(const World& world, std::vector<std::uint8_t>& out) {
     putWord(out, world.balls.count());
     putWord(out, static_cast<std::uint32_t>(world.box.width));
     putWord(out, static_cast<std::uint32_t>(world.box.height));
-    putWord(out, std::bit_cast<std::uint32_t>(world.clock.lastTime));
+    putWord(out, floatBits(world.clock.lastTime));
     putWord(out, world.random.state);
     for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
         const Ball& ball = *world.balls.at(i);
         for (float Ball::*field : BALL_FLOATS) {
-            putWord(out, std::bit_cast<std::uint32_t>(ball.*field));
+            putWord(out, floatBits(ball.*field));
         }
         putWord(out, ball.reserved);
         ball.contacts.save(out);
@@ -57,12 +58,12 @@ const std::uint8_t* restoreSnapshot(World& world, const std::uint8_t* image) {
     }
     world.box.width = static_cast<int>(getWord(image));
     world.box.height = static_cast<int>(getWord(image));
-    world.clock.lastTime = std::bit_cast<float>(getWord(image));
+    world.clock.lastTime = floatFromBits(getWord(image));
     world.random.state = getWord(image);
     for (std::uint32_t i = 0; i < count; ++i) {
         Ball& ball = *world.balls.at(i);
         for (float Ball::*field : BALL_FLOATS) {
-            ball.*field = std::bit_cast<float>(getWord(image));
+            ball.*field = floatFromBits(getWord(image));
         }
         ball.reserved = getWord(image);
         image = ball.contacts.load(image);

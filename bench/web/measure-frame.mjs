@@ -1,8 +1,10 @@
 // Measures the page's own work per frame in headless Chromium (the step,
 // the drawing, the byte-order pass and the putImageData, timed by the web
-// shell with performance.now()) next to the native frame (vemo-bench's
-// BM_Frame: step and drawing) in the same run, and prints both. Figures
-// only: nothing here passes or fails on speed.
+// shell with performance.now()) without and with the run's controls, next
+// to the native frame (vemo-bench's BM_Frame: step and drawing) in the same
+// run, and the processor time the page's main thread takes when it has
+// nothing to show (paused, or past its frame limit). Figures only: nothing
+// here passes or fails on speed.
 //
 //   node bench/web/measure-frame.mjs [seconds]   (after tools/build-web.sh and tools/build.sh)
 
@@ -19,12 +21,12 @@ const median = (values) => {
 const mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
 const us = (ms) => `${(ms * 1000).toFixed(1)} µs`;
 
-async function pageFigures() {
+async function pageFigures(query = '') {
   const chromium = await launchBrowser();
   // Cross-origin isolated, so performance.now() has 5 µs steps, not 100 µs.
   const server = await servePage({isolated: true});
   try {
-    const {page} = await openPage(chromium.browser, server.url());
+    const {page} = await openPage(chromium.browser, server.url(query));
     if (!(await page.evaluate(() => window.crossOriginIsolated))) {
       throw new Error('the page is not cross-origin isolated: its clock is too coarse');
     }
@@ -70,13 +72,49 @@ async function nativeFrameMs() {
   return {real: row.real_time * toMs, cpu: row.cpu_time * toMs};
 }
 
+// The main thread's busy time (Chromium's TaskDuration) per second of real
+// time, over `seconds`, once `settle` has brought the page where it idles.
+async function idleTaskShare(query, settle) {
+  const chromium = await launchBrowser();
+  const server = await servePage();
+  try {
+    const {page} = await openPage(chromium.browser, server.url(query));
+    await pause(1000);
+    await settle(page);
+    await pause(500);
+    const session = await page.createCDPSession();
+    await session.send('Performance.enable');
+    const taskSeconds = async () =>
+        (await session.send('Performance.getMetrics')).metrics
+            .find((metric) => metric.name === 'TaskDuration').value;
+    const begin = await taskSeconds();
+    await pause(seconds * 1000);
+    return (await taskSeconds() - begin) / seconds;
+  } finally {
+    await chromium.close();
+    await server.close();
+  }
+}
+
 const {work, present} = await pageFigures();
+const controlled = await pageFigures('?controls');
+const idle = {
+  pausedControls: await idleTaskShare('?controls', (page) => page.keyboard.press('Space')),
+  controlsPastLimit: await idleTaskShare('?controls&frames=10', async () => {}),
+  pastLimit: await idleTaskShare('?frames=10', async () => {}),
+};
 const native = await nativeFrameMs();
 const {size} = await stat(PAGE);
 console.log(`vemo.html: ${size} bytes`);
 console.log(`page frame (step, draw, byte order, putImageData): median ${us(median(work))}, ` +
             `mean ${us(mean(work))}, over ${work.length} frames`);
 console.log(`  of which putImageData: median ${us(median(present))}`);
+console.log(`page frame with ?controls: median ${us(median(controlled.work))}, ` +
+            `mean ${us(mean(controlled.work))}, over ${controlled.work.length} frames`);
+const share = (fraction) => `${(fraction * 100).toFixed(2)} % of a core`;
+console.log(`main thread with nothing to show: ?controls paused ${share(idle.pausedControls)}, ` +
+            `?controls past --frames ${share(idle.controlsPastLimit)}, ` +
+            `without controls past --frames ${share(idle.pastLimit)}`);
 console.log(`native frame (vemo-bench BM_Frame, step and draw): median ${us(native.real)} ` +
             `wall-clock, ${us(native.cpu)} CPU`);
 console.log(`page / native (wall-clock): ${(median(work) / native.real).toFixed(2)}x`);

@@ -29,4 +29,29 @@ EMSCRIPTEN_KEEPALIVE void vemo_start() {
 EMSCRIPTEN_KEEPALIVE void vemo_exit() {
     vemo::exitShell(shell);
 }
+
+// A key, or a button by the key it stands for: 1 when it was a control,
+// which the browser must then not have as well.
+EMSCRIPTEN_KEEPALIVE int vemo_key(const char* name, int shift, int control) {
+    return vemo::pressKey(shell, {name, shift != 0, control != 0}) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void vemo_show_frame(double frame) {
+    vemo::showFrameOf(shell, frame > 0 ? static_cast<std::uint64_t>(frame) : 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void vemo_set_speed(int index) {
+    vemo::chooseSpeed(shell, index > 0 ? static_cast<std::uint32_t>(index) : 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void vemo_open_run(const char* name) {
+    vemo::openRunFile(shell, name);
+}
+
+// The link's query, or an empty string; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* vemo_frame_link() {
+    static std::string query;
+    query = vemo::frameLinkQuery(shell);
+    return query.c_str();
+}
 }

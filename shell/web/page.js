@@ -14,6 +14,13 @@ function createPage(document) {
   const about = document.querySelector('dialog.about');
   const notices = document.querySelector('.notices');
   const menus = [...document.querySelectorAll('.menu')];
+  const controls = document.querySelector('.controls');
+  const timeline = controls.querySelector('.timeline');
+  const speed = controls.querySelector('.speed');
+  const statusLine = controls.querySelector('.status');
+  const chooser = controls.querySelector('.open-file');
+  const frameLink = controls.querySelector('.frame-link');
+  const frameUrl = controls.querySelector('.frame-url');
 
   // What the page has seen of the frames; tests and measurements read it.
   const status = {
@@ -22,9 +29,15 @@ function createPage(document) {
     stopped: false,
     ballsLeft: null,
     frameWorkMs: new Float64Array(FRAME_WORK_SAMPLES),
+    // With controls: the status line, the shown frame and the frames kept.
+    line: '',
+    shown: 0,
+    frames: 0,
+    paused: false,
   };
   let module = null;
   let image = null;  // an ImageData over the module's memory
+  let lastDownload = null;  // the object URL of the last saved run
 
   // Whole screen pixels per world pixel: the canvas keeps the world's size
   // in pixels and is shown at the largest whole scale that the screen's
@@ -101,7 +114,80 @@ function createPage(document) {
     }
   });
 
-  return {
+  // The run's controls: every key and button goes to the module, which
+  // carries it out and answers with the state to show.
+  function pressKey(event) {
+    const names = {' ': 'Space', 'ArrowLeft': 'Left', 'ArrowRight': 'Right'};
+    const name = names[event.key] || (event.key.length === 1 ? event.key : '');
+    return name !== '' && module.ccall('vemo_key', 'number', ['string', 'number', 'number'],
+                                       [name, event.shiftKey, event.ctrlKey || event.metaKey]) !== 0;
+  }
+
+  // Into the module's file system under the file's own name (the module
+  // names the file in a refusal), and opened there.
+  async function openFile(file) {
+    if (!file || status.stopped) {
+      return;
+    }
+    // A File's name never holds "/"; these three would name no file.
+    const name = ['', '.', '..'].includes(file.name) ? 'run' : file.name;
+    try {
+      module.FS.writeFile(name, new Uint8Array(await file.arrayBuffer()));
+    } catch (error) {
+      page.notice(`vemo: cannot read ${name}: ${error && error.message || error}`);
+      return;
+    }
+    module.ccall('vemo_open_run', null, ['string'], [name]);
+  }
+
+  function startControls(linkable) {
+    controls.hidden = false;
+    frameLink.hidden = !linkable;
+    // Keys at the document, before any focused button, range or choice box
+    // sees them: Space on a focused button toggles the pause once, and the
+    // arrows step rather than move the timeline.
+    document.addEventListener('keydown', (event) => {
+      if (event.altKey || about.open || status.stopped || openedMenu()) {
+        return;
+      }
+      if (pressKey(event)) {
+        event.preventDefault();
+      }
+    });
+    for (const button of controls.querySelectorAll('button[data-key]')) {
+      button.addEventListener('click', (event) => {
+        module.ccall('vemo_key', 'number', ['string', 'number', 'number'],
+                     [button.dataset.key, event.shiftKey, 'ctrl' in button.dataset]);
+      });
+    }
+    timeline.addEventListener('input', () => module._vemo_show_frame(Number(timeline.value)));
+    speed.addEventListener('change', () => module._vemo_set_speed(speed.selectedIndex));
+    chooser.addEventListener('change', () => {
+      const [file] = chooser.files;
+      chooser.value = '';
+      openFile(file);
+    });
+    // A file dropped on the picture opens; dropped anywhere else on the
+    // page it does nothing, rather than take the browser away from the run.
+    for (const type of ['dragover', 'drop']) {
+      document.addEventListener(type, (event) => event.preventDefault());
+    }
+    canvas.addEventListener('drop', (event) => {
+      event.preventDefault();
+      openFile(event.dataTransfer && event.dataTransfer.files[0]);
+    });
+    frameLink.addEventListener('click', () => {
+      const query = module.ccall('vemo_frame_link', 'string', [], []);
+      frameUrl.hidden = query === '';
+      if (query !== '') {
+        const url = new URL(query, document.location.href).href;
+        frameUrl.href = url;
+        frameUrl.textContent = url;
+      }
+    });
+  }
+
+  const page = {
     status,
 
     attach(loaded) {
@@ -168,6 +254,52 @@ function createPage(document) {
       console.warn(line);
     },
 
+    showControls(linkable) {
+      startControls(linkable);
+    },
+
+    addSpeed(name) {
+      speed.add(new Option(name));
+    },
+
+    controlState(line, shown, frames, paused, speedIndex) {
+      // Only what changed is touched: every write to the range or the
+      // choice box costs the page a style pass, each frame.
+      if (line !== status.line) {
+        statusLine.textContent = line;
+      }
+      if (frames !== status.frames) {
+        timeline.max = String(frames - 1);
+      }
+      if (Number(timeline.value) !== shown) {
+        timeline.value = String(shown);
+      }
+      if (speed.selectedIndex !== speedIndex) {
+        speed.selectedIndex = speedIndex;
+      }
+      if (paused !== status.paused) {
+        main.classList.toggle('paused', paused);
+      }
+      Object.assign(status, {line, shown, frames, paused});
+    },
+
+    chooseFile() {
+      chooser.click();
+    },
+
+    download(name, bytes) {
+      // The last download's bytes are let go only now: revoked at once, a
+      // download may not have started reading them yet.
+      if (lastDownload) {
+        URL.revokeObjectURL(lastDownload);
+      }
+      lastDownload = URL.createObjectURL(new Blob([bytes], {type: 'text/plain'}));
+      const link = document.createElement('a');
+      link.href = lastDownload;
+      link.download = name;
+      link.click();
+    },
+
     cannotStart(error) {
       const line = `vemo cannot run in this browser: ${error && error.message || error}`;
       const item = document.createElement('li');
@@ -176,6 +308,7 @@ function createPage(document) {
       console.error(line);
     },
   };
+  return page;
 }
 
 // Loads the module, hands it the URL's parameters and starts the frames.

@@ -28,4 +28,22 @@ void pageStopped(int ballsLeft);
 
 // A one-line notice for the page and its console.
 void pageNotice(const char* line);
+
+// With controls: shows the controls and the status line; `linkable` when
+// the run is on the fixed frame clock, which a link can say.
+void pageShowControls(int linkable);
+
+// With controls: adds the next speed, slowest first, to the speed choice.
+void pageAddSpeed(const char* name);
+
+// With controls: the status line, the shown frame and the frames kept (the
+// timeline), whether the run is paused, and the speed's index.
+void pageControlState(const char* status, double shown, double frames, int paused, int speed);
+
+// With controls: asks the user for a record to open (the file chooser),
+// which the page hands to vemo_open_run.
+void pageChooseFile();
+
+// With controls: offers `size` bytes as a download named `name`.
+void pageDownload(const char* name, const char* bytes, int size);
 }

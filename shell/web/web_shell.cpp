@@ -2,6 +2,11 @@
 
 #include <emscripten/html5.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
 #include "shell/run/run_options.h"
 #include "shell/texts.h"
 #include "shell/web/page_calls.h"
@@ -34,8 +39,124 @@ void sendTexts() {
     setBox("about-ok", {VEMO_ABOUT_OK_AT});
 }
 
+// Where Save run writes and the page puts a file for Open run: a folder of
+// the module's own in-memory file system, so that both go through the very
+// saveRun and openRun of the desktop programs.
+constexpr char RUN_FILES[] = "/runs";
+
+void sendControlTexts() {
+    pageSetText("control-pause", VEMO_CONTROL_PAUSE);
+    pageSetText("control-resume", VEMO_CONTROL_RESUME);
+    pageSetText("control-step-back", VEMO_CONTROL_STEP_BACK);
+    pageSetText("control-step-forward", VEMO_CONTROL_STEP_FORWARD);
+    pageSetText("control-restart", VEMO_CONTROL_RESTART);
+    pageSetText("control-speed", VEMO_CONTROL_SPEED);
+    pageSetText("control-timeline", VEMO_CONTROL_TIMELINE);
+    pageSetText("control-save", VEMO_CONTROL_SAVE);
+    pageSetText("control-open", VEMO_CONTROL_OPEN);
+    pageSetText("control-link", VEMO_CONTROL_LINK);
+    for (const std::string_view name : SPEED_NAMES) {
+        pageAddSpeed(std::string(name).c_str());
+    }
+}
+
+bool controlsOn(const WebShell& shell) {
+    return shell.driver.options.controls;
+}
+
+void present(WebShell& shell, const FrameView& view) {
+    toCanvasOrder(view, shell.canvas);
+    pagePresent(shell.canvas.rgba.data(), shell.canvas.width, shell.canvas.height);
+}
+
+// The controls' state as the page shows it: the status line, the timeline,
+// the pause button's word and the speed chosen.
+void showControlState(const WebShell& shell) {
+    const ControlledRun& run = shell.controlled;
+    if (!run.started) {
+        return;
+    }
+    pageControlState(statusLine(run).c_str(), static_cast<double>(run.shown),
+                     static_cast<double>(frameCount(run.history)), run.paused ? 1 : 0,
+                     static_cast<int>(run.speed));
+}
+
 EM_BOOL onAnimationFrame(double nowMs, void* shell) {
     return runAnimationFrame(*static_cast<WebShell*>(shell), nowMs) ? EM_TRUE : EM_FALSE;
+}
+
+void animate(WebShell& shell) {
+    if (!shell.animating) {
+        shell.animating = true;
+        emscripten_request_animation_frame_loop(onAnimationFrame, &shell);
+    }
+}
+
+// After a control: the shown frame drawn once, at once, and the animation
+// frames asked for again if the run now wants them (resumed). A paused run
+// asks for none: the page idles.
+void controlDone(WebShell& shell) {
+    ControlledRun& run = shell.controlled;
+    if (!run.started || shell.stopped) {
+        return;
+    }
+    present(shell, drawWorld(run.driver.buffer, run.driver.world, run.client));
+    showControlState(shell);
+    if (wantsFrames(run)) {
+        animate(shell);
+    }
+}
+
+// A frame with controls: the controlled run paces and steps it; the canvas
+// and the status change only when the shown frame did. False once the run
+// wants no more frames, which ends the animation frames until a control.
+bool runControlledFrame(WebShell& shell) {
+    ControlledRun& run = shell.controlled;
+    if (run.started && !wantsFrames(run)) {
+        // The animation frame asked for before a pause: the control has
+        // drawn the frame already.
+        shell.animating = false;
+        return false;
+    }
+    const bool wasStarted = run.started;
+    const std::uint64_t shown = run.shown;
+    const std::uint64_t frames = frameCount(run.history);
+    const double begin = emscripten_performance_now();
+    const FrameView view = paintControlled(run, DEFAULT_CLIENT_AREA);
+    if (!wasStarted || run.shown != shown || frameCount(run.history) != frames) {
+        present(shell, view);
+        showControlState(shell);
+    }
+    const double work = emscripten_performance_now() - begin;
+    ++shell.framesPainted;
+    pageFrameDone(work, static_cast<double>(shell.framesPainted),
+                  static_cast<double>(run.driver.framesStepped));
+    shell.animating = wantsFrames(run);
+    return shell.animating;
+}
+
+// Whether the page, opened with the URL's seed, frame-ms and frames = K + 1,
+// steps exactly the frames 0 to K of `run`: its frame clock's times, at the
+// page's client area throughout.
+bool reachableByUrl(const ControlledRun& run) {
+    if (!run.started || !run.options.frameMs) {
+        return false;
+    }
+    const RunRecord& record = run.history.record;
+    const bool oneSize = record.sizes.size() == 1 || record.sizes[1].frame > run.shown;
+    const ClientSize first = record.sizes.front().size;
+    if (!oneSize || first.width != DEFAULT_CLIENT_AREA.width ||
+        first.height != DEFAULT_CLIENT_AREA.height) {
+        return false;
+    }
+    std::uint32_t elapsed = 0;
+    for (std::uint64_t frame = 0; frame <= run.shown; ++frame) {
+        if (record.elapsed[frame] != elapsed) {
+            return false;
+        }
+        elapsed += *run.options.frameMs;  // modulo 2^32, as the frame clock counts
+    }
+    return true;
 }
 
 }  // namespace
@@ -59,26 +180,115 @@ void startShell(WebShell& shell) {
     shell.started = true;
     shell.driver.clocks = PAGE_CLOCKS;
     sendTexts();
-    emscripten_request_animation_frame_loop(onAnimationFrame, &shell);
+    if (controlsOn(shell)) {
+        shell.controlled.driver.clocks = PAGE_CLOCKS;
+        shell.controlled.options = shell.driver.options;
+        std::error_code ignored;
+        std::filesystem::create_directory(RUN_FILES, ignored);
+        std::filesystem::current_path(RUN_FILES, ignored);
+        sendControlTexts();
+        pageShowControls(shell.driver.options.frameMs ? 1 : 0);
+    }
+    animate(shell);
 }
 
 bool runAnimationFrame(WebShell& shell, double nowMs) {
     if (shell.stopped) {
+        shell.animating = false;
         return false;
+    }
+    if (controlsOn(shell)) {
+        return runControlledFrame(shell);
     }
     const auto& frameMs = shell.driver.options.frameMs;
     if (frameMs && !frameDue(shell.pacer, nowMs, *frameMs)) {
         return true;
     }
     const double begin = emscripten_performance_now();
-    const FrameView view = onPaint(shell.driver, DEFAULT_CLIENT_AREA);
-    toCanvasOrder(view, shell.canvas);
-    pagePresent(shell.canvas.rgba.data(), shell.canvas.width, shell.canvas.height);
+    present(shell, onPaint(shell.driver, DEFAULT_CLIENT_AREA));
     const double work = emscripten_performance_now() - begin;
     ++shell.framesPainted;
     pageFrameDone(work, static_cast<double>(shell.framesPainted),
                   static_cast<double>(shell.driver.framesStepped));
     return true;
+}
+
+bool pressKey(WebShell& shell, const KeyPress& key) {
+    if (!controlsOn(shell) || !shell.started || shell.stopped) {
+        return false;
+    }
+    const Control control = controlForKey(key);
+    if (control == Control::Save) {
+        saveShownRun(shell);
+    } else if (control == Control::Open) {
+        pageChooseFile();
+    } else if (applyControl(shell.controlled, control)) {
+        controlDone(shell);
+    }
+    return control != Control::None;
+}
+
+void showFrameOf(WebShell& shell, std::uint64_t frame) {
+    if (!controlsOn(shell) || shell.stopped) {
+        return;
+    }
+    showFrame(shell.controlled, frame);
+    controlDone(shell);
+}
+
+void chooseSpeed(WebShell& shell, std::uint32_t index) {
+    if (!controlsOn(shell) || shell.stopped) {
+        return;
+    }
+    setSpeed(shell.controlled, index);
+    controlDone(shell);
+}
+
+void saveShownRun(WebShell& shell) {
+    if (!controlsOn(shell) || shell.stopped) {
+        return;
+    }
+    const Outcome<> saved = saveRun(shell.controlled, VEMO_SAVED_RUN_NAME);
+    if (!saved.value) {
+        pageNotice(saved.why.c_str());
+        return;
+    }
+    std::string bytes;
+    {
+        std::ifstream in(VEMO_SAVED_RUN_NAME, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::error_code ignored;
+    std::filesystem::remove(VEMO_SAVED_RUN_NAME, ignored);
+    pageDownload(VEMO_SAVED_RUN_NAME, bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void openRunFile(WebShell& shell, const char* name) {
+    if (controlsOn(shell) && !shell.stopped) {
+        const Outcome<> opened = openRun(shell.controlled, name);
+        if (opened.value) {
+            controlDone(shell);
+        } else {
+            pageNotice(opened.why.c_str());
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove(name, ignored);
+}
+
+std::string frameLinkQuery(WebShell& shell) {
+    const ControlledRun& run = shell.controlled;
+    if (!controlsOn(shell) || shell.stopped || !run.started) {
+        return {};
+    }
+    if (!reachableByUrl(run)) {
+        pageNotice("vemo: this frame has no link: the run shown did not step on this page's frame "
+                   "clock.");
+        return {};
+    }
+    return "?seed=" + std::to_string(run.history.record.seed) +
+           "&frame-ms=" + std::to_string(*run.options.frameMs) +
+           "&frames=" + std::to_string(run.shown + 1) + "&controls";
 }
 
 void exitShell(WebShell& shell) {
@@ -87,8 +297,15 @@ void exitShell(WebShell& shell) {
     }
     shell.stopped = true;
     // A page has no exit code to give anyone.
-    (void)onDestroy(shell.driver);
-    pageStopped(static_cast<int>(shell.driver.world.balls.count()));
+    const FrameDriver* released = &shell.driver;
+    if (controlsOn(shell)) {
+        (void)destroyControlledRun(shell.controlled);
+        released = &shell.controlled.driver;
+    } else {
+        (void)onDestroy(shell.driver);
+    }
+    const int ballsLeft = static_cast<int>(released->world.balls.count());
+    pageStopped(ballsLeft);
 }
 
 }  // namespace vemo

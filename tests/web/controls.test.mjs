@@ -1,0 +1,424 @@
+// The run in the user's hands on the page (?controls): pause, step forward
+// and back, the timeline, by keys and by buttons, each shown picture
+// vemo-sim's of the same frame; Save run as a download that vemo-sim
+// replays to the same picture and that Open run reads back; bad files
+// dropped on the picture refused in one notice while the run goes on;
+// "Link to this frame"; the fixed record's hashes; and without ?controls,
+// nothing of it.
+
+import assert from 'node:assert/strict';
+import {existsSync} from 'node:fs';
+import {mkdtemp, readFile, readdir, rm, writeFile} from 'node:fs/promises';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {after, afterEach, before, describe, test} from 'node:test';
+
+import {sharedBrowser, canvasPixels, chord, openPage, pause, readPng, run, SIM, status,
+        waitForFrames} from './harness.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const FIXED_RECORD = path.join(here, '../lib/runs/seed-5-frame-ms-16.txt');
+const FIXED_HASHES = path.join(here, '../lib/runs/seed-5-frame-ms-16.hashes');
+
+const shared = sharedBrowser();
+const RUN = '?seed=5&frame-ms=16&controls';
+
+let scratch;
+before(async () => {
+  scratch = await mkdtemp(path.join(tmpdir(), 'vemo-controls-'));
+});
+after(() => rm(scratch, {recursive: true, force: true}));
+
+let opened = [];
+afterEach(async () => {
+  for (const page of opened) {
+    await page.close();
+  }
+  opened = [];
+});
+
+async function open(query) {
+  const {page, complaints} = await openPage(shared.chromium.browser, shared.server.url(query));
+  opened.push(page);
+  return {page, complaints};
+}
+
+// What the page shows of the controlled run.
+const shown = (page) => page.evaluate(() => {
+  const {line, shown, frames, paused} = window.vemoPage.status;
+  return {line, shown, frames, paused};
+});
+const notices = (page) => page.$$eval('.notices li', (items) => items.map((item) => item.textContent));
+
+async function waitForShown(page, frame, timeout = 30000) {
+  await page.waitForFunction((f) => window.vemoPage && window.vemoPage.status.shown >= f,
+                             {timeout, polling: 'raf'}, frame);
+}
+
+// vemo-sim's picture of frame k of seed 5 on the 16 ms frame clock (or of
+// a record's last frame), once per frame.
+const pictures = new Map();
+async function simPicture(args) {
+  const key = args.join(' ');
+  if (!pictures.has(key)) {
+    const png = path.join(scratch, `expected-${pictures.size}.png`);
+    await run(SIM, [...args, '--png', png]);
+    pictures.set(key, await readPng(png));
+  }
+  return pictures.get(key);
+}
+const frameArgs = (k) => ['--seed', '5', '--frame-ms', '16', '--frames', String(k + 1),
+                          '--size', '384x341'];
+
+async function assertPicture(page, args, what) {
+  const expected = await simPicture(args);
+  const actual = await canvasPixels(page);
+  assert.equal(actual.width, expected.width);
+  assert.equal(actual.height, expected.height);
+  assert.ok(actual.data.equals(expected.data), `${what}: the canvas is not vemo-sim's picture`);
+}
+
+async function assertShowsFrame(page, k) {
+  const state = await shown(page);
+  assert.equal(state.shown, k, state.line);
+  assert.match(state.line, new RegExp(`^frame ${k} `));
+  await assertPicture(page, frameArgs(k), `frame ${k}`);
+}
+
+async function scrubTo(page, frame) {
+  await page.$eval('.timeline', (range, f) => {
+    range.value = String(f);
+    range.dispatchEvent(new Event('input', {bubbles: true}));
+  }, frame);
+}
+
+// The steps, by keys and by buttons alike.
+const WAYS = [
+  {
+    name: 'keys',
+    pause: (page) => page.keyboard.press('Space'),
+    forward: (page, i) => page.keyboard.press(i % 2 ? '.' : 'ArrowRight'),
+    back: (page, i) => page.keyboard.press(i % 2 ? ',' : 'ArrowLeft'),
+  },
+  {
+    name: 'buttons',
+    pause: (page) => page.click('.pause-resume'),
+    forward: (page) => page.click('.step-forward'),
+    back: (page) => page.click('.step-back'),
+  },
+];
+
+describe('steps', () => {
+  for (const way of WAYS) {
+    test(`by ${way.name}: pause, 30 forward, 10 back, scrub, resume; each picture vemo-sim's`,
+         async () => {
+      const {page, complaints} = await open(RUN);
+      await waitForShown(page, 20);
+      await way.pause(page);
+      const paused = await shown(page);
+      assert.ok(paused.paused);
+      assert.match(paused.line, /paused$/);
+      await assertShowsFrame(page, paused.shown);
+
+      for (let i = 0; i < 30; ++i) {
+        await way.forward(page, i);
+      }
+      await assertShowsFrame(page, paused.shown + 30);
+      assert.equal((await shown(page)).frames, paused.shown + 31);
+      for (let i = 0; i < 10; ++i) {
+        await way.back(page, i);
+      }
+      await assertShowsFrame(page, paused.shown + 20);
+      // The timeline still holds the frames after the shown one.
+      assert.equal((await shown(page)).frames, paused.shown + 31);
+      assert.equal(await page.$eval('.timeline', (range) => Number(range.max)), paused.shown + 30);
+      await scrubTo(page, 7);
+      await assertShowsFrame(page, 7);
+      await scrubTo(page, paused.shown + 25);
+      await assertShowsFrame(page, paused.shown + 25);
+
+      // Paused, nothing moves.
+      await pause(300);
+      assert.equal((await shown(page)).shown, paused.shown + 25);
+      // Resumed, it runs on from the shown frame as a new branch.
+      await way.pause(page);
+      assert.equal((await shown(page)).paused, false);
+      await waitForShown(page, paused.shown + 40);
+      await way.pause(page);
+      await assertShowsFrame(page, (await shown(page)).shown);
+      assert.deepEqual(complaints, []);
+    });
+  }
+
+  test('the speed, restart with the same seed and with a new one', async () => {
+    const {page, complaints} = await open(RUN);
+    await waitForShown(page, 5);
+    await page.keyboard.press('Space');
+    const speedOf = async () => (await shown(page)).line.match(/speed (\S+)/)[1];
+    const choice = () => page.$eval('.speed', (select) => select.value);
+    assert.equal(await speedOf(), '1');
+    await page.keyboard.press('-');
+    assert.equal(await speedOf(), '1/2');
+    assert.equal(await choice(), '1/2');
+    await chord(page, ['Shift'], '+');
+    await page.keyboard.press('+');
+    assert.equal(await speedOf(), '2');
+    await page.select('.speed', '1/4');
+    assert.equal(await speedOf(), '1/4');
+    assert.deepEqual(await page.$$eval('.speed option', (options) => options.map((o) => o.text)),
+                     ['1/4', '1/2', '1', '2']);
+
+    await chord(page, ['Shift'], 'R');
+    let state = await shown(page);
+    assert.equal(state.shown, 0);
+    assert.match(state.line, / seed 5 /);
+    await page.keyboard.press('Space');  // running again
+    await waitForShown(page, 3);
+    await page.keyboard.press('Space');
+    await page.keyboard.press('r');
+    state = await shown(page);
+    assert.match(state.line, /^frame 0 /);
+    assert.doesNotMatch(state.line, / seed 5 /);
+    // The button: Shift+click restarts with the same seed, as Shift+R.
+    const seed = state.line.match(/ seed \d+ /)[0];
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.down('Shift');
+    await page.click('.restart');
+    await page.keyboard.up('Shift');
+    state = await shown(page);
+    assert.match(state.line, /^frame 0 /);
+    assert.ok(state.line.includes(seed), state.line);
+    assert.equal(state.frames, 1);
+    assert.deepEqual(complaints, []);
+  });
+
+  test('Space on a focused button, arrows on the focused timeline: one control each', async () => {
+    const {page} = await open(RUN);
+    await waitForShown(page, 5);
+    await page.focus('.step-forward');
+    await page.keyboard.press('Space');
+    const first = await shown(page);
+    assert.ok(first.paused);
+    await page.keyboard.press('Space');
+    assert.equal((await shown(page)).paused, false);
+    await page.keyboard.press('Space');
+    const second = await shown(page);
+    assert.ok(second.paused);
+    await page.focus('.timeline');
+    await page.keyboard.press('ArrowRight');
+    assert.equal((await shown(page)).shown, second.shown + 1);
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('ArrowLeft');
+    await assertShowsFrame(page, second.shown - 1);
+  });
+
+  test('paused, and past the frame limit, the page asks for no frames', async () => {
+    const {page} = await open(RUN);
+    await waitForShown(page, 5);
+    await page.keyboard.press('Space');
+    const before = await status(page);
+    await pause(500);
+    assert.equal((await status(page)).painted, before.painted);
+
+    const limited = (await open('?seed=5&frame-ms=16&frames=12&controls')).page;
+    await waitForShown(limited, 11);
+    const atLimit = await status(limited);
+    await pause(500);
+    assert.equal((await status(limited)).painted, atLimit.painted);
+    assert.equal((await shown(limited)).shown, 11);
+    await assertShowsFrame(limited, 11);
+  });
+});
+
+// Downloads of `page` go to `folder`.
+async function downloadsTo(page, folder) {
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+}
+
+async function downloaded(folder, name) {
+  const file = path.join(folder, name);
+  for (let tries = 0; tries < 100; ++tries) {
+    if (existsSync(file) && !(await readdir(folder)).some((f) => f.endsWith('.crdownload'))) {
+      return file;
+    }
+    await pause(100);
+  }
+  throw new Error(`no download ${name} in ${await readdir(folder)}`);
+}
+
+async function openByChooser(page, file, trigger) {
+  const [chooser] = await Promise.all([page.waitForFileChooser({timeout: 5000}), trigger()]);
+  await chooser.accept([file]);
+}
+
+describe('save and open', () => {
+  test('Save run downloads the record up to the shown frame; vemo-sim replays it to the ' +
+       'same picture; Open run shows it again', async () => {
+    const {page, complaints} = await open(RUN);
+    const folder = await mkdtemp(path.join(scratch, 'downloads-'));
+    await downloadsTo(page, folder);
+    await waitForShown(page, 60);
+    await page.keyboard.press('Space');
+    for (let i = 0; i < 15; ++i) {
+      await page.keyboard.press('ArrowLeft');
+    }
+    const saved = await shown(page);
+    await chord(page, ['Control'], 's');
+    const file = await downloaded(folder, 'vemo-run.txt');
+    const lines = (await readFile(file, 'utf8')).trimEnd().split('\n');
+    assert.equal(lines[0], 'vemo-record 1 seed 5 size 384 341');
+    assert.deepEqual(lines.slice(1), Array.from({length: saved.shown + 1}, (_, k) => String(16 * k)));
+    await assertPicture(page, ['--replay', file], 'the replay of the saved run');
+    await assertShowsFrame(page, saved.shown);
+    // The button saves too, and the run goes on untouched.
+    await rm(file);
+    await page.click('.save-run');
+    await downloaded(folder, 'vemo-run.txt');
+    assert.deepEqual(await shown(page), saved);
+
+    // Opened on a fresh page on the real clock: the last frame, paused,
+    // the same status line, the whole timeline.
+    const other = (await open('?controls')).page;
+    await waitForFrames(other, {painted: 5});
+    await openByChooser(other, file, () => other.click('.open-run'));
+    await other.waitForFunction((line) => window.vemoPage.status.line === line, {}, saved.line);
+    assert.deepEqual(await shown(other), {...saved, frames: saved.shown + 1});
+    await assertPicture(other, ['--replay', file], 'the opened run');
+    await scrubTo(other, 10);
+    await assertShowsFrame(other, 10);
+    // Ctrl+O asks for a file too.
+    await openByChooser(other, file, () => chord(other, ['Control'], 'o'));
+    await other.waitForFunction((f) => window.vemoPage.status.shown === f, {}, saved.shown);
+    assert.deepEqual(complaints, []);
+  });
+
+  test('the fixed record shows its hashes at frames 120 and 30', async () => {
+    const hashes = Object.fromEntries((await readFile(FIXED_HASHES, 'utf8')).trim().split('\n')
+                                          .map((line) => line.split(' ')));
+    const {page, complaints} = await open('?controls');
+    await waitForFrames(page, {painted: 5});
+    await openByChooser(page, FIXED_RECORD, () => page.click('.open-run'));
+    await page.waitForFunction(() => window.vemoPage.status.paused && window.vemoPage.status.shown === 120);
+    assert.match((await shown(page)).line, new RegExp(`^frame 120 .* hash ${hashes[120]}  paused$`));
+    await scrubTo(page, 30);
+    assert.match((await shown(page)).line, new RegExp(`^frame 30 .* hash ${hashes[30]}  paused$`));
+    await assertShowsFrame(page, 30);
+    assert.deepEqual(complaints, []);
+  });
+
+  // Made in the page, so that no file of 64 MB need be written to disk.
+  const BAD = [
+    {name: 'empty.txt', problem: 'line 1: empty', make: () => ''},
+    {name: 'cut.txt', problem: 'line 1: cut short', make: () => 'vemo-record 1 se'},
+    {name: 'picture.png', problem: 'not text', make: () => '\x89PNG\r\n\x1a\n'},
+    {name: 'version-2.txt', problem: 'another version',
+     make: () => 'vemo-record 2 seed 5 size 10 10\n0\n'},
+    {name: 'huge.txt', problem: 'larger than 64 MB', size: 64 * 1024 * 1024 + 1},
+  ];
+  for (const bad of BAD) {
+    test(`${bad.name} dropped on the picture: one notice, and the run goes on`, async () => {
+      const {page} = await open(RUN);
+      await waitForShown(page, 10);
+      await page.$eval('canvas.client', (canvas, name, text, size) => {
+        const bytes = size ? new Uint8Array(size) : Uint8Array.from(text, (c) => c.charCodeAt(0));
+        const files = new DataTransfer();
+        files.items.add(new File([bytes], name));
+        canvas.dispatchEvent(new DragEvent('drop', {dataTransfer: files, bubbles: true,
+                                                    cancelable: true}));
+      }, bad.name, bad.make ? bad.make() : '', bad.size || 0);
+      await page.waitForSelector('.notices li');
+      const lines = await notices(page);
+      assert.equal(lines.length, 1);
+      assert.match(lines[0], new RegExp(`^Cannot open ${bad.name.replace('.', '\\.')}: .*${bad.problem}`));
+      const after = await shown(page);
+      assert.equal(after.paused, false);
+      await waitForShown(page, after.shown + 10);
+      assert.match((await shown(page)).line, / seed 5 /);
+      assert.equal((await notices(page)).length, 1);
+    });
+  }
+});
+
+describe('Link to this frame', () => {
+  test('opens the page at exactly the frame shown', async () => {
+    const {page} = await open(RUN);
+    await waitForShown(page, 40);
+    await page.keyboard.press('Space');
+    await page.keyboard.press('ArrowLeft');
+    const here = await shown(page);
+    await page.click('.frame-link');
+    const href = await page.$eval('.frame-url', (link) => link.href);
+    const url = new URL(href);
+    assert.deepEqual([...url.searchParams],
+                     [['seed', '5'], ['frame-ms', '16'], ['frames', String(here.shown + 1)],
+                      ['controls', '']]);
+    const linked = (await open(url.search)).page;
+    await waitForShown(linked, here.shown);
+    await pause(200);
+    const there = await shown(linked);
+    assert.equal(there.shown, here.shown);
+    assert.equal(there.line.replace(/ \d+ fps.*/, ''), here.line.replace(/ \d+ fps.*/, ''));
+    assert.equal(there.line.match(/hash \w+/)[0], here.line.match(/hash \w+/)[0]);
+    await assertShowsFrame(linked, here.shown);
+  });
+
+  test('a run on the real clock has none; an opened record from it has none', async () => {
+    const {page} = await open('?controls');
+    await waitForShown(page, 3);
+    assert.equal(await page.$eval('.frame-link', (button) => button.hidden), true);
+
+    const record = path.join(scratch, 'real-clock.txt');
+    await writeFile(record, 'vemo-record 1 seed 5 size 384 341\n0\n17\n33\n');
+    const {page: fixed} = await open(RUN);
+    await waitForShown(fixed, 3);
+    await openByChooser(fixed, record, () => fixed.click('.open-run'));
+    await fixed.waitForFunction(() => window.vemoPage.status.shown === 2 && window.vemoPage.status.paused);
+    await fixed.click('.frame-link');
+    assert.equal(await fixed.$eval('.frame-url', (link) => link.hidden), true);
+    assert.deepEqual(await notices(fixed),
+                     ["vemo: this frame has no link: the run shown did not step on this page's frame clock."]);
+  });
+});
+
+describe('the URL parameter', () => {
+  for (const query of ['?controls', '?controls=', '?seed=5&controls&frame-ms=16']) {
+    test(`${query} shows the controls`, async () => {
+      const {page, complaints} = await open(query);
+      await waitForShown(page, 2);
+      assert.equal(await page.$eval('.controls', (element) => element.hidden), false);
+      assert.match((await shown(page)).line, /^frame \d+ /);
+      assert.deepEqual(complaints, []);
+    });
+  }
+
+  test('?controls=1 is ignored with a notice, as any value', async () => {
+    const {page} = await open('?controls=1');
+    await waitForFrames(page, {painted: 3});
+    assert.deepEqual(await notices(page),
+                     ['vemo: ignored the URL parameter controls: it takes no value.']);
+    assert.equal(await page.$eval('.controls', (element) => element.hidden), true);
+  });
+
+  test('without it the page has no controls and the keys do nothing', async () => {
+    const {page, complaints} = await open('?seed=5&frame-ms=16');
+    const folder = await mkdtemp(path.join(scratch, 'no-downloads-'));
+    await downloadsTo(page, folder);
+    await waitForFrames(page, {stepped: 5});
+    assert.equal(await page.$eval('.controls', (element) => element.hidden), true);
+    assert.equal(await page.$eval('.controls', (element) => element.offsetHeight), 0);
+    for (const key of ['Space', 'ArrowLeft', 'ArrowRight', ',', '.', '-', '+', 'r']) {
+      const {stepped} = await status(page);
+      await page.keyboard.press(key);
+      await waitForFrames(page, {stepped: stepped + 2, timeout: 5000});
+    }
+    await chord(page, ['Shift'], 'R');
+    await chord(page, ['Control'], 's');
+    const {stepped} = await status(page);
+    await waitForFrames(page, {stepped: stepped + 10, timeout: 5000});
+    assert.deepEqual(await readdir(folder), []);
+    assert.deepEqual(complaints, []);
+  });
+});
