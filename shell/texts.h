@@ -23,8 +23,10 @@
 #define VEMO_ABOUT_LINE "Sixty balls fall and bounce."
 #define VEMO_ABOUT_OK "OK"
 
-// The run's controls (--controls): buttons, the speed choice's label and
-// the file dialogs' titles.
+// The run's controls (--controls, the page's ?controls): the buttons, the
+// speed choice's and the timeline's labels, the file dialogs' titles and
+// filter, and the name a saved run is offered under. The same words in every
+// window.
 #define VEMO_CONTROL_PAUSE "Pause"
 #define VEMO_CONTROL_RESUME "Resume"
 #define VEMO_CONTROL_STEP_BACK "Step back"
@@ -33,25 +35,12 @@
 #define VEMO_CONTROL_RESTART "Restart"
 #define VEMO_CONTROL_SAVE "Save run"
 #define VEMO_CONTROL_OPEN "Open run"
+#define VEMO_CONTROL_TIMELINE "Frame"
 #define VEMO_RUN_FILES "Run records (*.txt)"
 #define VEMO_RUN_FILE_NAME "vemo-run.txt"
 
 // The web page, once File, Exit has stopped it: a page cannot close itself.
 #define VEMO_STOPPED "vemo has stopped."
-
-// The run's controls (--controls, the page's ?controls): the buttons, the
-// speed choice's label and the name a saved run is offered under. The same
-// words in every window.
-#define VEMO_CONTROL_PAUSE "Pause"
-#define VEMO_CONTROL_RESUME "Resume"
-#define VEMO_CONTROL_STEP_BACK "Step back"
-#define VEMO_CONTROL_STEP_FORWARD "Step forward"
-#define VEMO_CONTROL_RESTART "Restart"
-#define VEMO_CONTROL_SPEED "Speed"
-#define VEMO_CONTROL_SAVE "Save run"
-#define VEMO_CONTROL_OPEN "Open run"
-#define VEMO_CONTROL_TIMELINE "Frame"
-#define VEMO_SAVED_RUN_NAME "vemo-run.txt"
 
 // The page only: a link that opens the page at the frame shown, for a run
 // on the fixed frame clock.

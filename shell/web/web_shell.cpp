@@ -248,19 +248,19 @@ void saveShownRun(WebShell& shell) {
     if (!controlsOn(shell) || shell.stopped) {
         return;
     }
-    const Outcome<> saved = saveRun(shell.controlled, VEMO_SAVED_RUN_NAME);
+    const Outcome<> saved = saveRun(shell.controlled, VEMO_RUN_FILE_NAME);
     if (!saved.value) {
         pageNotice(saved.why.c_str());
         return;
     }
     std::string bytes;
     {
-        std::ifstream in(VEMO_SAVED_RUN_NAME, std::ios::binary);
+        std::ifstream in(VEMO_RUN_FILE_NAME, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     std::error_code ignored;
-    std::filesystem::remove(VEMO_SAVED_RUN_NAME, ignored);
-    pageDownload(VEMO_SAVED_RUN_NAME, bytes.data(), static_cast<int>(bytes.size()));
+    std::filesystem::remove(VEMO_RUN_FILE_NAME, ignored);
+    pageDownload(VEMO_RUN_FILE_NAME, bytes.data(), static_cast<int>(bytes.size()));
 }
 
 void openRunFile(WebShell& shell, const char* name) {

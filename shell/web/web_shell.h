@@ -54,7 +54,7 @@ void chooseSpeed(WebShell& shell, std::uint32_t index);
 
 // With controls: Save run writes the record of the frames up to the one
 // shown and hands its bytes to the page as a download under
-// VEMO_SAVED_RUN_NAME; Open run reads the record the page put under `name`
+// VEMO_RUN_FILE_NAME; Open run reads the record the page put under `name`
 // in the current folder, and removes it. A refusal is one notice, and the
 // run goes on as it was.
 void saveShownRun(WebShell& shell);
