@@ -35,3 +35,16 @@
 #define VEMO_ABOUT_VERSION_AT 49, 10, 119, 8
 #define VEMO_ABOUT_LINE_AT 49, 20, 119, 8
 #define VEMO_ABOUT_OK_AT 195, 6, 30, 11
+
+// The run's controls (--controls): the buttons, and the file dialogs'
+// titles and the kind of file they offer. The Restart button starts a new
+// seed, as R does.
+#define VEMO_CONTROL_PAUSE "Pause"
+#define VEMO_CONTROL_RESUME "Resume"
+#define VEMO_CONTROL_STEP_BACK "Step back"
+#define VEMO_CONTROL_STEP_FORWARD "Step forward"
+#define VEMO_CONTROL_RESTART "Restart"
+#define VEMO_CONTROL_SAVE "Save run"
+#define VEMO_CONTROL_OPEN "Open run"
+#define VEMO_RUN_FILE_NAME "vemo-run.txt"
+#define VEMO_RUN_FILE_KIND "Run records"
