@@ -63,7 +63,8 @@ end_vemo() {
 }
 
 # The status line as vemo.exe shows it, and its fields.
-status() { wine "$work/read_controls.exe" status 2>"$work/read.log" | tr -d '\r'; }
+read_controls() { wine "$work/read_controls.exe" "$@" 2>"$work/read.log" | tr -d '\r'; }
+status() { read_controls text status; }
 shown_frame() { status | awk '$1 == "frame" { print $2 }'; }
 shown_hash() { status | sed -n 's/.* hash \([0-9a-f]*\).*/\1/p'; }
 status_is() { [[ "$(status)" =~ $1 ]]; }
@@ -86,6 +87,15 @@ expect_frame_picture() {
     --png "$work/frame-$1.png" >/dev/null
   wait_for 10 picture_shows "$work/frame-$1.png" ||
     fail "frame $1: the picture differs from vemo-sim's in $different pixels"
+}
+
+# Clicks the middle of CONTROL (a name read_controls knows), which also
+# gives it the keyboard focus.
+click() {
+  local x y width height
+  read -r x y width height < <(read_controls place "$1")
+  focus_window "$main"
+  xdotool mousemove $((x + width / 2)) $((y + height / 2)) click 1
 }
 
 # Types KEYS into the main window one at a time, as a user would.
@@ -111,7 +121,7 @@ read -r _ _ _ _ _ plain_width plain_height <"$record"
 keys space Left Right comma period minus plus r R ctrl+s ctrl+o
 sleep 1
 has_no_window "Save run" && has_no_window "Open run" || fail "a key opened a file dialog without --controls"
-! wine "$work/read_controls.exe" status >/dev/null 2>&1 || fail "controls shown without --controls"
+! wine "$work/read_controls.exe" text status >/dev/null 2>&1 || fail "controls shown without --controls"
 [ "$(record_frames "$record")" = 60 ] || fail "without --controls the keys stepped frames"
 "$sim" --seed 5 --frame-ms 16 --frames 60 --size "${plain_width}x${plain_height}" \
   --png "$work/plain.png" >/dev/null
@@ -123,8 +133,7 @@ step "without --controls the keys change nothing and the window has no controls"
 # ---- with --controls
 start_vemo --controls --seed 5 --frame-ms 16
 wait_for 60 status_is '^frame [0-9]+ ' || fail "no status line: $(cat "$work/read.log")"
-read -r picture_x picture_y picture_width picture_height < <(wine "$work/read_controls.exe" picture |
-  tr -d '\r')
+read -r picture_x picture_y picture_width picture_height < <(read_controls place picture)
 [ "${picture_width}x${picture_height}" = 384x341 ] ||
   fail "the picture is ${picture_width}x${picture_height}, not the default 384x341"
 step "controls up; the picture is ${picture_width}x${picture_height} at ${picture_x},${picture_y}"
@@ -156,6 +165,43 @@ head -n 22 "$fixed" | cmp -s - "$saved" ||
 picture_shows "$work/replay.png" || fail "vemo-sim's replay of the saved run differs in $different pixels"
 expect_status '^frame 20 .* paused$' "Save run"
 step "Save run wrote frames 0 to 20, and vemo-sim replays them to the screen"
+
+[ "$(read_controls text pause)" = Resume ] || fail "paused, the pause button reads $(read_controls text pause)"
+click step-forward
+expect_status '^frame 21 .* paused$' "Step forward"
+click step-forward
+expect_status '^frame 22 .* paused$' "Step forward twice"
+click step-back
+expect_status '^frame 21 .* paused$' "Step back"
+expect_frame_picture 21
+step "the buttons stepped forward to 22 and back to 21: vemo-sim's picture"
+
+# Space with the Step back button focused: the run resumes, and the button
+# does not click (a click would pause it again and step back).
+xdotool key space
+expect_status '^frame [0-9]+ .* fps  hash [0-9a-f]+$' "Space on a focused button"
+[ "$(read_controls text pause)" = Pause ] || fail "running, the pause button reads $(read_controls text pause)"
+click pause
+expect_status ' paused$' "the Pause button"
+step "Space on a focused button resumed the run once; the Pause button paused it"
+
+# The timeline, focused by a click: Home shows frame 0, End the last.
+last=$(shown_frame)
+click timeline
+xdotool key Home
+expect_status '^frame 0 .* paused$' "Home on the timeline"
+expect_frame_picture 0
+xdotool key End
+expect_status "^frame $last .* paused\$" "End on the timeline"
+step "the timeline showed frame 0 (vemo-sim's picture) and the last, frame $last"
+
+keys plus
+expect_status ' speed 2 ' "+"
+[ "$(read_controls text speed)" = 2 ] || fail "after + the speed choice reads $(read_controls text speed)"
+keys minus minus
+expect_status ' speed 1/2 ' "+ - -"
+[ "$(read_controls text speed)" = 1/2 ] || fail "after + - - the speed choice reads $(read_controls text speed)"
+step "+ and - set the speed, and the choice box follows"
 
 keys ctrl+o
 through_dialog "Open run" "$(winepath -w "$fixed")"

@@ -53,3 +53,4 @@ if [ ! -x "$sim" ] || [ ! -x "$check" ]; then
 fi
 timeout 600 bash tests/win32/run-under-wine.sh "$exe" "$sim"
 timeout 600 bash tests/win32/dpi-under-wine.sh "$exe" "$sim" "$check"
+timeout 600 bash tests/win32/controls-under-wine.sh "$exe" "$sim"
