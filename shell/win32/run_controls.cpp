@@ -53,6 +53,8 @@ constexpr Button BUTTONS[] = {
 };
 constexpr int SPEED_WIDTH = 60;
 
+constexpr ULONGLONG RUN_STATE_PERIOD_MS = 100;
+
 ControlWindows& windows() {
     return shell.controls;
 }
@@ -186,7 +188,15 @@ void paintPicture(HWND picture) {
     const FrameView view = paintControlled(run, unscaledClient(screen, shell.dpi));
     presentFrame(surface, view, screen, shell.scaled);
     ReleaseDC(picture, surface);
-    showRunState();
+    // Running, the status line and the timeline follow ten times a second:
+    // redrawn with every frame they cost more than the frame itself. A
+    // frame that stops the run shows its state at once.
+    ControlWindows& w = windows();
+    const ULONGLONG now = GetTickCount64();
+    if (!wantsFrames(run) || now - w.runStateShownAt >= RUN_STATE_PERIOD_MS) {
+        showRunState();
+        w.runStateShownAt = now;
+    }
     if (wantsFrames(run) && !run.options.frameMs) {
         InvalidateRect(picture, nullptr, FALSE);
         return;

@@ -25,6 +25,7 @@ struct ControlWindows {
     std::uint32_t speedShown = 0;
     long long timelineLast = -1;
     long long timelineShown = -1;
+    unsigned long long runStateShownAt = 0;  // GetTickCount64 of the last update while running
 };
 
 // Registers the picture's window class.
