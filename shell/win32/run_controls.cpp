@@ -8,7 +8,8 @@
 
 #include <cmath>
 #include <filesystem>
-#include <iterator>
+#include <string>
+#include <string_view>
 
 #include "shell/run/control_keys.h"
 #include "shell/texts.h"
@@ -99,8 +100,7 @@ void refuse(const std::string& why) {
 }
 
 // The file dialogs' filter: records, then anything.
-constexpr wchar_t RUN_FILES[] =
-    L"" VEMO_RUN_FILE_KIND L" (*.txt)\0*.txt\0All files (*.*)\0*.*\0";
+constexpr wchar_t RUN_FILES[] = L"" VEMO_RUN_FILE_KIND L" (*.txt)\0*.txt\0All files (*.*)\0*.*\0";
 
 OPENFILENAMEW fileDialog(wchar_t* file, DWORD size, const wchar_t* title, DWORD flags) {
     OPENFILENAMEW dialog = {};
@@ -299,8 +299,8 @@ void layoutRunControls() {
     y += scaled(TIMELINE_HEIGHT + GAP);
     int x[2] = {scaled(GAP), scaled(GAP)};
     for (const Button& button : BUTTONS) {
-        place(GetDlgItem(w.main, button.id), x[button.row], y + button.row * scaled(ROW_HEIGHT + GAP),
-              scaled(button.width), scaled(ROW_HEIGHT));
+        place(GetDlgItem(w.main, button.id), x[button.row],
+              y + button.row * scaled(ROW_HEIGHT + GAP), scaled(button.width), scaled(ROW_HEIGHT));
         x[button.row] += scaled(button.width + GAP);
     }
     place(w.speed, x[0], y, scaled(SPEED_WIDTH), scaled(COMBO_LIST_HEIGHT));

@@ -13,6 +13,10 @@
 # screen. Ctrl+O opens the fixed record: frame 120, paused, with its hash;
 # stepped back to 30, that frame's hash. A file that is no record is refused
 # in a message box and the run stays as it was; Space then resumes it.
+# The buttons step as their keys do, Space on a focused button toggles the
+# pause once, Home and End on the timeline show the first and last frames,
+# + and - set the speed that the choice box shows, and --record writes the
+# run as Save run does when the program ends.
 #
 # The status line and the picture's place are read through a small Windows
 # program of this test (read_controls.c, built here with MinGW-w64): text
@@ -131,7 +135,8 @@ end_vemo
 step "without --controls the keys change nothing and the window has no controls"
 
 # ---- with --controls
-start_vemo --controls --seed 5 --frame-ms 16
+record=$work/controlled.txt
+start_vemo --controls --seed 5 --frame-ms 16 --record "$(winepath -w "$record")"
 wait_for 60 status_is '^frame [0-9]+ ' || fail "no status line: $(cat "$work/read.log")"
 read -r picture_x picture_y picture_width picture_height < <(read_controls place picture)
 [ "${picture_width}x${picture_height}" = 384x341 ] ||
@@ -228,5 +233,17 @@ step "a file that is no record: a message box, the run untouched"
 keys space
 wait_for 20 eval '[ "$(shown_frame)" -gt 40 ]' || fail "Space did not resume the run: $(status)"
 step "Space resumed the run"
+
+# With --record the record is the run as Save run writes it, at the end:
+# here the opened record's frames, resumed from frame 30.
+keys space
+expect_status ' paused$' "Space"
+last=$(shown_frame)
 end_vemo
+[ "$(record_frames "$record")" = $((last + 1)) ] ||
+  fail "--record holds $(record_frames "$record") frames, not frames 0 to $last"
+head -n 31 "$fixed" | cmp -s - <(head -n 31 "$record") ||
+  fail "--record does not start with the opened record's frames 0 to 29"
+"$sim" --replay "$record" --png "$work/recorded.png" >/dev/null || fail "vemo-sim cannot replay --record"
+step "--record wrote frames 0 to $last, the opened record's branched at frame 30"
 echo "Wine controls run passed in ${SECONDS} s"

@@ -7,9 +7,9 @@
 // CONTROL is one of the names below. Both through the ordinary calls any
 // program may make on another's window (the system carries WM_GETTEXT
 // across processes).
-#include <windows.h>
 #include <stdio.h>
 #include <string.h>
+#include <windows.h>
 
 #include "resource.h"
 
@@ -17,11 +17,16 @@ static const struct {
     const char* name;
     int id;
 } CONTROLS[] = {
-    {"status", IDC_STATUS},       {"picture", IDC_PICTURE},
-    {"timeline", IDC_TIMELINE},   {"speed", IDC_SPEED},
-    {"pause", IDC_PAUSE},         {"step-back", IDC_STEP_BACK},
-    {"step-forward", IDC_STEP_FORWARD}, {"restart", IDC_RESTART},
-    {"save", IDC_SAVE},           {"open", IDC_OPEN},
+    {"status", IDC_STATUS},
+    {"picture", IDC_PICTURE},
+    {"timeline", IDC_TIMELINE},
+    {"speed", IDC_SPEED},
+    {"pause", IDC_PAUSE},
+    {"step-back", IDC_STEP_BACK},
+    {"step-forward", IDC_STEP_FORWARD},
+    {"restart", IDC_RESTART},
+    {"save", IDC_SAVE},
+    {"open", IDC_OPEN},
 };
 
 int main(int argc, char** argv) {
