@@ -30,7 +30,9 @@ constexpr char PICTURE_CLASS[] = "VEMO_PICTURE";
 constexpr int GAP = 4;
 constexpr int TIMELINE_HEIGHT = 28;
 constexpr int ROW_HEIGHT = 26;
-constexpr int STATUS_HEIGHT = 20;
+// Two lines: the status line is about as wide as the picture, and what does
+// not fit wraps rather than being cut.
+constexpr int STATUS_HEIGHT = 30;
 constexpr int BANDS_HEIGHT =
     GAP + TIMELINE_HEIGHT + GAP + ROW_HEIGHT + GAP + ROW_HEIGHT + GAP + STATUS_HEIGHT;
 constexpr int COMBO_LIST_HEIGHT = 120;  // the choice box with its list open
@@ -274,7 +276,7 @@ void createRunControls(HWND main, HINSTANCE instance) {
             w.pause = made;
         }
     }
-    w.status = child(WC_STATICA, "", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, IDC_STATUS);
+    w.status = child(WC_STATICA, "", SS_LEFT | SS_NOPREFIX, IDC_STATUS);
     const SIZE outer = outerSizeForClient(
         {DEFAULT_CLIENT_AREA.width, DEFAULT_CLIENT_AREA.height + BANDS_HEIGHT}, shell.dpi);
     SetWindowPos(main, nullptr, 0, 0, outer.cx, outer.cy,
