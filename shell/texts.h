@@ -36,7 +36,8 @@
 #define VEMO_CONTROL_SAVE "Save run"
 #define VEMO_CONTROL_OPEN "Open run"
 #define VEMO_CONTROL_TIMELINE "Frame"
-#define VEMO_RUN_FILES "Run records (*.txt)"
+#define VEMO_RUN_FILE_KIND "Run records"
+#define VEMO_RUN_FILES VEMO_RUN_FILE_KIND " (*.txt)"
 #define VEMO_RUN_FILE_NAME "vemo-run.txt"
 
 // The web page, once File, Exit has stopped it: a page cannot close itself.

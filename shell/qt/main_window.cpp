@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -73,13 +74,18 @@ void MainWindow::addControls() {
         {controls->pause, Control::PauseResume},
         {controls->stepBack, Control::StepBack},
         {controls->stepForward, Control::StepForward},
-        {controls->restart, Control::RestartSameSeed},
         {controls->save, Control::Save},
         {controls->open, Control::Open},
     };
     for (const auto& [button, what] : buttons) {
         connect(button, &QPushButton::clicked, this, [this, what] { control(what); });
     }
+    // As R and Shift+R: a new seed, or with Shift held the same run again.
+    connect(controls->restart, &QPushButton::clicked, this, [this] {
+        control(QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)
+                    ? Control::RestartSameSeed
+                    : Control::RestartNewSeed);
+    });
     connect(controls->timeline, &QSlider::valueChanged, this, [this](int frame) {
         if (static_cast<std::uint64_t>(frame) != run_->shown) {
             showFrame(*run_, static_cast<std::uint64_t>(frame));

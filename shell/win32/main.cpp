@@ -15,24 +15,12 @@
 #include "shell/win32/main_window.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/shell_state.h"
+#include "shell/win32/wide_text.h"
 
 namespace {
 
-std::string utf8(const wchar_t* text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string out(size > 0 ? static_cast<std::size_t>(size) : 1u, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
-    out.resize(std::strlen(out.c_str()));
-    return out;
-}
-
-std::wstring wide(const std::string& text) {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring out(size > 0 ? static_cast<std::size_t>(size) : 1u, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, out.data(), size);
-    out.resize(std::wcslen(out.c_str()));
-    return out;
-}
+using vemo::utf8;
+using vemo::wide;
 
 // A GUI program has no console to print to: what --help, --version and a
 // refused command line say goes in a message box, before any window.
@@ -75,6 +63,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
             break;
     }
     shell.frames.options = command.options.run;
+    shell.run.options = command.options.run;
     shell.record.path = command.options.recordPath;
     if (!shell.record.path.empty()) {
         shell.record.file = _wfopen(wide(shell.record.path).c_str(), L"wb");
@@ -98,6 +87,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     // nothing else is queued, so input and the quit message always get through.
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0)) {
+        // The controls' keys come first, so that a focused button, trackbar
+        // or choice box never takes them too; without --controls it takes none.
+        if (shell.run.options.controls && takeControlKey(message)) {
+            continue;
+        }
         if (!TranslateAcceleratorA(message.hwnd, accelerators, &message)) {
             TranslateMessage(&message);
             DispatchMessageA(&message);
@@ -106,6 +100,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     if (const Outcome<> closed = closeRecord(shell.record); !closed.value) {
         say(closed.why, MB_ICONERROR);
         return 1;
+    }
+    // With controls the frames stepped are not one straight run (a step back
+    // branches it), so the record is the run as Save run writes it: its
+    // frames up to the one shown last.
+    if (shell.run.options.controls && !shell.record.path.empty() && shell.run.started) {
+        if (const Outcome<> saved = saveRun(shell.run, wide(shell.record.path)); !saved.value) {
+            say(saved.why, MB_ICONERROR);
+            return 1;
+        }
     }
     return static_cast<int>(message.wParam);
 }

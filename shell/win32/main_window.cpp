@@ -30,14 +30,20 @@ bool createMainWindow(HINSTANCE instance, int showCommand) {
     // and menu. On a denser monitor the window is as large to the eye as it
     // would be at 96 DPI, and the box the same as there: the frames are
     // drawn at the 96-DPI client area and enlarged.
+    // With controls the window grows to hold them below a picture of the
+    // default client area; the children are left out of its repaints.
     const WorldBox& box = shell.frames.world.box;
-    HWND window = CreateWindowExA(0, shell.windowClassName, shell.windowTitle, WS_OVERLAPPEDWINDOW,
-                                  0, 0, box.width, box.height, nullptr, nullptr, instance, nullptr);
+    const bool controls = shell.run.options.controls;
+    const DWORD style = WS_OVERLAPPEDWINDOW | (controls ? WS_CLIPCHILDREN : 0);
+    HWND window = CreateWindowExA(0, shell.windowClassName, shell.windowTitle, style, 0, 0,
+                                  box.width, box.height, nullptr, nullptr, instance, nullptr);
     if (window == nullptr) {
         return false;
     }
     shell.dpi = windowDpi(window);
-    if (shell.dpi != UNSCALED_DPI) {
+    if (controls) {
+        createRunControls(window, instance);
+    } else if (shell.dpi != UNSCALED_DPI) {
         const SIZE outer = outerSizeAt({box.width, box.height}, shell.dpi);
         SetWindowPos(window, nullptr, 0, 0, outer.cx, outer.cy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

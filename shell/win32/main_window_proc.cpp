@@ -63,6 +63,8 @@ void paintFrame(HWND window) {
 // next frame is enlarged for the new density.
 void onDpiChanged(HWND window, int dpi, const RECT& suggested) {
     shell.dpi = dpi;
+    // With controls the main window itself shows no frame; WM_SIZE places
+    // the picture and the controls for the new density.
     SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(window, nullptr, FALSE);
@@ -83,8 +85,20 @@ void onPaceTimer(HWND window) {
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT:
+            if (shell.run.options.controls) {
+                break;  // the picture is a child window of its own
+            }
             paintFrame(window);
             return 0;
+        case WM_SIZE:
+            layoutRunControls();
+            break;
+        case WM_HSCROLL:
+            if (shell.run.options.controls && reinterpret_cast<HWND>(lParam) != nullptr) {
+                onTimeline();
+                return 0;
+            }
+            break;
         case WM_TIMER:
             if (wParam != PACE_TIMER) {
                 break;
@@ -96,7 +110,8 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             return 0;
         case WM_DESTROY:
             KillTimer(window, PACE_TIMER);
-            PostQuitMessage(onDestroy(shell.frames));
+            PostQuitMessage(shell.run.options.controls ? destroyControlledRun(shell.run)
+                                                       : onDestroy(shell.frames));
             return 0;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
@@ -107,6 +122,10 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
                 case IDM_FILE_EXIT:
                     DestroyWindow(window);
                     return 0;
+            }
+            if (shell.run.options.controls && lParam != 0 &&
+                onControlCommand(LOWORD(wParam), HIWORD(wParam))) {
+                return 0;
             }
             break;
     }

@@ -19,3 +19,16 @@
 #define IDM_FILE_EXIT 105
 
 #define IDC_ABOUT_ICON 2
+
+// The child windows of the main window with --controls, numbered as control
+// identifiers; the tests find the status line and the picture by them.
+#define IDC_PICTURE 1001
+#define IDC_TIMELINE 1002
+#define IDC_SPEED 1003
+#define IDC_STATUS 1004
+#define IDC_PAUSE 1010
+#define IDC_STEP_BACK 1011
+#define IDC_STEP_FORWARD 1012
+#define IDC_RESTART 1013
+#define IDC_SAVE 1014
+#define IDC_OPEN 1015

@@ -62,6 +62,12 @@ SIZE outerSizeAt(SIZE unscaledOuter, int dpi) {
             scaledLength(unscaledOuter.cy - unscaledFrame.cy, dpi) + frame.cy};
 }
 
+SIZE outerSizeForClient(SIZE unscaledClient, int dpi) {
+    const SIZE frame = frameAt(dpi);
+    return {scaledLength(unscaledClient.cx, dpi) + frame.cx,
+            scaledLength(unscaledClient.cy, dpi) + frame.cy};
+}
+
 ClientSize unscaledClient(ClientSize screen, int dpi) {
     return {unscaledLength(screen.width, dpi), unscaledLength(screen.height, dpi)};
 }

@@ -16,6 +16,10 @@ int windowDpi(HWND window);
 // client area exactly the 96-DPI one scaled. At 96 DPI, `unscaledOuter`.
 SIZE outerSizeAt(SIZE unscaledOuter, int dpi);
 
+// The outer size of a main window whose client area is `unscaledClient`
+// 96-DPI pixels enlarged to `dpi`, with the frame and the menu bar at `dpi`.
+SIZE outerSizeForClient(SIZE unscaledClient, int dpi);
+
 // The client area the frames are drawn for: the window's client area of
 // `screen` pixels at `dpi`, in 96-DPI pixels.
 ClientSize unscaledClient(ClientSize screen, int dpi);

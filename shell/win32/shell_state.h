@@ -4,8 +4,10 @@
 
 #include "shell/frame_driver.h"
 #include "shell/frame_pacing.h"
+#include "shell/run/controlled_run.h"
 #include "shell/run/run_record.h"
 #include "shell/scaled_picture.h"
+#include "shell/win32/run_controls.h"
 
 namespace vemo {
 
@@ -21,6 +23,10 @@ struct ShellState {
     // resource loads while the window is still being created.
     HINSTANCE appInstance = nullptr;
     FrameDriver frames;
+    // With --controls the run in the user's hands takes the place of
+    // `frames`, and the controls around the picture show it.
+    ControlledRun run;
+    ControlWindows controls;
     // With a fixed frame clock: when the next frame is due.
     FramePacer pacer;
     // With --record: where every frame is written.

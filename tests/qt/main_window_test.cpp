@@ -707,8 +707,8 @@ private Q_SLOTS:
         QTest::newRow("Shift+R the same seed from frame 0")
             << "Right Right R" << 0 << true << 2 << 5u;
         QTest::newRow("R a new seed") << "Right Right r" << 0 << true << 2 << 77u;
-        QTest::newRow("the restart button: the same seed")
-            << "Right [restart]" << 0 << true << 2 << 5u;
+        QTest::newRow("the restart button: a new seed, as R")
+            << "Right [restart]" << 0 << true << 2 << 77u;
     }
 
     // Every key and button reaches the control it names, and the picture

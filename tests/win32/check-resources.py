@@ -410,8 +410,10 @@ def check_linking(exe, objdump):
     expect(re.search(r"^Subsystem\s+00000002\s+\(Windows GUI\)", out, re.M),
            "subsystem is not Windows GUI")
     dlls = sorted(name.lower() for name in re.findall(r"DLL Name: (\S+)", out))
-    # shell32 for CommandLineToArgvW: the command line as Unicode arguments.
-    system = {"kernel32.dll", "user32.dll", "gdi32.dll", "winmm.dll", "msvcrt.dll", "shell32.dll"}
+    # shell32 for CommandLineToArgvW: the command line as Unicode arguments;
+    # comctl32 (the timeline) and comdlg32 (the file dialogs) for --controls.
+    system = {"kernel32.dll", "user32.dll", "gdi32.dll", "winmm.dll", "msvcrt.dll", "shell32.dll",
+              "comctl32.dll", "comdlg32.dll"}
     expect(set(dlls) <= system, f"needs DLLs beyond Windows' own: {sorted(set(dlls) - system)}")
     expect(re.search(r"\btimeGetTime\b", out), "does not import timeGetTime")
 

@@ -44,3 +44,5 @@ timeout 600 bash tests/win32/run-under-wine.sh "$exe" "$main/tools/vemo_sim/vemo
   fail "vemo.exe under Wine"
 timeout 600 bash tests/win32/dpi-under-wine.sh "$exe" "$main/tools/vemo_sim/vemo-sim" \
   "$main/tests/qt/vemo_check_screenshot" || fail "vemo.exe on denser screens under Wine"
+timeout 600 bash tests/win32/controls-under-wine.sh "$exe" "$main/tools/vemo_sim/vemo-sim" ||
+  fail "vemo.exe's controls under Wine"

@@ -1,0 +1,411 @@
+#include "shell/win32/run_controls.h"
+
+// commctrl.h and commdlg.h need windows.h before them.
+// clang-format off
+#include <commctrl.h>
+#include <commdlg.h>
+// clang-format on
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "shell/run/control_keys.h"
+#include "shell/texts.h"
+#include "shell/win32/present_frame.h"
+#include "shell/win32/resource.h"
+#include "shell/win32/screen_density.h"
+#include "shell/win32/shell_state.h"
+#include "shell/win32/wide_text.h"
+
+namespace vemo {
+namespace {
+
+constexpr char PICTURE_CLASS[] = "VEMO_PICTURE";
+
+// The bands under the picture, in 96-DPI pixels: the timeline, two rows of
+// buttons (the speed choice at the end of the first) and the status line,
+// GAP apart and from the picture.
+constexpr int GAP = 4;
+constexpr int TIMELINE_HEIGHT = 28;
+constexpr int ROW_HEIGHT = 26;
+// Two lines: the status line is about as wide as the picture, and what does
+// not fit wraps rather than being cut.
+constexpr int STATUS_HEIGHT = 30;
+constexpr int BANDS_HEIGHT =
+    GAP + TIMELINE_HEIGHT + GAP + ROW_HEIGHT + GAP + ROW_HEIGHT + GAP + STATUS_HEIGHT;
+constexpr int COMBO_LIST_HEIGHT = 120;  // the choice box with its list open
+
+struct Button {
+    int id;
+    const char* text;
+    Control control;
+    int row;  // 0 or 1
+    int width;
+};
+
+// The buttons, in the order they stand; each does what its key does.
+constexpr Button BUTTONS[] = {
+    {IDC_PAUSE, VEMO_CONTROL_PAUSE, Control::PauseResume, 0, 80},
+    {IDC_STEP_BACK, VEMO_CONTROL_STEP_BACK, Control::StepBack, 0, 80},
+    {IDC_STEP_FORWARD, VEMO_CONTROL_STEP_FORWARD, Control::StepForward, 0, 90},
+    {IDC_RESTART, VEMO_CONTROL_RESTART, Control::RestartNewSeed, 1, 80},
+    {IDC_SAVE, VEMO_CONTROL_SAVE, Control::Save, 1, 80},
+    {IDC_OPEN, VEMO_CONTROL_OPEN, Control::Open, 1, 80},
+};
+constexpr int SPEED_WIDTH = 60;
+
+constexpr ULONGLONG RUN_STATE_PERIOD_MS = 100;
+
+ControlWindows& windows() {
+    return shell.controls;
+}
+
+int scaled(int length) {
+    return scaledLength(length, shell.dpi);
+}
+
+// The run's state on the controls: the status line, the timeline's range
+// and place, the pause button's word; each only when it changed.
+void showRunState() {
+    ControlWindows& w = windows();
+    const ControlledRun& run = shell.run;
+    const std::string line = statusLine(run);
+    if (line != w.statusShown) {
+        SetWindowTextA(w.status, line.c_str());
+        w.statusShown = line;
+    }
+    const long long last = static_cast<long long>(frameCount(run.history)) - 1;
+    if (last != w.timelineLast) {
+        SendMessageA(w.timeline, TBM_SETRANGEMAX, TRUE, static_cast<LPARAM>(last < 0 ? 0 : last));
+        w.timelineLast = last;
+    }
+    const long long shown = static_cast<long long>(run.shown);
+    if (shown != w.timelineShown) {
+        SendMessageA(w.timeline, TBM_SETPOS, TRUE, static_cast<LPARAM>(shown));
+        w.timelineShown = shown;
+    }
+    if (run.paused != w.pausedShown) {
+        SetWindowTextA(w.pause, run.paused ? VEMO_CONTROL_RESUME : VEMO_CONTROL_PAUSE);
+        w.pausedShown = run.paused;
+    }
+    if (run.speed != w.speedShown) {
+        SendMessageA(w.speed, CB_SETCURSEL, run.speed, 0);
+        w.speedShown = run.speed;
+    }
+}
+
+// A refused save or open: its one line, and the run goes on.
+void refuse(const std::string& why) {
+    MessageBoxW(windows().main, wide(why).c_str(), L"" VEMO_TITLE, MB_OK | MB_ICONERROR);
+}
+
+// The file dialogs' filter: records, then anything.
+constexpr wchar_t RUN_FILES[] = L"" VEMO_RUN_FILE_KIND L" (*.txt)\0*.txt\0All files (*.*)\0*.*\0";
+
+OPENFILENAMEW fileDialog(wchar_t* file, DWORD size, const wchar_t* title, DWORD flags) {
+    OPENFILENAMEW dialog = {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = windows().main;
+    dialog.lpstrFilter = RUN_FILES;
+    dialog.lpstrFile = file;
+    dialog.nMaxFile = size;
+    dialog.lpstrTitle = title;
+    dialog.lpstrDefExt = L"txt";
+    // The working folder is never the dialog's to change.
+    dialog.Flags = flags | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+    return dialog;
+}
+
+// Room for a long path: the dialogs' own limit is far above MAX_PATH.
+constexpr DWORD FILE_ROOM = 32768;
+
+void saveWithDialog() {
+    std::wstring file(FILE_ROOM, L'\0');
+    const std::wstring suggested = L"" VEMO_RUN_FILE_NAME;
+    file.replace(0, suggested.size(), suggested);
+    OPENFILENAMEW dialog =
+        fileDialog(file.data(), FILE_ROOM, L"" VEMO_CONTROL_SAVE, OFN_OVERWRITEPROMPT);
+    if (!GetSaveFileNameW(&dialog)) {
+        return;
+    }
+    if (const Outcome<> saved = saveRun(shell.run, std::filesystem::path(file.c_str()));
+        !saved.value) {
+        refuse(saved.why);
+    }
+}
+
+void openWithDialog() {
+    std::wstring file(FILE_ROOM, L'\0');
+    OPENFILENAMEW dialog =
+        fileDialog(file.data(), FILE_ROOM, L"" VEMO_CONTROL_OPEN, OFN_FILEMUSTEXIST);
+    if (!GetOpenFileNameW(&dialog)) {
+        return;
+    }
+    if (const Outcome<> opened = openRun(shell.run, std::filesystem::path(file.c_str()));
+        !opened.value) {
+        refuse(opened.why);
+    }
+}
+
+// Every control, from a key or a button, ends here; the picture then shows
+// the run's frame once, and keeps going if the run does.
+void runControl(Control control) {
+    switch (control) {
+        case Control::Save:
+            saveWithDialog();
+            break;
+        case Control::Open:
+            openWithDialog();
+            break;
+        default:
+            (void)applyControl(shell.run, control);
+            break;
+    }
+    showRunState();
+    InvalidateRect(windows().picture, nullptr, FALSE);
+}
+
+// How long until the run's next frame is due on the fixed frame clock, in
+// real milliseconds at the run's speed: the pacer counts the run's clock.
+UINT paceDelay(const ControlledRun& run) {
+    const double runMs = static_cast<double>(run.runQuarterMs) / 4.0;
+    const double wait = (run.pacer.nextDueMs - runMs) * 4.0 / SPEED_QUARTERS[run.speed];
+    return wait < 1.0 ? 1u : static_cast<UINT>(std::ceil(wait));
+}
+
+// One frame of the controlled run into the picture window, as paintFrame
+// does without controls: the frame is drawn for the picture's 96-DPI client
+// area and enlarged to its screen size. Running on the real clock the
+// picture stays invalid, so the next frame follows when the queue is empty;
+// on a fixed frame clock a timer brings it when due; paused or past the
+// frame limit nothing does, and the program idles.
+void paintPicture(HWND picture) {
+    HDC surface = GetDC(picture);
+    RECT rect = {};
+    GetClientRect(picture, &rect);
+    const ClientSize screen{rect.right, rect.bottom};
+    ControlledRun& run = shell.run;
+    const FrameView view = paintControlled(run, unscaledClient(screen, shell.dpi));
+    presentFrame(surface, view, screen, shell.scaled);
+    ReleaseDC(picture, surface);
+    // Running, the status line and the timeline follow ten times a second:
+    // redrawn with every frame they cost more than the frame itself. A
+    // frame that stops the run shows its state at once.
+    ControlWindows& w = windows();
+    const ULONGLONG now = GetTickCount64();
+    if (!wantsFrames(run) || now - w.runStateShownAt >= RUN_STATE_PERIOD_MS) {
+        showRunState();
+        w.runStateShownAt = now;
+    }
+    if (wantsFrames(run) && !run.options.frameMs) {
+        InvalidateRect(picture, nullptr, FALSE);
+        return;
+    }
+    ValidateRect(picture, nullptr);
+    if (wantsFrames(run)) {
+        SetTimer(picture, PACE_TIMER, paceDelay(run), nullptr);
+    }
+}
+
+LRESULT CALLBACK pictureProc(HWND picture, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT:
+            paintPicture(picture);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // every frame covers the whole picture
+        case WM_TIMER:
+            if (wParam == PACE_TIMER) {
+                KillTimer(picture, PACE_TIMER);
+                InvalidateRect(picture, nullptr, FALSE);
+                return 0;
+            }
+            break;
+        case WM_DESTROY:
+            KillTimer(picture, PACE_TIMER);
+            return 0;
+    }
+    return DefWindowProcA(picture, message, wParam, lParam);
+}
+
+HWND child(const char* windowClass, const char* text, DWORD style, int id) {
+    ControlWindows& w = windows();
+    HWND created = CreateWindowExA(0, windowClass, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                                   w.main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   shell.appInstance, nullptr);
+    SendMessageA(created, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                 FALSE);
+    return created;
+}
+
+void place(HWND window, int x, int y, int width, int height) {
+    SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+void registerPictureClass(HINSTANCE instance) {
+    WNDCLASSEXA pictureClass = {};
+    pictureClass.cbSize = sizeof pictureClass;
+    pictureClass.lpfnWndProc = pictureProc;
+    pictureClass.hInstance = instance;
+    pictureClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    pictureClass.lpszClassName = PICTURE_CLASS;
+    RegisterClassExA(&pictureClass);
+}
+
+void createRunControls(HWND main, HINSTANCE instance) {
+    INITCOMMONCONTROLSEX common = {sizeof common, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&common);
+    registerPictureClass(instance);
+    ControlWindows& w = windows();
+    w.main = main;
+    w.picture = child(PICTURE_CLASS, "", 0, IDC_PICTURE);
+    w.timeline = child(TRACKBAR_CLASSA, "", TBS_HORZ | TBS_NOTICKS | WS_TABSTOP, IDC_TIMELINE);
+    w.speed = child(WC_COMBOBOXA, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, IDC_SPEED);
+    for (const std::string_view name : SPEED_NAMES) {
+        SendMessageA(w.speed, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::string(name).c_str()));
+    }
+    SendMessageA(w.speed, CB_SETCURSEL, shell.run.speed, 0);
+    w.speedShown = shell.run.speed;
+    for (const Button& button : BUTTONS) {
+        HWND made = child(WC_BUTTONA, button.text, BS_PUSHBUTTON | WS_TABSTOP, button.id);
+        if (button.id == IDC_PAUSE) {
+            w.pause = made;
+        }
+    }
+    w.status = child(WC_STATICA, "", SS_LEFT | SS_NOPREFIX, IDC_STATUS);
+    const SIZE outer = outerSizeForClient(
+        {DEFAULT_CLIENT_AREA.width, DEFAULT_CLIENT_AREA.height + BANDS_HEIGHT}, shell.dpi);
+    SetWindowPos(main, nullptr, 0, 0, outer.cx, outer.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    layoutRunControls();
+}
+
+void layoutRunControls() {
+    ControlWindows& w = windows();
+    if (w.picture == nullptr) {
+        return;
+    }
+    RECT rect = {};
+    GetClientRect(w.main, &rect);
+    const int width = rect.right;
+    const int bands = scaled(BANDS_HEIGHT);
+    const int pictureHeight = rect.bottom > bands ? rect.bottom - bands : 0;
+    place(w.picture, 0, 0, width, pictureHeight);
+    int y = pictureHeight + scaled(GAP);
+    const int inner = width - 2 * scaled(GAP);
+    place(w.timeline, scaled(GAP), y, inner, scaled(TIMELINE_HEIGHT));
+    y += scaled(TIMELINE_HEIGHT + GAP);
+    int x[2] = {scaled(GAP), scaled(GAP)};
+    for (const Button& button : BUTTONS) {
+        place(GetDlgItem(w.main, button.id), x[button.row],
+              y + button.row * scaled(ROW_HEIGHT + GAP), scaled(button.width), scaled(ROW_HEIGHT));
+        x[button.row] += scaled(button.width + GAP);
+    }
+    place(w.speed, x[0], y, scaled(SPEED_WIDTH), scaled(COMBO_LIST_HEIGHT));
+    y += scaled(2 * (ROW_HEIGHT + GAP));
+    place(w.status, scaled(GAP), y, inner, scaled(STATUS_HEIGHT));
+}
+
+bool takeControlKey(const MSG& message) {
+    ControlWindows& w = windows();
+    if (w.main == nullptr || (message.hwnd != w.main && !IsChild(w.main, message.hwnd))) {
+        return false;
+    }
+    // Alt belongs to the menus and the accelerators.
+    if (GetKeyState(VK_MENU) < 0) {
+        return false;
+    }
+    KeyPress key;
+    key.shift = GetKeyState(VK_SHIFT) < 0;
+    key.control = GetKeyState(VK_CONTROL) < 0;
+    char typed[2] = {};
+    switch (message.message) {
+        // Keys that type nothing, and Space, which a focused button would
+        // take as a click: taken before translation, so no character follows.
+        case WM_KEYDOWN:
+            switch (message.wParam) {
+                case VK_SPACE:
+                    key.name = "Space";
+                    break;
+                case VK_LEFT:
+                    key.name = "Left";
+                    break;
+                case VK_RIGHT:
+                    key.name = "Right";
+                    break;
+                case 'S':
+                    key.name = "s";
+                    break;
+                case 'O':
+                    key.name = "o";
+                    break;
+                default:
+                    return false;
+            }
+            // S and O only with Ctrl: alone they type a character, which is
+            // not a control.
+            if ((key.name == "s" || key.name == "o") && !key.control) {
+                return false;
+            }
+            break;
+        // A button clicks when Space is released after it was pressed on it.
+        case WM_KEYUP:
+            return message.wParam == VK_SPACE;
+        // The characters, whatever keys the layout types them with.
+        case WM_CHAR:
+            if (message.wParam > 0x7f) {
+                return false;
+            }
+            typed[0] = static_cast<char>(message.wParam);
+            key.name = std::string_view(typed, 1);
+            break;
+        default:
+            return false;
+    }
+    const Control control = controlForKey(key);
+    if (control == Control::None) {
+        return false;
+    }
+    runControl(control);
+    return true;
+}
+
+bool onControlCommand(WORD id, WORD code) {
+    if (id == IDC_SPEED) {
+        if (code == CBN_SELCHANGE) {
+            const LRESULT chosen = SendMessageA(windows().speed, CB_GETCURSEL, 0, 0);
+            if (chosen >= 0) {
+                setSpeed(shell.run, static_cast<std::uint32_t>(chosen));
+                showRunState();
+            }
+        }
+        return true;
+    }
+    for (const Button& button : BUTTONS) {
+        if (button.id == id) {
+            if (code == BN_CLICKED) {
+                runControl(button.control);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+void onTimeline() {
+    ControlWindows& w = windows();
+    const LRESULT position = SendMessageA(w.timeline, TBM_GETPOS, 0, 0);
+    if (position < 0 || static_cast<std::uint64_t>(position) == shell.run.shown) {
+        return;
+    }
+    showFrame(shell.run, static_cast<std::uint64_t>(position));
+    w.timelineShown = position;
+    showRunState();
+    InvalidateRect(w.picture, nullptr, FALSE);
+}
+
+}  // namespace vemo

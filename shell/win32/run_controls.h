@@ -1,0 +1,52 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+namespace vemo {
+
+// The child windows of the main window with --controls: the picture, the
+// timeline, the speed choice, the status line and the buttons. The picture
+// is a child window of its own, so that presenting a frame stays a copy to
+// (0, 0) of a surface whose client area is the frame's, exactly as without
+// controls, and so that only the picture repaints at the frame rate.
+struct ControlWindows {
+    HWND main = nullptr;
+    HWND picture = nullptr;
+    HWND timeline = nullptr;
+    HWND speed = nullptr;
+    HWND status = nullptr;
+    HWND pause = nullptr;
+    // What they show now, so that a frame changes only what changed.
+    std::string statusShown;
+    bool pausedShown = false;
+    std::uint32_t speedShown = 0;
+    long long timelineLast = -1;
+    long long timelineShown = -1;
+    unsigned long long runStateShownAt = 0;  // GetTickCount64 of the last update while running
+};
+
+// Registers the picture's window class.
+void registerPictureClass(HINSTANCE instance);
+
+// Creates the controls in `main` and gives it the size that leaves the
+// picture the default client area at 96 DPI, enlarged by the density.
+void createRunControls(HWND main, HINSTANCE instance);
+
+// Places the controls along the bottom of the main window's client area and
+// the picture above them.
+void layoutRunControls();
+
+// A key of the message loop's: takes it when it is a control key for the
+// main window or one of its children, before a focused button, trackbar or
+// choice box sees it; false for every other message. Only with --controls.
+bool takeControlKey(const MSG& message);
+
+// The main window's WM_COMMAND and WM_HSCROLL from the controls; false for
+// a command that is not theirs.
+bool onControlCommand(WORD id, WORD code);
+void onTimeline();
+
+}  // namespace vemo

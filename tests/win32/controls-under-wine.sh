@@ -1,0 +1,249 @@
+#!/usr/bin/env bash
+# vemo.exe's controls under Wine, driven like a user on a private X server.
+#
+# Without --controls the control keys do nothing: a --frames 60 run keeps
+# its 60 recorded frames and vemo-sim's picture, and no file dialog opens.
+#
+# With --controls --seed 5 --frame-ms 16: Space pauses, Shift+R starts the
+# same run again from frame 0, Right and "." step forward to frame 30, where
+# the status line shows the fixed record's hash, Left and "," step back to
+# frame 20; at each the picture equals vemo-sim's of that frame. Ctrl+S
+# saves the run through the file dialog (a name typed, then Enter): the
+# record is the fixed record's first frames, and vemo-sim replays it to the
+# screen. Ctrl+O opens the fixed record: frame 120, paused, with its hash;
+# stepped back to 30, that frame's hash. A file that is no record is refused
+# in a message box and the run stays as it was; Space then resumes it.
+# The buttons step as their keys do, Space on a focused button toggles the
+# pause once, Home and End on the timeline show the first and last frames,
+# + and - set the speed that the choice box shows, and --record writes the
+# run as Save run does when the program ends.
+#
+# The status line and the picture's place are read through a small Windows
+# program of this test (read_controls.c, built here with MinGW-w64): text
+# cannot be read off a screenshot.
+#
+#   bash tests/win32/controls-under-wine.sh VEMO_EXE VEMO_SIM
+#
+# Needs what run-under-wine.sh needs.
+set -euo pipefail
+[ $# -eq 2 ] || { echo "usage: $0 VEMO_EXE VEMO_SIM" >&2; exit 2; }
+exe=$(realpath "$1")
+sim=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+runs_dir=$(cd "$here/../lib/runs" && pwd)
+fixed=$runs_dir/seed-5-frame-ms-16.txt
+hash_at() { awk -v frame="$1" '$1 == frame { print $2 }' "$runs_dir/seed-5-frame-ms-16.hashes"; }
+
+source "$here/../lib/window.sh"
+window_begin controls-under-wine
+need_tools wine Xvfb xdotool import convert compare identify timeout x86_64-w64-mingw32-gcc
+x86_64-w64-mingw32-gcc -O2 -I "$here/../../shell/win32" -o "$work/read_controls.exe" \
+  "$here/read_controls.c" || fail "could not build read_controls.exe"
+keep_failure_screenshot_in "$(dirname "$exe")"
+
+step "starting Xvfb"
+start_private_xvfb 1024x768x24
+step "creating a fresh Wine prefix"
+wine_prefix "$work/prefix"
+step "prefix ready"
+
+runs=0
+start_vemo() {
+  runs=$((runs + 1))
+  show_on_failure "$work/vemo.$runs.log"
+  (
+    set +e
+    wine "$exe" "$@" >"$work/vemo.$runs.log" 2>&1
+    echo $? >"$work/exit.$runs"
+  ) &
+  wait_for 120 has_window vemo || fail "no visible window \"vemo\" after 120 s"
+  main=$(visible_window vemo)
+}
+
+end_vemo() {
+  press_keys "$main" alt+F4
+  wait_for 30 test -s "$work/exit.$runs" || fail "vemo.exe still running 30 s after Alt+F4"
+  [ "$(cat "$work/exit.$runs")" = 0 ] || fail "Alt+F4 ended vemo.exe with $(cat "$work/exit.$runs")"
+}
+
+# The status line as vemo.exe shows it, and its fields.
+read_controls() { wine "$work/read_controls.exe" "$@" 2>"$work/read.log" | tr -d '\r'; }
+status() { read_controls text status; }
+shown_frame() { status | awk '$1 == "frame" { print $2 }'; }
+shown_hash() { status | sed -n 's/.* hash \([0-9a-f]*\).*/\1/p'; }
+status_is() { [[ "$(status)" =~ $1 ]]; }
+expect_status() {
+  wait_for 20 status_is "$1" || fail "$2: the status line reads \"$(status)\", not /$1/"
+}
+
+# True when the picture area shows PICTURE pixel for pixel.
+picture_shows() {
+  import -window root -depth 8 "$work/screen.png" || return 1
+  convert "$work/screen.png" -crop "${picture_width}x${picture_height}+${picture_x}+${picture_y}" \
+    +repage "$work/picture.png"
+  different=$(compare -metric AE "$work/picture.png" "$1" null: 2>&1) || true
+  [ "$different" = 0 ]
+}
+
+# Frame K of the seed-5 16-ms run, as vemo-sim draws it, is the picture.
+expect_frame_picture() {
+  "$sim" --seed 5 --frame-ms 16 --frames $(($1 + 1)) --size "${picture_width}x${picture_height}" \
+    --png "$work/frame-$1.png" >/dev/null
+  wait_for 10 picture_shows "$work/frame-$1.png" ||
+    fail "frame $1: the picture differs from vemo-sim's in $different pixels"
+}
+
+# Clicks the middle of CONTROL (a name read_controls knows), which also
+# gives it the keyboard focus.
+click() {
+  local x y width height
+  read -r x y width height < <(read_controls place "$1")
+  focus_window "$main"
+  xdotool mousemove $((x + width / 2)) $((y + height / 2)) click 1
+}
+
+# Types KEYS into the main window one at a time, as a user would.
+keys() { press_keys "$main" --delay 40 "$@"; }
+
+# A file dialog titled TITLE: types PATH (Windows form) over the suggested
+# name and presses Enter.
+through_dialog() {
+  local dialog
+  dialog=$(find_window "$1" 30)
+  [ -n "$dialog" ] || fail "no \"$1\" dialog"
+  press_keys "$dialog" ctrl+a
+  xdotool type --delay 20 "$2"
+  xdotool key Return
+  window_gone "$1" 30 || fail "the \"$1\" dialog stayed open"
+}
+
+# ---- without --controls
+record=$work/plain.txt
+start_vemo --seed 5 --frame-ms 16 --frames 60 --record "$(winepath -w "$record")"
+wait_for 60 record_has_frames "$record" 60 || fail "the record does not hold 60 frames after 60 s"
+read -r _ _ _ _ _ plain_width plain_height <"$record"
+keys space Left Right comma period minus plus r R ctrl+s ctrl+o
+sleep 1
+has_no_window "Save run" && has_no_window "Open run" || fail "a key opened a file dialog without --controls"
+! wine "$work/read_controls.exe" text status >/dev/null 2>&1 || fail "controls shown without --controls"
+[ "$(record_frames "$record")" = 60 ] || fail "without --controls the keys stepped frames"
+"$sim" --seed 5 --frame-ms 16 --frames 60 --size "${plain_width}x${plain_height}" \
+  --png "$work/plain.png" >/dev/null
+window_shows "$work/plain.png" "$main" frame ||
+  fail "without --controls the keys changed the picture ($different pixels)"
+end_vemo
+step "without --controls the keys change nothing and the window has no controls"
+
+# ---- with --controls
+record=$work/controlled.txt
+start_vemo --controls --seed 5 --frame-ms 16 --record "$(winepath -w "$record")"
+wait_for 60 status_is '^frame [0-9]+ ' || fail "no status line: $(cat "$work/read.log")"
+read -r picture_x picture_y picture_width picture_height < <(read_controls place picture)
+[ "${picture_width}x${picture_height}" = 384x341 ] ||
+  fail "the picture is ${picture_width}x${picture_height}, not the default 384x341"
+step "controls up; the picture is ${picture_width}x${picture_height} at ${picture_x},${picture_y}"
+
+keys space
+expect_status ' paused$' "Space"
+keys shift+r
+expect_status '^frame 0 .* seed 5 .* paused$' "Shift+R"
+step "Space paused, Shift+R went back to frame 0 of seed 5"
+
+keys $(printf 'Right period %.0s' $(seq 15))
+expect_status '^frame 30 ' "30 steps forward"
+[ "$(shown_hash)" = "$(hash_at 30)" ] || fail "frame 30 shows hash $(shown_hash), not $(hash_at 30)"
+expect_frame_picture 30
+step "Right and . stepped to frame 30: hash $(hash_at 30), vemo-sim's picture"
+
+keys $(printf 'Left comma %.0s' $(seq 5))
+expect_status '^frame 20 .* paused$' "10 steps back"
+expect_frame_picture 20
+step "Left and , stepped back to frame 20: vemo-sim's picture"
+
+saved=$work/saved.txt
+keys ctrl+s
+through_dialog "Save run" "$(winepath -w "$saved")"
+wait_for 10 test -s "$saved" || fail "Save run wrote nothing"
+head -n 22 "$fixed" | cmp -s - "$saved" ||
+  fail "the saved run is not frames 0 to 20 of the fixed record: $(diff <(head -n 22 "$fixed") "$saved" | head -n 5)"
+"$sim" --replay "$saved" --png "$work/replay.png" >/dev/null
+picture_shows "$work/replay.png" || fail "vemo-sim's replay of the saved run differs in $different pixels"
+expect_status '^frame 20 .* paused$' "Save run"
+step "Save run wrote frames 0 to 20, and vemo-sim replays them to the screen"
+
+[ "$(read_controls text pause)" = Resume ] || fail "paused, the pause button reads $(read_controls text pause)"
+click step-forward
+expect_status '^frame 21 .* paused$' "Step forward"
+click step-forward
+expect_status '^frame 22 .* paused$' "Step forward twice"
+click step-back
+expect_status '^frame 21 .* paused$' "Step back"
+expect_frame_picture 21
+step "the buttons stepped forward to 22 and back to 21: vemo-sim's picture"
+
+# Space with the Step back button focused: the run resumes, and the button
+# does not click (a click would pause it again and step back).
+xdotool key space
+expect_status '^frame [0-9]+ .* fps  hash [0-9a-f]+$' "Space on a focused button"
+[ "$(read_controls text pause)" = Pause ] || fail "running, the pause button reads $(read_controls text pause)"
+click pause
+expect_status ' paused$' "the Pause button"
+step "Space on a focused button resumed the run once; the Pause button paused it"
+
+# The timeline, focused by a click: Home shows frame 0, End the last.
+last=$(shown_frame)
+click timeline
+xdotool key Home
+expect_status '^frame 0 .* paused$' "Home on the timeline"
+expect_frame_picture 0
+xdotool key End
+expect_status "^frame $last .* paused\$" "End on the timeline"
+step "the timeline showed frame 0 (vemo-sim's picture) and the last, frame $last"
+
+keys plus
+expect_status ' speed 2 ' "+"
+[ "$(read_controls text speed)" = 2 ] || fail "after + the speed choice reads $(read_controls text speed)"
+keys minus minus
+expect_status ' speed 1/2 ' "+ - -"
+[ "$(read_controls text speed)" = 1/2 ] || fail "after + - - the speed choice reads $(read_controls text speed)"
+step "+ and - set the speed, and the choice box follows"
+
+keys ctrl+o
+through_dialog "Open run" "$(winepath -w "$fixed")"
+expect_status "^frame 120 .* hash $(hash_at 120)  paused\$" "Open run"
+keys $(printf 'Left %.0s' $(seq 90))
+expect_status "^frame 30 .* hash $(hash_at 30)  paused\$" "90 steps back in the opened run"
+step "Open run showed frame 120 and, 90 back, frame 30, with the fixed hashes"
+
+before=$(status)
+printf 'not a record\n' >"$work/bad.txt"
+keys ctrl+o
+through_dialog "Open run" "$(winepath -w "$work/bad.txt")"
+box=""
+find_box() {
+  box=$(xdotool search --onlyvisible --name '^vemo$' 2>/dev/null | grep -vx "$main" | head -n 1 || true)
+  [ -n "$box" ]
+}
+wait_for 20 find_box || fail "a file that is no record opened without a message box"
+press_keys "$box" Return
+wait_for 20 eval '! find_box' || fail "the message box stayed open"
+[ "$(status)" = "$before" ] || fail "the refused file changed the run: $(status)"
+step "a file that is no record: a message box, the run untouched"
+
+keys space
+wait_for 20 eval '[ "$(shown_frame)" -gt 40 ]' || fail "Space did not resume the run: $(status)"
+step "Space resumed the run"
+
+# With --record the record is the run as Save run writes it, at the end:
+# here the opened record's frames, resumed from frame 30.
+keys space
+expect_status ' paused$' "Space"
+last=$(shown_frame)
+end_vemo
+[ "$(record_frames "$record")" = $((last + 1)) ] ||
+  fail "--record holds $(record_frames "$record") frames, not frames 0 to $last"
+head -n 31 "$fixed" | cmp -s - <(head -n 31 "$record") ||
+  fail "--record does not start with the opened record's frames 0 to 29"
+"$sim" --replay "$record" --png "$work/recorded.png" >/dev/null || fail "vemo-sim cannot replay --record"
+step "--record wrote frames 0 to $last, the opened record's branched at frame 30"
+echo "Wine controls run passed in ${SECONDS} s"
