@@ -4,7 +4,7 @@
 # no display: none named, an X display nobody serves, a Wayland socket that
 # is not there, and the Wayland platform asked for by name.
 #
-# usage: no_display.sh VEMO
+# usage: no-display.sh VEMO
 set -euo pipefail
 vemo=$1
 work=$(mktemp -d)

@@ -15,7 +15,7 @@
 #    at its last frame, and scrubbing it shows its frames; at the close,
 #    --record writes the run as it stands.
 #
-# usage: controls_e2e.sh VEMO VEMO_SIM
+# usage: controls-e2e.sh VEMO VEMO_SIM
 set -euo pipefail
 vemo=$1
 sim=$2

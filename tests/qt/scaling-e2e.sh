@@ -6,7 +6,7 @@
 # enlarged by whole pixels, never blended. At 2 the client area is that
 # picture with every pixel doubled, exactly.
 #
-# usage: scaling_e2e.sh VEMO VEMO_SIM CHECK_SCREENSHOT
+# usage: scaling-e2e.sh VEMO VEMO_SIM CHECK_SCREENSHOT
 set -euo pipefail
 vemo=$1
 sim=$2

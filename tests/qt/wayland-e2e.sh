@@ -13,7 +13,7 @@
 #    the compositor (its windows and their titles) is read from its own
 #    Wayland log (WAYLAND_DEBUG).
 #
-# usage: wayland_e2e.sh VEMO VEMO_SIM CHECK_SCREENSHOT
+# usage: wayland-e2e.sh VEMO VEMO_SIM CHECK_SCREENSHOT
 set -euo pipefail
 vemo=$1
 sim=$2
