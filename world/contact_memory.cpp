@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "support/little_endian.h"
+
 namespace vemo {
 
 void ContactMemory::reserve(std::uint32_t keys) {
@@ -39,24 +41,6 @@ ContactMemory::Flag* ContactMemory::fillFalse(std::uint32_t keys, std::uint32_t 
     filledOwn_ = own;
     return flags_.data();
 }
-
-namespace {
-
-void putWord(std::vector<std::uint8_t>& out, std::uint32_t word) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<std::uint8_t>(word >> shift));
-    }
-}
-
-std::uint32_t getWord(const std::uint8_t*& in) {
-    std::uint32_t word = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        word |= static_cast<std::uint32_t>(*in++) << shift;
-    }
-    return word;
-}
-
-}  // namespace
 
 void ContactMemory::save(std::vector<std::uint8_t>& out) const {
     const auto keys = static_cast<std::uint32_t>(flags_.size());

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "support/float_bits.h"
+#include "support/little_endian.h"
 
 namespace vemo {
 namespace {
@@ -13,20 +14,6 @@ constexpr float Ball::*BALL_FLOATS[] = {
     &Ball::mass, &Ball::radius, &Ball::x,   &Ball::y,   &Ball::cax, &Ball::cay, &Ball::cpx,
     &Ball::cpy,  &Ball::vx,     &Ball::vy,  &Ball::x0,  &Ball::y0,  &Ball::ax,  &Ball::ay,
     &Ball::px,   &Ball::py,     &Ball::nvx, &Ball::nvy, &Ball::dvx, &Ball::dvy};
-
-void putWord(std::vector<std::uint8_t>& out, std::uint32_t word) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<std::uint8_t>(word >> shift));
-    }
-}
-
-std::uint32_t getWord(const std::uint8_t*& in) {
-    std::uint32_t word = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        word |= static_cast<std::uint32_t>(*in++) << shift;
-    }
-    return word;
-}
 
 }  // namespace
 

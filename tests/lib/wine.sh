@@ -83,3 +83,10 @@ expect_exit_zero() {
   [ "$code" = 0 ] || fail "vemo.exe ended with exit code $code after $1"
   step "$1 ended vemo.exe with exit code 0"
 }
+
+# Ends the last vemo.exe started with Alt+F4, as a user closes the window,
+# and fails unless it ended with exit code 0.
+end_vemo() {
+  press_keys "$main" alt+F4
+  expect_exit_zero Alt+F4
+}

@@ -47,24 +47,9 @@ step "creating a fresh Wine prefix"
 wine_prefix "$work/prefix"
 step "prefix ready"
 
-runs=0
-start_vemo() {
-  runs=$((runs + 1))
-  show_on_failure "$work/vemo.$runs.log"
-  (
-    set +e
-    wine "$exe" "$@" >"$work/vemo.$runs.log" 2>&1
-    echo $? >"$work/exit.$runs"
-  ) &
-  wait_for 120 has_window vemo || fail "no visible window \"vemo\" after 120 s"
-  main=$(visible_window vemo)
-}
-
-end_vemo() {
-  press_keys "$main" alt+F4
-  wait_for 30 test -s "$work/exit.$runs" || fail "vemo.exe still running 30 s after Alt+F4"
-  [ "$(cat "$work/exit.$runs")" = 0 ] || fail "Alt+F4 ended vemo.exe with $(cat "$work/exit.$runs")"
-}
+# vemo.exe is started and ended through wine.sh.
+wine_exe=$exe
+vemo_runs=0
 
 # The status line as vemo.exe shows it, and its fields.
 read_controls() { wine "$work/read_controls.exe" "$@" 2>"$work/read.log" | tr -d '\r'; }

@@ -43,26 +43,9 @@ wine_prefix "$work/prefix-96"
 timeout 120 wineserver -k || true
 step "prefix ready"
 
-runs=0
-# Starts vemo.exe with the given options in the current prefix, sets $main
-# to its window; the exit code lands in $work/exit.N.
-start_vemo() {
-  runs=$((runs + 1))
-  show_on_failure "$work/vemo.$runs.log"
-  (
-    set +e
-    wine "$exe" "$@" >"$work/vemo.$runs.log" 2>&1
-    echo $? >"$work/exit.$runs"
-  ) &
-  wait_for 120 has_window vemo || fail "no visible window \"vemo\" after 120 s"
-  main=$(visible_window vemo)
-}
-
-end_vemo() {
-  press_keys "$main" alt+F4
-  wait_for 30 test -s "$work/exit.$runs" || fail "vemo.exe still running 30 s after Alt+F4"
-  [ "$(cat "$work/exit.$runs")" = 0 ] || fail "Alt+F4 ended vemo.exe with $(cat "$work/exit.$runs")"
-}
+# vemo.exe is started and ended through wine.sh.
+wine_exe=$exe
+vemo_runs=0
 
 unscaled=""
 for dpi in 96 144 192; do
