@@ -35,6 +35,7 @@ fixed=$runs_dir/seed-5-frame-ms-16.txt
 hash_at() { awk -v frame="$1" '$1 == frame { print $2 }' "$runs_dir/seed-5-frame-ms-16.hashes"; }
 
 source "$here/../lib/window.sh"
+source "$here/../lib/wine.sh"
 window_begin controls-under-wine
 need_tools wine Xvfb xdotool import convert compare identify timeout x86_64-w64-mingw32-gcc
 x86_64-w64-mingw32-gcc -O2 -I "$here/../../shell/win32" -o "$work/read_controls.exe" \
