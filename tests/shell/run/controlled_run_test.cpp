@@ -236,14 +236,16 @@ TEST_P(ControlledRunTest, ASavedRunReplaysToTheShownWorldAndPicture) {
     run.paused = true;
     // Resized while paused: the record ends with a redraw at the new size.
     const ClientSize resized{211, 197};
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("vemo-controls-" + std::string(GetParam().name) + ".txt");
     for (const ClientSize client : {clientAt(GetParam(), k), resized}) {
         SCOPED_TRACE(client.width);
         const FrameView shown = paintControlled(run, client);
-        const auto path = std::filesystem::temp_directory_path() /
-                          ("vemo-controls-" + std::string(GetParam().name) + ".txt");
         ASSERT_EQ(saveRun(run, path).why, "");
-        std::ifstream in(path, std::ios::binary);
-        const Outcome<RunRecord> read = readRecord(in);
+        const Outcome<RunRecord> read = [&] {
+            std::ifstream in(path, std::ios::binary);  // closed before the file goes
+            return readRecord(in);
+        }();
         ASSERT_TRUE(read.value) << read.why;
         EXPECT_EQ(read.value->elapsed.size(), k + 1);
         FrameDriver replay;
@@ -267,8 +269,9 @@ TEST_P(ControlledRunTest, ASavedRunReplaysToTheShownWorldAndPicture) {
         EXPECT_EQ(stateHash(opened.driver.world), stateHash(run.driver.world));
         showFrame(run, k);
         (void)destroyControlledRun(opened);
-        std::filesystem::remove(path);
+        // Kept, so that the second save replaces a record already there.
     }
+    std::filesystem::remove(path);
 }
 
 std::uint32_t steady16(std::uint32_t) {
