@@ -524,10 +524,18 @@ class OpenBadFile : public ::testing::TestWithParam<BadFile> {};
 TEST_P(OpenBadFile, NamesTheFileAndLeavesTheRunAsItWas) {
     const auto path = std::filesystem::temp_directory_path() /
                       ("vemo-bad-" + std::string(GetParam().name) + ".txt");
-    std::filesystem::remove_all(path);
+    // Taking every permission away leaves a file readable to root, and on
+    // Windows merely read-only, which also keeps it from being removed.
+    auto removeFile = [&] {
+        std::error_code ignored;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(path, ignored);
+    };
+    removeFile();
     GetParam().make(path);
     if (std::string(GetParam().name) == "Unreadable" && std::ifstream(path).good()) {
-        std::filesystem::remove(path);
+        removeFile();
         GTEST_SKIP() << "files stay readable to this user";
     }
 
@@ -552,10 +560,7 @@ TEST_P(OpenBadFile, NamesTheFileAndLeavesTheRunAsItWas) {
     EXPECT_FALSE(run.paused);
     EXPECT_TRUE(wantsFrames(run));
     (void)destroyControlledRun(run);
-    std::error_code ignored;
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path, ignored);
+    removeFile();
 }
 
 INSTANTIATE_TEST_SUITE_P(
