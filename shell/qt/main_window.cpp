@@ -77,8 +77,9 @@ void MainWindow::addControls() {
         {controls->save, Control::Save},
         {controls->open, Control::Open},
     };
-    for (const auto& [button, what] : buttons) {
-        connect(button, &QPushButton::clicked, this, [this, what] { control(what); });
+    for (const auto& button : buttons) {
+        const Control what = button.second;
+        connect(button.first, &QPushButton::clicked, this, [this, what] { control(what); });
     }
     // As R and Shift+R: a new seed, or with Shift held the same run again.
     connect(controls->restart, &QPushButton::clicked, this, [this] {
