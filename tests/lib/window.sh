@@ -30,7 +30,11 @@ window_begin() {
 
 at_exit() { window_exit_commands+=("$*"); }
 
-show_on_failure() { window_logs+=("$1"); }
+show_on_failure() {
+  local log
+  for log in "${window_logs[@]}"; do [ "$log" != "$1" ] || return 0; done
+  window_logs+=("$1")
+}
 
 # Where fail leaves a screenshot of the whole display; none by default.
 keep_failure_screenshot_in() { window_shot_dir=$1; }
@@ -52,6 +56,9 @@ step() { printf '%4ds  %s\n' "$SECONDS" "$*"; }
 
 fail() {
   echo "$window_name: FAIL $*" >&2
+  if [ -n "$xvfb_pid" ] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "(the X server on $DISPLAY had ended by then)" >&2
+  fi
   if [ -n "$window_shot_dir" ] && [ -n "$xvfb_pid" ] &&
     import -window root "$window_shot_dir/$window_name-failure.png" 2>/dev/null; then
     echo "the screen at the failure: $window_shot_dir/$window_name-failure.png" >&2
@@ -80,7 +87,8 @@ need_tools() {
 start_private_xvfb() {
   Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
-  wait_for 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  show_on_failure "$work/xvfb.log"
+  wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
   DISPLAY=":$(head -n 1 "$work/display")"
   export DISPLAY
 }

@@ -41,9 +41,7 @@ stop_program
 "$sim" --seed 5 --size "$unscaled" --frames 120 --frame-ms 16 --png "$work/expected.png" >/dev/null
 step "unscaled: client area $unscaled"
 
-# Scale 2 is left out until it runs again: after the first two scales the
-# program finds no X server there (the server is gone), a fault not yet found.
-for factor in 1.25 1.5; do
+for factor in 1.25 1.5 2; do
   run_at "$factor"
   [ "$client" = "$unscaled" ] ||
     fail "scale $factor: the record names a $client client area, not the unscaled $unscaled"
