@@ -2,10 +2,10 @@
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <filesystem>
 
+#include "tests/tools/read_png.h"
 #include "world/constants.h"
 
 namespace vemo::sim {
@@ -47,14 +47,11 @@ TEST_F(PictureFiles, PngReadsBackPixelForPixel) {
     const fs::path path = dir / "frame.png";
     ASSERT_TRUE(writePng(path.string(), view(pixels)).value);
 
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
-    image.format = PNG_FORMAT_BGRA;
-    std::vector<Pixel> back(PNG_IMAGE_SIZE(image) / 4);
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, back.data(), 0, nullptr));
-    EXPECT_EQ(static_cast<int>(image.width), width);
-    EXPECT_EQ(back, pixels);
+    const ReadPng back = readPng(path);
+    ASSERT_TRUE(back.read);
+    EXPECT_EQ(back.width, width);
+    EXPECT_EQ(back.height, height);
+    EXPECT_EQ(back.pixels, pixels);
 }
 
 TEST_F(PictureFiles, GifReadsBackEveryFrameWithItsDelay) {

@@ -7,7 +7,6 @@
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -22,6 +21,7 @@
 #include "shell/frame_driver.h"
 #include "shell/run/run_record.h"
 #include "tests/lib/world.h"
+#include "tests/tools/read_png.h"
 #include "tools/vemo_sim/trace_json.h"
 #include "world/step.h"
 
@@ -154,16 +154,12 @@ TEST_F(ReplayOutputs, ThePngIsTheLastPictureTheWindowShowed) {
     ASSERT_EQ(sim("--replay '" + (dir / "run.txt").string() + "' --png '" + png.string() + "'",
                   dir / "png-out.txt"),
               0);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, png.c_str()));
-    image.format = PNG_FORMAT_BGRA;
-    std::vector<Pixel> pixels(PNG_IMAGE_SIZE(image) / 4);
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+    const ReadPng read = readPng(png);
+    ASSERT_TRUE(read.read);
     const Picture& last = shown.back();
-    EXPECT_EQ(static_cast<int>(image.width), last.width);
-    EXPECT_EQ(static_cast<int>(image.height), last.height);
-    EXPECT_TRUE(pixels == last.pixels);
+    EXPECT_EQ(read.width, last.width);
+    EXPECT_EQ(read.height, last.height);
+    EXPECT_TRUE(read.pixels == last.pixels);
 }
 
 TEST_F(ReplayOutputs, TheGifHoldsEveryPictureTheWindowShowedForAsLongAsItShowedIt) {

@@ -81,6 +81,31 @@ std::unique_ptr<FrameDriver> uninterrupted(const RunCase& c, std::uint32_t frame
     return driver;
 }
 
+// A controlled run on the scripted clocks, which start at `start` (a new
+// seed comes from its wall-clock second), with the frame clock and seed
+// the user gave, if any; destroyed as its window would destroy it, even
+// where a check ends the test early.
+struct ScriptedRun : ControlledRun {
+    explicit ScriptedRun(std::optional<std::uint32_t> frameMs = {},
+                         std::optional<std::uint32_t> seed = {}, ScriptedTime start = {0, 1}) {
+        scriptedTime = start;
+        driver.clocks = scriptedClocks();
+        options.frameMs = frameMs;
+        options.seed = seed;
+    }
+    ~ScriptedRun() { (void)destroyControlledRun(*this); }
+    ScriptedRun(const ScriptedRun&) = delete;
+    ScriptedRun& operator=(const ScriptedRun&) = delete;
+};
+
+// Paints `paints` times, `ms` apart on the scripted clock, each of `client`.
+void paintEvery(ControlledRun& run, std::uint32_t ms, int paints, ClientSize client) {
+    for (int paint = 0; paint < paints; ++paint) {
+        scriptedTime.milliseconds += ms;
+        (void)paintControlled(run, client);
+    }
+}
+
 class ControlledRunTest : public ::testing::TestWithParam<RunCase> {
 protected:
     void SetUp() override { freshRun(); }
@@ -256,8 +281,7 @@ TEST_P(ControlledRunTest, ASavedRunReplaysToTheShownWorldAndPicture) {
         (void)onDestroy(replay);
 
         // And opened, it is the run at its last frame, paused, every frame kept.
-        ControlledRun opened;
-        opened.driver.clocks = scriptedClocks();
+        ScriptedRun opened({}, {}, scriptedTime);
         ASSERT_EQ(openRun(opened, path).why, "");
         (void)paintControlled(opened, client);
         EXPECT_TRUE(opened.paused);
@@ -268,7 +292,6 @@ TEST_P(ControlledRunTest, ASavedRunReplaysToTheShownWorldAndPicture) {
         showFrame(run, 1);
         EXPECT_EQ(stateHash(opened.driver.world), stateHash(run.driver.world));
         showFrame(run, k);
-        (void)destroyControlledRun(opened);
         // Kept, so that the second save replaces a record already there.
     }
     std::filesystem::remove(path);
@@ -313,11 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A run longer than its snapshots can cover drops every other one and
 // doubles the interval, again and again: every frame still shows exactly.
 TEST(ControlledRunHistory, ThinnedSnapshotsStillShowEveryFrameExactly) {
-    scriptedTime = {0, 1};
-    ControlledRun run;
-    run.driver.clocks = scriptedClocks();
-    run.options.seed = 8;
-    run.options.frameMs = 16;
+    ScriptedRun run(16, 8);
     run.history.maxSnapshots = 3;
     FrameDriver oracle;
     oracle.clocks = scriptedClocks();
@@ -341,31 +360,24 @@ TEST(ControlledRunHistory, ThinnedSnapshotsStillShowEveryFrameExactly) {
     stepForward(run);  // a branch after frame 0 drops the snapshots after it
     EXPECT_EQ(run.history.imageAt.size(), 1u);
     (void)onDestroy(oracle);
-    (void)destroyControlledRun(run);
 }
 
 // The 32-bit frame clock wraps at frame 4294968 of a 1000 ms clock, too far
 // for a run to reach in a test: a run set there by hand.
 TEST(ControlledRunClock, TheFrameClockWrapsAsTheProgramsDoes) {
-    ControlledRun run;
-    run.driver.clocks = scriptedClocks();
-    run.options.seed = 1;
-    run.options.frameMs = 1000;
+    ScriptedRun run(1000, 1);
     (void)paintControlled(run, {100, 100});
     run.history.record.elapsed[0] = static_cast<std::uint32_t>(4294966ull * 1000);  // as if there
     stepForward(run);
     EXPECT_EQ(run.driver.lastElapsed, static_cast<std::uint32_t>(4294967ull * 1000));
     stepForward(run);
     EXPECT_EQ(run.driver.lastElapsed, static_cast<std::uint32_t>(4294968ull * 1000));
-    (void)destroyControlledRun(run);
 }
 
 // Speed: the real clock's time runs at the speed; the frame clock's frames
 // keep their times and come at the speed.
 TEST(ControlledRunSpeed, TheRealClockRunsAtTheSpeed) {
-    scriptedTime = {5000, 1};
-    ControlledRun run;
-    run.driver.clocks = scriptedClocks();
+    ScriptedRun run({}, {}, {5000, 1});
     (void)paintControlled(run, {200, 200});
     const std::uint32_t quarters[] = {1, 2, 4, 8};
     std::uint32_t expected = 0;
@@ -385,62 +397,39 @@ TEST(ControlledRunSpeed, TheRealClockRunsAtTheSpeed) {
         slower(run);
     }
     EXPECT_EQ(run.speed, 0u);
-    (void)destroyControlledRun(run);
 }
 
 TEST(ControlledRunSpeed, TheFrameClockKeepsItsTimesAndComesAtTheSpeed) {
     const std::uint32_t quarters[] = {1, 2, 4, 8};
     for (std::uint32_t speed = 0; speed < 4; ++speed) {
         SCOPED_TRACE(speed);
-        scriptedTime = {0, 1};
-        ControlledRun run;
-        run.driver.clocks = scriptedClocks();
-        run.options.frameMs = 16;
+        ScriptedRun run(16);
         setSpeed(run, speed);
         (void)paintControlled(run, {200, 200});
-        // A display at 1 ms a paint for 320 real ms.
-        for (int ms = 0; ms < 320; ++ms) {
-            ++scriptedTime.milliseconds;
-            (void)paintControlled(run, {200, 200});
-        }
+        paintEvery(run, 1, 320, {200, 200});  // a display at 1 ms a paint for 320 real ms
         EXPECT_EQ(run.shown, 320 / (16 * 4 / quarters[speed]));
         EXPECT_EQ(run.driver.lastElapsed, run.shown * 16);
-        (void)destroyControlledRun(run);
     }
 }
 
 TEST(ControlledRunLimit, AFrameLimitStopsStepsAndRepaints) {
-    scriptedTime = {0, 1};
-    ControlledRun run;
-    run.driver.clocks = scriptedClocks();
-    run.options.frameMs = 16;
+    ScriptedRun run(16);
     run.options.frames = 10;
     EXPECT_TRUE(wantsFrames(run));
-    for (int paint = 0; paint < 30; ++paint) {
-        scriptedTime.milliseconds += 16;
-        (void)paintControlled(run, {200, 200});
-    }
+    paintEvery(run, 16, 30, {200, 200});
     EXPECT_EQ(run.shown, 9u);
     EXPECT_FALSE(wantsFrames(run));
     stepForward(run);
     EXPECT_EQ(run.shown, 9u);
     stepBack(run);
     EXPECT_EQ(run.shown, 8u);
-    (void)destroyControlledRun(run);
 }
 
 TEST(ControlledRunRestart, RestartsWithTheSameOrANewSeed) {
-    scriptedTime = {0, 4242};
-    ControlledRun run;
-    run.driver.clocks = scriptedClocks();
-    run.options.seed = 5;
-    run.options.frameMs = 16;
+    ScriptedRun run(16, 5, {0, 4242});
     (void)paintControlled(run, {300, 200});
     const std::uint64_t first = stateHash(run.driver.world);
-    for (int paint = 0; paint < 40; ++paint) {
-        scriptedTime.milliseconds += 16;
-        (void)paintControlled(run, {300, 200});
-    }
+    paintEvery(run, 16, 40, {300, 200});
     (void)paintControlled(run, {500, 500});  // resized: the same seed restarts in the first box
     EXPECT_TRUE(applyControl(run, controlForKey({"R", true, false})));
     EXPECT_EQ(run.shown, 0u);
@@ -449,20 +438,12 @@ TEST(ControlledRunRestart, RestartsWithTheSameOrANewSeed) {
     EXPECT_TRUE(applyControl(run, controlForKey({"r", false, false})));
     EXPECT_EQ(run.history.record.seed, 4242u);
     EXPECT_EQ(run.driver.world.box.width, 500);
-    (void)destroyControlledRun(run);
 }
 
 TEST(ControlledRunStatus, SaysTheFrameTimeSeedSpeedAndHashOfTheShownWorld) {
-    scriptedTime = {0, 1};
-    ControlledRun run;
-    run.driver.clocks = scriptedClocks();
-    run.options.seed = 5;
-    run.options.frameMs = 16;
+    ScriptedRun run(16, 5);
     EXPECT_EQ(statusLine(run), "");  // nothing shown yet
-    for (int paint = 0; paint < 130; ++paint) {
-        scriptedTime.milliseconds += 16;
-        (void)paintControlled(run, {384, 341});
-    }
+    paintEvery(run, 16, 130, {384, 341});
     showFrame(run, 125);
     togglePause(run);
     char hash[17];
@@ -478,7 +459,6 @@ TEST(ControlledRunStatus, SaysTheFrameTimeSeedSpeedAndHashOfTheShownWorld) {
         }() +
         " s  seed 5  speed 1  0 fps  hash " + hash + "  paused";
     EXPECT_EQ(statusLine(run), expected);
-    (void)destroyControlledRun(run);
 }
 
 // The one key table every shell forwards to.
@@ -539,14 +519,8 @@ TEST_P(OpenBadFile, NamesTheFileAndLeavesTheRunAsItWas) {
         GTEST_SKIP() << "files stay readable to this user";
     }
 
-    scriptedTime = {0, 3};
-    ControlledRun run;
-    run.driver.clocks = scriptedClocks();
-    run.options.frameMs = 16;
-    for (int paint = 0; paint < 50; ++paint) {
-        scriptedTime.milliseconds += 16;
-        (void)paintControlled(run, {300, 200});
-    }
+    ScriptedRun run(16, {}, {0, 3});
+    paintEvery(run, 16, 50, {300, 200});
     showFrame(run, 20);
     const std::string before = statusLine(run);
     const std::uint64_t frames = frameCount(run.history);
@@ -559,7 +533,6 @@ TEST_P(OpenBadFile, NamesTheFileAndLeavesTheRunAsItWas) {
     EXPECT_EQ(frameCount(run.history), frames);
     EXPECT_FALSE(run.paused);
     EXPECT_TRUE(wantsFrames(run));
-    (void)destroyControlledRun(run);
     removeFile();
 }
 
@@ -592,13 +565,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Save run to a place it cannot write: one line, nothing under the name,
 // and the run goes on.
 TEST(SaveRun, AnUnwritablePlaceLeavesNothingUnderTheName) {
-    scriptedTime = {0, 3};
-    ControlledRun run;
-    run.driver.clocks = scriptedClocks();
-    for (int paint = 0; paint < 5; ++paint) {
-        scriptedTime.milliseconds += 16;
-        (void)paintControlled(run, {300, 200});
-    }
+    ScriptedRun run({}, {}, {0, 3});
+    paintEvery(run, 16, 5, {300, 200});
     const auto folder = std::filesystem::temp_directory_path() / "vemo-save-into-folder";
     std::filesystem::create_directory(folder);
     const auto missing = std::filesystem::temp_directory_path() / "vemo-no-such-folder" / "run.txt";
@@ -615,7 +583,6 @@ TEST(SaveRun, AnUnwritablePlaceLeavesNothingUnderTheName) {
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_TRUE(wantsFrames(run));
     std::filesystem::remove(folder);
-    (void)destroyControlledRun(run);
 }
 
 }  // namespace
