@@ -83,14 +83,16 @@ need_tools() {
 
 # Starts Xvfb with one screen of WIDTHxHEIGHTxDEPTH on a display number it
 # picks itself (-displayfd), so that runs in parallel never collide, waits
-# up to ten seconds for it and exports DISPLAY.
+# up to ten seconds for it, exports DISPLAY and says which it is.
 start_private_xvfb() {
+  need_tools Xvfb
   Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   show_on_failure "$work/xvfb.log"
   wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
   DISPLAY=":$(head -n 1 "$work/display")"
   export DISPLAY
+  step "Xvfb on $DISPLAY"
 }
 
 # The same, made ready for a Qt program: its runtime folder in $work, and

@@ -46,7 +46,6 @@ start_wine() {
   vemo_runs=0
   need_tools wine Xvfb xdotool import python3 timeout
   keep_failure_screenshot_in "$(dirname "$wine_exe")"
-  step "starting Xvfb"
   start_private_xvfb 1024x768x24
   step "creating a fresh Wine prefix"
   wine_prefix "$work/prefix"

@@ -25,7 +25,6 @@ window_begin controls_e2e
 need_tools Xvfb xdotool xwininfo import convert compare identify timeout
 
 start_private_qt_display 1024x768x24
-step "Xvfb on $DISPLAY"
 
 # -- 1. The client area without controls -------------------------------------
 start_program vemo "$vemo" --seed 5 --frame-ms 16 --frames 1 --record "$work/plain.txt"

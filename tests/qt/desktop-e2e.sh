@@ -14,7 +14,6 @@ window_begin desktop_e2e
 need_tools Xvfb xdotool xwininfo import python3 timeout
 
 start_private_qt_display 1024x768x24
-step "Xvfb on $DISPLAY"
 start_program vemo "$vemo"
 
 main=$(find_window vemo 5)

@@ -21,7 +21,6 @@ window_begin reproducible_e2e
 need_tools Xvfb xdotool xwininfo import convert compare identify timeout
 
 start_private_qt_display 1024x768x24
-step "Xvfb on $DISPLAY"
 
 # Starts vemo with the given options and sets $main to its window.
 start_vemo() {

@@ -17,7 +17,6 @@ window_begin scaling_e2e
 need_tools Xvfb xdotool xwininfo import convert compare identify timeout
 
 start_private_qt_display 1280x1024x24
-step "Xvfb on $DISPLAY"
 
 # Runs the fixed run at scale factor FACTOR and sets $main, $client (the
 # recorded client area) and the window's size on the screen.

@@ -42,7 +42,6 @@ x86_64-w64-mingw32-gcc -O2 -I "$here/../../shell/win32" -o "$work/read_controls.
   "$here/read_controls.c" || fail "could not build read_controls.exe"
 keep_failure_screenshot_in "$(dirname "$exe")"
 
-step "starting Xvfb"
 start_private_xvfb 1024x768x24
 step "creating a fresh Wine prefix"
 wine_prefix "$work/prefix"

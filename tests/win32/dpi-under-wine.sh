@@ -36,7 +36,6 @@ x86_64-w64-mingw32-gcc -O2 -o "$work/send_dpi_change.exe" "$here/send_dpi_change
   fail "could not build send_dpi_change.exe"
 keep_failure_screenshot_in "$(dirname "$exe")"
 
-step "starting Xvfb"
 start_private_xvfb 1600x1200x24
 step "creating a fresh Wine prefix"
 wine_prefix "$work/prefix-96"
