@@ -63,6 +63,7 @@ void paintFrame(HWND window) {
 // next frame is enlarged for the new density.
 void onDpiChanged(HWND window, int dpi, const RECT& suggested) {
     shell.dpi = dpi;
+    rescaleRunControls();
     // With controls the main window itself shows no frame; WM_SIZE places
     // the picture and the controls for the new density.
     SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,

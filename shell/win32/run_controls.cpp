@@ -235,8 +235,7 @@ HWND child(const char* windowClass, const char* text, DWORD style, int id) {
     HWND created = CreateWindowExA(0, windowClass, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
                                    w.main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                    shell.appInstance, nullptr);
-    SendMessageA(created, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
-                 FALSE);
+    SendMessageA(created, WM_SETFONT, reinterpret_cast<WPARAM>(w.font), FALSE);
     return created;
 }
 
@@ -262,6 +261,7 @@ void createRunControls(HWND main, HINSTANCE instance) {
     registerPictureClass(instance);
     ControlWindows& w = windows();
     w.main = main;
+    w.font = createControlFont(shell.dpi);
     w.picture = child(PICTURE_CLASS, "", 0, IDC_PICTURE);
     w.timeline = child(TRACKBAR_CLASSA, "", TBS_HORZ | TBS_NOTICKS | WS_TABSTOP, IDC_TIMELINE);
     w.speed = child(WC_COMBOBOXA, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, IDC_SPEED);
@@ -308,6 +308,20 @@ void layoutRunControls() {
     place(w.speed, x[0], y, scaled(SPEED_WIDTH), scaled(COMBO_LIST_HEIGHT));
     y += scaled(2 * (ROW_HEIGHT + GAP));
     place(w.status, scaled(GAP), y, inner, scaled(STATUS_HEIGHT));
+}
+
+void rescaleRunControls() {
+    ControlWindows& w = windows();
+    if (w.picture == nullptr) {
+        return;
+    }
+    const HFONT old = w.font;
+    w.font = createControlFont(shell.dpi);
+    for (HWND control = GetWindow(w.main, GW_CHILD); control != nullptr;
+         control = GetWindow(control, GW_HWNDNEXT)) {
+        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(w.font), TRUE);
+    }
+    DeleteObject(old);
 }
 
 bool takeControlKey(const MSG& message) {

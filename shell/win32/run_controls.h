@@ -19,6 +19,8 @@ struct ControlWindows {
     HWND speed = nullptr;
     HWND status = nullptr;
     HWND pause = nullptr;
+    // The controls' text, at the window's density; it lives as long as they do.
+    HFONT font = nullptr;
     // What they show now, so that a frame changes only what changed.
     std::string statusShown;
     bool pausedShown = false;
@@ -38,6 +40,10 @@ void createRunControls(HWND main, HINSTANCE instance);
 // Places the controls along the bottom of the main window's client area and
 // the picture above them.
 void layoutRunControls();
+
+// The window moved to a monitor of another density: the controls' text at
+// that density. Their places follow with the window's new size.
+void rescaleRunControls();
 
 // A key of the message loop's: takes it when it is a control key for the
 // main window or one of its children, before a focused button, trackbar or

@@ -17,6 +17,7 @@ Function user32Function(const char* name) {
 
 using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
 using AdjustWindowRectExForDpiCall = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+using SystemParametersInfoForDpiCall = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
 
 // The style the main window is created with: a caption, a sizing frame and
 // a menu bar.
@@ -66,6 +67,25 @@ SIZE outerSizeForClient(SIZE unscaledClient, int dpi) {
     const SIZE frame = frameAt(dpi);
     return {scaledLength(unscaledClient.cx, dpi) + frame.cx,
             scaledLength(unscaledClient.cy, dpi) + frame.cy};
+}
+
+HFONT createControlFont(int dpi) {
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof metrics;
+    static const auto parametersForDpi =
+        user32Function<SystemParametersInfoForDpiCall>("SystemParametersInfoForDpi");
+    if (parametersForDpi != nullptr &&
+        parametersForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
+                         static_cast<UINT>(dpi))) {
+        return CreateFontIndirectW(&metrics.lfMessageFont);
+    }
+    // Before Windows 10 the metrics are the system density's.
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    }
+    metrics.lfMessageFont.lfHeight =
+        MulDiv(metrics.lfMessageFont.lfHeight, dpi, windowDpi(nullptr));
+    return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
 ClientSize unscaledClient(ClientSize screen, int dpi) {

@@ -20,6 +20,10 @@ SIZE outerSizeAt(SIZE unscaledOuter, int dpi);
 // 96-DPI pixels enlarged to `dpi`, with the frame and the menu bar at `dpi`.
 SIZE outerSizeForClient(SIZE unscaledClient, int dpi);
 
+// A new font for controls at `dpi`: the system's message font, the one
+// its dialogs use, at that density. The caller deletes it.
+HFONT createControlFont(int dpi);
+
 // The client area the frames are drawn for: the window's client area of
 // `screen` pixels at `dpi`, in 96-DPI pixels.
 ClientSize unscaledClient(ClientSize screen, int dpi);

@@ -13,7 +13,9 @@
 # sent by a small Windows program of this test (send_dpi_change.c, built
 # here with MinGW-w64) to the 96-DPI window: the window takes the suggested
 # size, the record shows no new client area, and the picture is the same
-# world enlarged 2 by 2.
+# world enlarged 2 by 2. With --controls the same message also brings the
+# controls' text to the new density: the status line's letters twice as
+# tall, around a picture that is still the same world, doubled.
 #
 #   bash tests/win32/dpi-under-wine.sh VEMO_EXE VEMO_SIM CHECK_SCREENSHOT
 #
@@ -34,6 +36,8 @@ need_tools wine Xvfb xdotool xwininfo import convert compare identify timeout \
   x86_64-w64-mingw32-gcc
 x86_64-w64-mingw32-gcc -O2 -o "$work/send_dpi_change.exe" "$here/send_dpi_change.c" ||
   fail "could not build send_dpi_change.exe"
+x86_64-w64-mingw32-gcc -O2 -I "$here/../../shell/win32" -o "$work/read_controls.exe" \
+  "$here/read_controls.c" || fail "could not build read_controls.exe"
 keep_failure_screenshot_in "$(dirname "$exe")"
 
 start_private_xvfb 1600x1200x24
@@ -45,6 +49,25 @@ step "prefix ready"
 # vemo.exe is started and ended through wine.sh.
 wine_exe=$exe
 vemo_runs=0
+
+# Sends WM_DPICHANGED to DPI with the window's place and a size of the
+# frame FRAME_WIDTH x FRAME_HEIGHT around a client area CLIENT_WIDTH x
+# CLIENT_HEIGHT.
+send_dpi_change() {
+  wine "$work/send_dpi_change.exe" "$1" 0 0 $(($2 + $4)) $(($3 + $5)) >"$work/send.log" 2>&1 ||
+    fail "send_dpi_change failed: $(cat "$work/send.log")"
+}
+
+read_controls() { wine "$work/read_controls.exe" "$@" 2>"$work/read.log" | tr -d '\r'; }
+
+# The status line's place on the screen, and the height of its text there.
+status_text_height() {
+  local x y width height
+  read -r x y width height < <(read_controls place status)
+  import -window root -depth 8 "$work/screen.png" || return 1
+  convert "$work/screen.png" -crop "${width}x${height}+${x}+${y}" +repage -colorspace Gray \
+    -threshold 50% -trim -format '%h' info:
+}
 
 unscaled=""
 for dpi in 96 144 192; do
@@ -79,9 +102,7 @@ for dpi in 96 144 192; do
     frame_width=$((outer_width - client_width))
     frame_height=$((outer_height - client_height))
     sizes_before=$(grep -c '^size' "$record" || true)
-    wine "$work/send_dpi_change.exe" 192 0 0 $((frame_width + 2 * client_width)) \
-      $((frame_height + 2 * client_height)) >"$work/send.log" 2>&1 ||
-      fail "send_dpi_change failed: $(cat "$work/send.log")"
+    send_dpi_change 192 "$frame_width" "$frame_height" $((2 * client_width)) $((2 * client_height))
     "$check" --scale "$work/expected.png" 192 "$work/doubled.png" >/dev/null
     wait_for 30 window_shows "$work/doubled.png" "$main" frame ||
       fail "after WM_DPICHANGED to 192 DPI the window differs from vemo-sim's picture doubled in $different pixels"
@@ -96,4 +117,36 @@ for dpi in 96 144 192; do
   end_vemo
   timeout 120 wineserver -k || true
 done
+
+# ---- WM_DPICHANGED with --controls, from 96 to 192 DPI
+export WINEPREFIX="$work/prefix-96"
+start_vemo --controls --seed 5 --frame-ms 16 --frames 30
+at_last_frame() { read_controls text status | grep -q '^frame 29 '; }
+wait_for 60 at_last_frame ||
+  fail "--controls: the status line never reached frame 29: $(read_controls text status)"
+read -r picture_x picture_y picture_width picture_height < <(read_controls place picture)
+read -r status_x status_y status_width status_height < <(read_controls place status)
+read -r _ _ outer_width outer_height < <(window_geometry "$main")
+client_height=$((status_y + status_height - picture_y))
+text_96=$(status_text_height)
+send_dpi_change 192 $((outer_width - picture_width)) $((outer_height - client_height)) \
+  $((2 * picture_width)) $((2 * client_height))
+picture_doubled() {
+  [ "$(read_controls place picture | cut -d' ' -f3-)" = "$((2 * picture_width)) $((2 * picture_height))" ]
+}
+wait_for 30 picture_doubled ||
+  fail "--controls: after WM_DPICHANGED to 192 DPI the picture is $(read_controls place picture | cut -d' ' -f3-)"
+text_192=$(status_text_height)
+[ "$text_192" -ge $((2 * text_96 - 2)) ] ||
+  fail "--controls: the status line's text is $text_192 pixels tall at 192 DPI, $text_96 at 96: not enlarged"
+"$sim" --seed 5 --size "${picture_width}x${picture_height}" --frames 30 --frame-ms 16 \
+  --png "$work/controls.png" >/dev/null
+"$check" --scale "$work/controls.png" 192 "$work/controls-doubled.png" >/dev/null
+read -r picture_x picture_y _ _ < <(read_controls place picture)
+read -r window_x window_y _ _ < <(window_geometry "$main")
+wait_for 30 window_area_shows "$work/controls-doubled.png" "$main" $((picture_x - window_x)) \
+  $((picture_y - window_y)) ||
+  fail "--controls: after WM_DPICHANGED the picture differs from vemo-sim's doubled in $different pixels"
+step "--controls, WM_DPICHANGED to 192 DPI: the status line's text $text_96 -> $text_192 pixels tall, the picture the same world doubled"
+end_vemo
 echo "Wine DPI run passed in ${SECONDS} s"
