@@ -222,13 +222,9 @@ void MainWindow::afterControl() {
     showRun();
 }
 
-// While the run runs, its frame number and hash change with every frame,
-// faster than anyone reads them; repainting the status line and the
-// timeline that often would cost more than the picture itself. Once it
-// stops (paused, at its limit) they show its frame at once.
 void MainWindow::showRunNowAndThen() {
-    constexpr qint64 RUNNING_STATUS_MS = 100;
-    if (wantsFrames(*run_) && sinceShown_.isValid() && sinceShown_.elapsed() < RUNNING_STATUS_MS) {
+    if (sinceShown_.isValid() &&
+        !runStateDue(*run_, static_cast<double>(sinceShown_.elapsed()))) {
         return;
     }
     showRun();

@@ -138,6 +138,10 @@ bool wantsFrames(const ControlledRun& run) {
     return !run.started || (!run.paused && !frameLimitReached(run));
 }
 
+bool runStateDue(const ControlledRun& run, double msSinceShown) {
+    return !wantsFrames(run) || msSinceShown >= RUN_STATE_PERIOD_MS;
+}
+
 void togglePause(ControlledRun& run) {
     if (run.paused) {
         run.paused = false;

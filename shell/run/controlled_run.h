@@ -68,6 +68,14 @@ FrameView paintControlled(ControlledRun& run, ClientSize client);
 // once a frame limit is reached, so that the program idles.
 bool wantsFrames(const ControlledRun& run);
 
+// While the run runs, its status line and timeline change with every
+// frame, faster than anyone reads them, and shown that often they cost a
+// shell more than the picture. So a shell shows them after a frame only
+// when the run has stopped (paused, at its limit) or when this long has
+// passed since it last did; after a control, always.
+inline constexpr double RUN_STATE_PERIOD_MS = 100;
+bool runStateDue(const ControlledRun& run, double msSinceShown);
+
 // The controls. Each takes effect at once on the world; the shell repaints
 // after it.
 void togglePause(ControlledRun& run);

@@ -71,11 +71,12 @@ void present(WebShell& shell, const FrameView& view) {
 
 // The controls' state as the page shows it: the status line, the timeline,
 // the pause button's word and the speed chosen.
-void showControlState(const WebShell& shell) {
+void showControlState(WebShell& shell) {
     const ControlledRun& run = shell.controlled;
     if (!run.started) {
         return;
     }
+    shell.stateShownAtMs = emscripten_performance_now();
     pageControlState(statusLine(run).c_str(), static_cast<double>(run.shown),
                      static_cast<double>(frameCount(run.history)), run.paused ? 1 : 0,
                      static_cast<int>(run.speed));
@@ -108,8 +109,9 @@ void controlDone(WebShell& shell) {
 }
 
 // A frame with controls: the controlled run paces and steps it; the canvas
-// and the status change only when the shown frame did. False once the run
-// wants no more frames, which ends the animation frames until a control.
+// changes only when the shown frame did, the status as often as that is
+// due. False once the run wants no more frames, which ends the animation
+// frames until a control.
 bool runControlledFrame(WebShell& shell) {
     ControlledRun& run = shell.controlled;
     if (run.started && !wantsFrames(run)) {
@@ -125,7 +127,9 @@ bool runControlledFrame(WebShell& shell) {
     const FrameView view = paintControlled(run, DEFAULT_CLIENT_AREA);
     if (!wasStarted || run.shown != shown || frameCount(run.history) != frames) {
         present(shell, view);
-        showControlState(shell);
+        if (!wasStarted || runStateDue(run, begin - shell.stateShownAtMs)) {
+            showControlState(shell);
+        }
     }
     const double work = emscripten_performance_now() - begin;
     ++shell.framesPainted;

@@ -26,6 +26,7 @@ struct WebShell {
     bool started = false;
     bool stopped = false;
     bool animating = false;  // animation frames are being asked for
+    double stateShownAtMs = 0;  // when the controls last showed the run's state
 };
 
 // A URL parameter, before the start: a run option takes its value; a bad

@@ -56,8 +56,6 @@ constexpr Button BUTTONS[] = {
 };
 constexpr int SPEED_WIDTH = 60;
 
-constexpr ULONGLONG RUN_STATE_PERIOD_MS = 100;
-
 ControlWindows& windows() {
     return shell.controls;
 }
@@ -190,12 +188,9 @@ void paintPicture(HWND picture) {
     const FrameView view = paintControlled(run, unscaledClient(screen, shell.dpi));
     presentFrame(surface, view, screen, shell.scaled);
     ReleaseDC(picture, surface);
-    // Running, the status line and the timeline follow ten times a second:
-    // redrawn with every frame they cost more than the frame itself. A
-    // frame that stops the run shows its state at once.
     ControlWindows& w = windows();
     const ULONGLONG now = GetTickCount64();
-    if (!wantsFrames(run) || now - w.runStateShownAt >= RUN_STATE_PERIOD_MS) {
+    if (runStateDue(run, static_cast<double>(now - w.runStateShownAt))) {
         showRunState();
         w.runStateShownAt = now;
     }

@@ -425,6 +425,24 @@ TEST(ControlledRunLimit, AFrameLimitStopsStepsAndRepaints) {
     EXPECT_EQ(run.shown, 8u);
 }
 
+// The status line and timeline after a frame: ten times a second while
+// the run runs, at once once it has stopped.
+TEST(ControlledRunState, IsDueTenTimesASecondWhileRunningAndAtOnceWhenStopped) {
+    ScriptedRun run(16);
+    run.options.frames = 3;
+    paintEvery(run, 16, 1, {200, 200});
+    ASSERT_TRUE(wantsFrames(run));
+    EXPECT_FALSE(runStateDue(run, 0));
+    EXPECT_FALSE(runStateDue(run, RUN_STATE_PERIOD_MS - 1));
+    EXPECT_TRUE(runStateDue(run, RUN_STATE_PERIOD_MS));
+    togglePause(run);
+    EXPECT_TRUE(runStateDue(run, 0));
+    togglePause(run);
+    paintEvery(run, 16, 3, {200, 200});
+    ASSERT_FALSE(wantsFrames(run));  // at its frame limit
+    EXPECT_TRUE(runStateDue(run, 0));
+}
+
 TEST(ControlledRunRestart, RestartsWithTheSameOrANewSeed) {
     ScriptedRun run(16, 5, {0, 4242});
     (void)paintControlled(run, {300, 200});
