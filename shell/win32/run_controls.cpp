@@ -238,8 +238,6 @@ void place(HWND window, int x, int y, int width, int height) {
     SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-}  // namespace
-
 void registerPictureClass(HINSTANCE instance) {
     WNDCLASSEXA pictureClass = {};
     pictureClass.cbSize = sizeof pictureClass;
@@ -249,6 +247,8 @@ void registerPictureClass(HINSTANCE instance) {
     pictureClass.lpszClassName = PICTURE_CLASS;
     RegisterClassExA(&pictureClass);
 }
+
+}  // namespace
 
 void createRunControls(HWND main, HINSTANCE instance) {
     INITCOMMONCONTROLSEX common = {sizeof common, ICC_BAR_CLASSES};

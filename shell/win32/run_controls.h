@@ -30,9 +30,6 @@ struct ControlWindows {
     unsigned long long runStateShownAt = 0;  // GetTickCount64 of the last update while running
 };
 
-// Registers the picture's window class.
-void registerPictureClass(HINSTANCE instance);
-
 // Creates the controls in `main` and gives it the size that leaves the
 // picture the default client area at 96 DPI, enlarged by the density.
 void createRunControls(HWND main, HINSTANCE instance);

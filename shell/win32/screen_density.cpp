@@ -58,9 +58,8 @@ SIZE outerSizeAt(SIZE unscaledOuter, int dpi) {
         return unscaledOuter;
     }
     const SIZE unscaledFrame = frameAt(UNSCALED_DPI);
-    const SIZE frame = frameAt(dpi);
-    return {scaledLength(unscaledOuter.cx - unscaledFrame.cx, dpi) + frame.cx,
-            scaledLength(unscaledOuter.cy - unscaledFrame.cy, dpi) + frame.cy};
+    return outerSizeForClient(
+        {unscaledOuter.cx - unscaledFrame.cx, unscaledOuter.cy - unscaledFrame.cy}, dpi);
 }
 
 SIZE outerSizeForClient(SIZE unscaledClient, int dpi) {

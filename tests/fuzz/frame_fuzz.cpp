@@ -22,6 +22,7 @@
 
 #include "shell/frame_driver.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "world/constants.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 ball->x = in.f32();
                 ball->y = in.f32();
                 ball->radius = in.f32();
-                ball->mass = 15 * ball->radius;
+                ball->mass = MASS_PER_RADIUS * ball->radius;
                 if (balls.count() < MAX_BALLS) {
                     balls.append(std::move(ball));
                 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/float_bits.h"
+#include "world/constants.h"
 #include "world/population.h"
 #include "world/state_hash.h"
 #include "world/world.h"
@@ -20,7 +21,7 @@ inline std::unique_ptr<Ball> predictedBall(float px, float py, float nvx, float 
                                            float radius = 10) {
     auto ball = std::make_unique<Ball>();
     ball->radius = radius;
-    ball->mass = radius * 15;
+    ball->mass = radius * MASS_PER_RADIUS;
     ball->x = ball->px = px;
     ball->y = ball->py = py;
     ball->nvx = nvx;
