@@ -28,7 +28,7 @@ bool stillStepping(const FrameDriver& driver) {
 std::uint32_t nextFrameElapsed(FrameDriver& driver) {
     const std::uint32_t elapsed =
         driver.options.frameMs
-            ? static_cast<std::uint32_t>(driver.framesStepped * *driver.options.frameMs)
+            ? frameClockElapsed(driver.framesStepped, *driver.options.frameMs)
             : driver.clocks.milliseconds() - driver.startTime;
     driver.lastElapsed = elapsed;
     ++driver.framesStepped;

@@ -79,6 +79,12 @@ void drawDisc(BackBuffer& buffer, std::int32_t x, std::int32_t y, float radius, 
 // start before any frame.
 void startWorld(FrameDriver& driver, ClientSize client);
 
+// Frame `frame`'s elapsed milliseconds on the fixed frame clock of
+// `frameMs`: frame k steps to k * frameMs, modulo 2^32 as the clock counts.
+inline std::uint32_t frameClockElapsed(std::uint64_t frame, std::uint32_t frameMs) {
+    return static_cast<std::uint32_t>(frame * frameMs);
+}
+
 // The elapsed milliseconds that the next frame steps to: the real clock
 // since the start, or frame k's k * frameMs on the fixed frame clock. Counts
 // the frame as one that steps. stepFrame's clock, for a measurement that

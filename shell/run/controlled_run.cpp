@@ -117,9 +117,9 @@ void advanceRunning(ControlledRun& run) {
 
 }  // namespace
 
-FrameView paintControlled(ControlledRun& run, ClientSize client) {
+bool advanceControlled(ControlledRun& run, ClientSize client) {
     if (client.width < 1 || client.height < 1) {
-        return {};
+        return false;
     }
     run.client = client;
     if (!run.started) {
@@ -130,6 +130,13 @@ FrameView paintControlled(ControlledRun& run, ClientSize client) {
         }
     } else if (!run.paused) {
         advanceRunning(run);
+    }
+    return true;
+}
+
+FrameView paintControlled(ControlledRun& run, ClientSize client) {
+    if (!advanceControlled(run, client)) {
+        return {};
     }
     return drawWorld(run.driver.buffer, run.driver.world, client);
 }

@@ -58,10 +58,13 @@ struct ControlledRun {
     std::uint32_t framesPerSecond = 0;
 };
 
-// One paint: starts the run on the first frame with a client area, steps a
-// new frame when running and one is due (dropping any frames after the
-// shown one first), and draws the shown frame. No picture for an empty
-// client area.
+// A paint's steps: starts the run on the first frame with a client area, or
+// steps a new frame when running and one is due (dropping any frames after
+// the shown one first). False, and nothing done, for an empty client area.
+bool advanceControlled(ControlledRun& run, ClientSize client);
+
+// One paint: advanceControlled, then the shown frame drawn. No picture for
+// an empty client area.
 FrameView paintControlled(ControlledRun& run, ClientSize client);
 
 // Whether the shell should keep asking for frames: false while paused or

@@ -115,12 +115,17 @@ function createPage(document) {
   });
 
   // The run's controls: every key and button goes to the module, which
-  // carries it out and answers with the state to show.
+  // carries it out and answers with the state to show; true when the key
+  // was a control.
+  function sendKey(name, shift, control) {
+    return module.ccall('vemo_key', 'number', ['string', 'number', 'number'],
+                        [name, shift, control]) !== 0;
+  }
+
   function pressKey(event) {
     const names = {' ': 'Space', 'ArrowLeft': 'Left', 'ArrowRight': 'Right'};
     const name = names[event.key] || (event.key.length === 1 ? event.key : '');
-    return name !== '' && module.ccall('vemo_key', 'number', ['string', 'number', 'number'],
-                                       [name, event.shiftKey, event.ctrlKey || event.metaKey]) !== 0;
+    return name !== '' && sendKey(name, event.shiftKey, event.ctrlKey || event.metaKey);
   }
 
   // Into the module's file system under the file's own name (the module
@@ -156,8 +161,7 @@ function createPage(document) {
     });
     for (const button of controls.querySelectorAll('button[data-key]')) {
       button.addEventListener('click', (event) => {
-        module.ccall('vemo_key', 'number', ['string', 'number', 'number'],
-                     [button.dataset.key, event.shiftKey, 'ctrl' in button.dataset]);
+        sendKey(button.dataset.key, event.shiftKey, 'ctrl' in button.dataset);
       });
     }
     timeline.addEventListener('input', () => module._vemo_show_frame(Number(timeline.value)));
@@ -254,9 +258,7 @@ function createPage(document) {
       console.warn(line);
     },
 
-    showControls(linkable) {
-      startControls(linkable);
-    },
+    showControls: startControls,
 
     addSpeed(name) {
       speed.add(new Option(name));

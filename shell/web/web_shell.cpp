@@ -73,9 +73,6 @@ void present(WebShell& shell, const FrameView& view) {
 // the pause button's word and the speed chosen.
 void showControlState(WebShell& shell) {
     const ControlledRun& run = shell.controlled;
-    if (!run.started) {
-        return;
-    }
     shell.stateShownAtMs = emscripten_performance_now();
     pageControlState(statusLine(run).c_str(), static_cast<double>(run.shown),
                      static_cast<double>(frameCount(run.history)), run.paused ? 1 : 0,
@@ -108,13 +105,13 @@ void controlDone(WebShell& shell) {
     }
 }
 
-// A frame with controls: the controlled run paces and steps it; the canvas
-// changes only when the shown frame did, the status as often as that is
-// due. False once the run wants no more frames, which ends the animation
+// A frame with controls: the controlled run paces and steps it; the frame
+// is drawn only when the shown frame changed, the status shown as often as
+// that is due. False once the run wants no more frames, which ends the animation
 // frames until a control.
 bool runControlledFrame(WebShell& shell) {
     ControlledRun& run = shell.controlled;
-    if (run.started && !wantsFrames(run)) {
+    if (!wantsFrames(run)) {
         // The animation frame asked for before a pause: the control has
         // drawn the frame already.
         shell.animating = false;
@@ -122,11 +119,11 @@ bool runControlledFrame(WebShell& shell) {
     }
     const bool wasStarted = run.started;
     const std::uint64_t shown = run.shown;
-    const std::uint64_t frames = frameCount(run.history);
     const double begin = emscripten_performance_now();
-    const FrameView view = paintControlled(run, DEFAULT_CLIENT_AREA);
-    if (!wasStarted || run.shown != shown || frameCount(run.history) != frames) {
-        present(shell, view);
+    (void)advanceControlled(run, DEFAULT_CLIENT_AREA);
+    // Every new frame is a new shown one: drawn only then.
+    if (!wasStarted || run.shown != shown) {
+        present(shell, drawWorld(run.driver.buffer, run.driver.world, run.client));
         if (!wasStarted || runStateDue(run, begin - shell.stateShownAtMs)) {
             showControlState(shell);
         }
@@ -153,14 +150,31 @@ bool reachableByUrl(const ControlledRun& run) {
         first.height != DEFAULT_CLIENT_AREA.height) {
         return false;
     }
-    std::uint32_t elapsed = 0;
     for (std::uint64_t frame = 0; frame <= run.shown; ++frame) {
-        if (record.elapsed[frame] != elapsed) {
+        if (record.elapsed[frame] != frameClockElapsed(frame, *run.options.frameMs)) {
             return false;
         }
-        elapsed += *run.options.frameMs;  // modulo 2^32, as the frame clock counts
     }
     return true;
+}
+
+// Save run: the record of the frames up to the one shown, its bytes handed
+// to the page as a download under VEMO_RUN_FILE_NAME. A refusal is one
+// notice, and the run goes on as it was.
+void saveShownRun(WebShell& shell) {
+    const Outcome<> saved = saveRun(shell.controlled, VEMO_RUN_FILE_NAME);
+    if (!saved.value) {
+        pageNotice(saved.why.c_str());
+        return;
+    }
+    std::string bytes;
+    {
+        std::ifstream in(VEMO_RUN_FILE_NAME, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::error_code ignored;
+    std::filesystem::remove(VEMO_RUN_FILE_NAME, ignored);
+    pageDownload(VEMO_RUN_FILE_NAME, bytes.data(), static_cast<int>(bytes.size()));
 }
 
 }  // namespace
@@ -248,25 +262,6 @@ void chooseSpeed(WebShell& shell, std::uint32_t index) {
     controlDone(shell);
 }
 
-void saveShownRun(WebShell& shell) {
-    if (!controlsOn(shell) || shell.stopped) {
-        return;
-    }
-    const Outcome<> saved = saveRun(shell.controlled, VEMO_RUN_FILE_NAME);
-    if (!saved.value) {
-        pageNotice(saved.why.c_str());
-        return;
-    }
-    std::string bytes;
-    {
-        std::ifstream in(VEMO_RUN_FILE_NAME, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::error_code ignored;
-    std::filesystem::remove(VEMO_RUN_FILE_NAME, ignored);
-    pageDownload(VEMO_RUN_FILE_NAME, bytes.data(), static_cast<int>(bytes.size()));
-}
-
 void openRunFile(WebShell& shell, const char* name) {
     if (controlsOn(shell) && !shell.stopped) {
         const Outcome<> opened = openRun(shell.controlled, name);
@@ -301,15 +296,9 @@ void exitShell(WebShell& shell) {
     }
     shell.stopped = true;
     // A page has no exit code to give anyone.
-    const FrameDriver* released = &shell.driver;
-    if (controlsOn(shell)) {
-        (void)destroyControlledRun(shell.controlled);
-        released = &shell.controlled.driver;
-    } else {
-        (void)onDestroy(shell.driver);
-    }
-    const int ballsLeft = static_cast<int>(released->world.balls.count());
-    pageStopped(ballsLeft);
+    FrameDriver& driver = controlsOn(shell) ? shell.controlled.driver : shell.driver;
+    (void)onDestroy(driver);
+    pageStopped(static_cast<int>(driver.world.balls.count()));
 }
 
 }  // namespace vemo

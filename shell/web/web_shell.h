@@ -53,12 +53,9 @@ bool pressKey(WebShell& shell, const KeyPress& key);
 void showFrameOf(WebShell& shell, std::uint64_t frame);
 void chooseSpeed(WebShell& shell, std::uint32_t index);
 
-// With controls: Save run writes the record of the frames up to the one
-// shown and hands its bytes to the page as a download under
-// VEMO_RUN_FILE_NAME; Open run reads the record the page put under `name`
-// in the current folder, and removes it. A refusal is one notice, and the
-// run goes on as it was.
-void saveShownRun(WebShell& shell);
+// With controls: Open run reads the record the page put under `name` in the
+// current folder, and removes it. A refusal is one notice, and the run goes
+// on as it was. (Save run comes as its key, Ctrl+S.)
 void openRunFile(WebShell& shell, const char* name);
 
 // With controls on the fixed frame clock: the URL query ("?seed=...")

@@ -14,7 +14,7 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {after, afterEach, before, describe, test} from 'node:test';
 
-import {sharedBrowser, canvasPixels, chord, openPage, pause, readPng, run, SIM, status,
+import {sharedBrowser, canvasPixels, chord, notices, openPage, pause, readPng, run, SIM, status,
         waitForFrames} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -49,7 +49,6 @@ const shown = (page) => page.evaluate(() => {
   const {line, shown, frames, paused} = window.vemoPage.status;
   return {line, shown, frames, paused};
 });
-const notices = (page) => page.$$eval('.notices li', (items) => items.map((item) => item.textContent));
 
 async function waitForShown(page, frame, timeout = 30000) {
   await page.waitForFunction((f) => window.vemoPage && window.vemoPage.status.shown >= f,

@@ -104,6 +104,10 @@ export async function openPage(browser, url, {deviceScaleFactor = 1} = {}) {
   return {page, complaints};
 }
 
+// The one-line notices the page has shown, in order.
+export const notices = (page) =>
+  page.$$eval('.notices li', (items) => items.map((item) => item.textContent));
+
 // The page's frame counters: frames painted and frames that stepped the
 // world, whether it has stopped, and what the world held after stopping.
 export function status(page) {

@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
-import {sharedBrowser, openPage, pause, status, waitForFrames} from './harness.mjs';
+import {sharedBrowser, notices, openPage, pause, status, waitForFrames} from './harness.mjs';
 
 const shared = sharedBrowser();
 
@@ -61,9 +61,8 @@ describe('URL parameters', () => {
       const {page, complaints} = await openPage(shared.chromium.browser, shared.server.url(c.query));
       await waitForFrames(page, {painted: c.periodMs ? 1 : 10});
 
-      const notices = await page.$$eval('.notices li', (items) => items.map((item) => item.textContent));
       const expected = c.ignored.map(noticeFor);
-      assert.deepEqual(notices, expected);
+      assert.deepEqual(await notices(page), expected);
       assert.deepEqual(complaints, expected.map((line) => `warn: ${line}`));
 
       // The page is up and drawing: a canvas with balls on it, not blank.

@@ -9,7 +9,7 @@ import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {sharedBrowser, canvasPixels, fileUrl, openPage, pause, readPng, run, SIM,
+import {sharedBrowser, canvasPixels, fileUrl, notices, openPage, pause, readPng, run, SIM,
         status, waitForFrames} from './harness.mjs';
 
 const shared = sharedBrowser();
@@ -74,7 +74,7 @@ test('animates on the real clock, with nothing in the console', async () => {
   const second = await canvas.screenshot();
   assert.notDeepEqual(first, second, 'the picture did not move in 300 ms');
   assert.equal(await page.title(), 'vemo');
-  assert.deepEqual(await page.$$eval('.notices li', (items) => items.length), 0);
+  assert.deepEqual((await notices(page)).length, 0);
   assert.deepEqual(complaints, []);
   await page.close();
 });
