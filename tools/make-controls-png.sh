@@ -3,20 +3,18 @@
 # window in a private X server (no window manager, so no frame around it),
 # run from a fixed seed on a fixed frame clock, paused by its keys at frame
 # 90, so that the picture and its status line come out the same each time.
-# Builds vemo into build/ first if needed.
+# Builds vemo in the main build first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [[ ! -f build/CMakeCache.txt ]]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build build -j"$(nproc)" --target vemo >/dev/null
+bash tools/build.sh vemo >/dev/null
+vemo=${VEMO_BUILD_DIR:-build}/shell/qt/vemo
 out=$PWD/docs/controls.png
 
 source tests/lib/window.sh
 window_begin make-controls-png
 need_tools Xvfb xdotool import convert
 start_private_qt_display 1024x768x24
-start_program vemo build/shell/qt/vemo --controls --seed 5 --frame-ms 16
+start_program vemo "$vemo" --controls --seed 5 --frame-ms 16
 main=$(find_window vemo 10)
 [ -n "$main" ] || fail "no window named vemo appeared"
 sleep 0.5

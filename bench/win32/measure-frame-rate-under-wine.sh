@@ -21,13 +21,11 @@ source "$here/../../tests/lib/wine.sh"
 window_begin measure-frame-rate-under-wine
 start_wine "$2"
 
-timeout 60 wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d winmm.timeGetTime /f \
-  >>"$work/reg.log" 2>&1 || fail "could not limit the relay trace"
+wine_setting 'HKCU\Software\Wine\Debug' RelayInclude REG_SZ winmm.timeGetTime
 WINEDEBUG=-all,+relay,+timestamp start_vemo
 mv "$work/vemo.$vemo_runs.log" "$work/relay.trace"
 sleep "$seconds"
-press_keys "$main" alt+F4
-expect_exit_zero Alt+F4
+end_vemo
 # The first second holds the start; count whole seconds after it.
 grep -a 'Call winmm.timeGetTime' "$work/relay.trace" | cut -d. -f1 | uniq -c | sed '1d;$d' |
   awk '{ n++; sum += $1; if (min == "" || $1 < min) min = $1; if ($1 > max) max = $1 }

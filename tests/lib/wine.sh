@@ -39,18 +39,30 @@ wine_setting() {
 # it in Wine's configuration: the LogPixels value read at the next start.
 wine_dpi() { wine_setting 'HKCU\Control Panel\Desktop' LogPixels REG_DWORD "$1"; }
 
-# Starts Xvfb and makes a fresh prefix for vemo.exe (EXE) to run in. A
-# failure leaves its screenshot beside EXE.
+# Starts Xvfb with a screen of SCREEN (1024x768x24 unless given) and makes a
+# fresh prefix in PREFIX ($work/prefix unless given) for vemo.exe (EXE) to
+# run in. A failure leaves its screenshot beside EXE.
 start_wine() {
   wine_exe=$(realpath "$1")
   vemo_runs=0
   need_tools wine Xvfb xdotool import python3 timeout
   keep_failure_screenshot_in "$(dirname "$wine_exe")"
-  start_private_xvfb 1024x768x24
+  start_private_xvfb "${2:-1024x768x24}"
   step "creating a fresh Wine prefix"
-  wine_prefix "$work/prefix"
+  wine_prefix "${3:-$work/prefix}"
   step "prefix ready"
 }
+
+# What vemo.exe's controls show, read by a small Windows program
+# (tests/win32/read_controls.c), which build_read_controls builds first:
+#   read_controls text status | read_controls place picture
+build_read_controls() {
+  need_tools x86_64-w64-mingw32-gcc
+  x86_64-w64-mingw32-gcc -O2 -I "$window_lib_dir/../../shell/win32" \
+    -o "$work/read_controls.exe" "$window_lib_dir/../win32/read_controls.c" ||
+    fail "could not build read_controls.exe"
+}
+read_controls() { wine "$work/read_controls.exe" "$@" 2>"$work/read.log" | tr -d '\r'; }
 
 vemo_window_or_exit() { has_window vemo || [ -s "$work/exit.$vemo_runs" ]; }
 

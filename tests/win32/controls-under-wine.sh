@@ -37,22 +37,11 @@ hash_at() { awk -v frame="$1" '$1 == frame { print $2 }' "$runs_dir/seed-5-frame
 source "$here/../lib/window.sh"
 source "$here/../lib/wine.sh"
 window_begin controls-under-wine
-need_tools wine Xvfb xdotool import convert compare identify timeout x86_64-w64-mingw32-gcc
-x86_64-w64-mingw32-gcc -O2 -I "$here/../../shell/win32" -o "$work/read_controls.exe" \
-  "$here/read_controls.c" || fail "could not build read_controls.exe"
-keep_failure_screenshot_in "$(dirname "$exe")"
-
-start_private_xvfb 1024x768x24
-step "creating a fresh Wine prefix"
-wine_prefix "$work/prefix"
-step "prefix ready"
-
-# vemo.exe is started and ended through wine.sh.
-wine_exe=$exe
-vemo_runs=0
+need_tools convert compare identify
+build_read_controls
+start_wine "$exe"
 
 # The status line as vemo.exe shows it, and its fields.
-read_controls() { wine "$work/read_controls.exe" "$@" 2>"$work/read.log" | tr -d '\r'; }
 status() { read_controls text status; }
 shown_frame() { status | awk '$1 == "frame" { print $2 }'; }
 shown_hash() { status | sed -n 's/.* hash \([0-9a-f]*\).*/\1/p'; }

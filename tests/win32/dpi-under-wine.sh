@@ -36,19 +36,9 @@ need_tools wine Xvfb xdotool xwininfo import convert compare identify timeout \
   x86_64-w64-mingw32-gcc
 x86_64-w64-mingw32-gcc -O2 -o "$work/send_dpi_change.exe" "$here/send_dpi_change.c" ||
   fail "could not build send_dpi_change.exe"
-x86_64-w64-mingw32-gcc -O2 -I "$here/../../shell/win32" -o "$work/read_controls.exe" \
-  "$here/read_controls.c" || fail "could not build read_controls.exe"
-keep_failure_screenshot_in "$(dirname "$exe")"
-
-start_private_xvfb 1600x1200x24
-step "creating a fresh Wine prefix"
-wine_prefix "$work/prefix-96"
+build_read_controls
+start_wine "$exe" 1600x1200x24 "$work/prefix-96"
 timeout 120 wineserver -k || true
-step "prefix ready"
-
-# vemo.exe is started and ended through wine.sh.
-wine_exe=$exe
-vemo_runs=0
 
 # Sends WM_DPICHANGED to DPI with the window's place and a size of the
 # frame FRAME_WIDTH x FRAME_HEIGHT around a client area CLIENT_WIDTH x
@@ -57,8 +47,6 @@ send_dpi_change() {
   wine "$work/send_dpi_change.exe" "$1" 0 0 $(($2 + $4)) $(($3 + $5)) >"$work/send.log" 2>&1 ||
     fail "send_dpi_change failed: $(cat "$work/send.log")"
 }
-
-read_controls() { wine "$work/read_controls.exe" "$@" 2>"$work/read.log" | tr -d '\r'; }
 
 # The status line's place on the screen, and the height of its text there.
 status_text_height() {
@@ -124,8 +112,8 @@ start_vemo --controls --seed 5 --frame-ms 16 --frames 30
 at_last_frame() { read_controls text status | grep -q '^frame 29 '; }
 wait_for 60 at_last_frame ||
   fail "--controls: the status line never reached frame 29: $(read_controls text status)"
-read -r picture_x picture_y picture_width picture_height < <(read_controls place picture)
-read -r status_x status_y status_width status_height < <(read_controls place status)
+read -r _ picture_y picture_width picture_height < <(read_controls place picture)
+read -r _ status_y _ status_height < <(read_controls place status)
 read -r _ _ outer_width outer_height < <(window_geometry "$main")
 client_height=$((status_y + status_height - picture_y))
 text_96=$(status_text_height)
