@@ -83,10 +83,14 @@ need_tools() {
 
 # Starts Xvfb with one screen of WIDTHxHEIGHTxDEPTH on a display number it
 # picks itself (-displayfd), so that runs in parallel never collide, waits
-# up to ten seconds for it, exports DISPLAY and says which it is.
+# up to ten seconds for it, exports DISPLAY and says which it is. The
+# scripts end one program and start the next at once; an X server resets
+# itself when its last client leaves, and a program that connects during
+# the reset finds no display (seen under the sanitizers, the server still
+# running), so this one never resets (-noreset).
 start_private_xvfb() {
   need_tools Xvfb
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   show_on_failure "$work/xvfb.log"
   wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
