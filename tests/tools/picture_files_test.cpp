@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "tests/lib/scratch_dir.h"
 #include "tests/tools/read_png.h"
 #include "world/constants.h"
 
@@ -15,15 +16,6 @@ namespace fs = std::filesystem;
 
 class PictureFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir =
-            fs::temp_directory_path() /
-            ("vemo-pictures-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // A small frame in palette colours, different for each `shift`.
     std::vector<Pixel> frame(int shift) const {
         const std::vector<Pixel> palette = framePalette(BALL_COUNT);
@@ -37,7 +29,7 @@ protected:
         return {pixels.data(), width, height, width};
     }
 
-    fs::path dir;
+    vemo::testing::ScratchDir dir{"vemo-pictures"};
     const int width = 13;
     const int height = 7;
 };
@@ -106,7 +98,7 @@ TEST_F(PictureFiles, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
     // file is removed.
     fs::create_directories(dir / "taken.png");
     EXPECT_FALSE(writePng((dir / "taken.png").string(), view(pixels)).value);
-    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
         EXPECT_TRUE(entry.is_directory()) << entry.path();
     }
 }

@@ -14,12 +14,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "shell/frame_driver.h"
 #include "shell/run/run_record.h"
+#include "tests/lib/scratch_dir.h"
 #include "tests/lib/world.h"
 #include "tests/tools/read_png.h"
 #include "tools/vemo_sim/trace_json.h"
@@ -89,13 +91,11 @@ std::string readText(const fs::path& path) {
 class ReplayOutputs : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir = fs::temp_directory_path() /
-              ("vemo-replay-outputs-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        fs::create_directories(dir);
+        scratch = std::make_unique<testing::ScratchDir>("vemo-replay-outputs");
+        dir = scratch->path();
         runTheWindow();
     }
-    static void TearDownTestSuite() { fs::remove_all(dir); }
+    static void TearDownTestSuite() { scratch.reset(); }
 
     // The window's run: its pictures, its world after every frame as a
     // trace, and its record.
@@ -136,11 +136,13 @@ protected:
         return std::system(command.c_str());
     }
 
+    static std::unique_ptr<testing::ScratchDir> scratch;
     static fs::path dir;
     static std::vector<Picture> shown;
     static std::string trace;
 };
 
+std::unique_ptr<testing::ScratchDir> ReplayOutputs::scratch;
 fs::path ReplayOutputs::dir;
 std::vector<Picture> ReplayOutputs::shown;
 std::string ReplayOutputs::trace;

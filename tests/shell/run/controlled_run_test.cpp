@@ -18,6 +18,7 @@
 #include "world/state_hash.h"
 #include "world/step.h"
 #include "world/world_snapshot.h"
+#include "tests/lib/scratch_dir.h"
 #include "tests/lib/world.h"
 
 namespace vemo {
@@ -261,8 +262,8 @@ TEST_P(ControlledRunTest, ASavedRunReplaysToTheShownWorldAndPicture) {
     run.paused = true;
     // Resized while paused: the record ends with a redraw at the new size.
     const ClientSize resized{211, 197};
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("vemo-controls-" + std::string(GetParam().name) + ".txt");
+    const testing::ScratchDir dir("vemo-controls");
+    const auto path = dir / "run.txt";
     for (const ClientSize client : {clientAt(GetParam(), k), resized}) {
         SCOPED_TRACE(client.width);
         const FrameView shown = paintControlled(run, client);
@@ -294,7 +295,6 @@ TEST_P(ControlledRunTest, ASavedRunReplaysToTheShownWorldAndPicture) {
         showFrame(run, k);
         // Kept, so that the second save replaces a record already there.
     }
-    std::filesystem::remove(path);
 }
 
 std::uint32_t steady16(std::uint32_t) {
@@ -520,20 +520,20 @@ void writeText(const std::filesystem::path& path, const std::string& text) {
 class OpenBadFile : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(OpenBadFile, NamesTheFileAndLeavesTheRunAsItWas) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("vemo-bad-" + std::string(GetParam().name) + ".txt");
+    const testing::ScratchDir dir("vemo-bad");
+    const auto path = dir / (std::string(GetParam().name) + ".txt");
     // Taking every permission away leaves a file readable to root, and on
     // Windows merely read-only, which also keeps it from being removed.
-    auto removeFile = [&] {
-        std::error_code ignored;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(path, ignored);
-    };
-    removeFile();
+    struct Restore {
+        std::filesystem::path path;
+        ~Restore() {
+            std::error_code ignored;
+            std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ignored);
+        }
+    } restore{path};
     GetParam().make(path);
     if (std::string(GetParam().name) == "Unreadable" && std::ifstream(path).good()) {
-        removeFile();
         GTEST_SKIP() << "files stay readable to this user";
     }
 
@@ -551,7 +551,6 @@ TEST_P(OpenBadFile, NamesTheFileAndLeavesTheRunAsItWas) {
     EXPECT_EQ(frameCount(run.history), frames);
     EXPECT_FALSE(run.paused);
     EXPECT_TRUE(wantsFrames(run));
-    removeFile();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -585,9 +584,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SaveRun, AnUnwritablePlaceLeavesNothingUnderTheName) {
     ScriptedRun run({}, {}, {0, 3});
     paintEvery(run, 16, 5, {300, 200});
-    const auto folder = std::filesystem::temp_directory_path() / "vemo-save-into-folder";
+    const testing::ScratchDir dir("vemo-save");
+    const auto folder = dir / "folder";
     std::filesystem::create_directory(folder);
-    const auto missing = std::filesystem::temp_directory_path() / "vemo-no-such-folder" / "run.txt";
+    const auto missing = dir / "no-such-folder" / "run.txt";
     for (const auto& path : {missing, folder}) {
         SCOPED_TRACE(path.string());
         const std::string error = saveRun(run, path).why;
@@ -600,7 +600,6 @@ TEST(SaveRun, AnUnwritablePlaceLeavesNothingUnderTheName) {
     EXPECT_FALSE(std::filesystem::exists(missing));
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_TRUE(wantsFrames(run));
-    std::filesystem::remove(folder);
 }
 
 }  // namespace
