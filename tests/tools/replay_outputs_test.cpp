@@ -91,11 +91,10 @@ std::string readText(const fs::path& path) {
 class ReplayOutputs : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        scratch = std::make_unique<testing::ScratchDir>("vemo-replay-outputs");
-        dir = scratch->path();
+        dir = std::make_unique<testing::ScratchDir>("vemo-replay-outputs");
         runTheWindow();
     }
-    static void TearDownTestSuite() { scratch.reset(); }
+    static void TearDownTestSuite() { dir.reset(); }
 
     // The window's run: its pictures, its world after every frame as a
     // trace, and its record.
@@ -105,7 +104,7 @@ protected:
         window.options.frames = FRAMES.size();
         scriptedTime = {START_MS, SEED};
         RecordWriter writer;
-        writer.file = std::fopen((dir / "run.txt").c_str(), "wb");
+        writer.file = std::fopen((*dir / "run.txt").c_str(), "wb");
         ASSERT_NE(writer.file, nullptr);
 
         std::string line;
@@ -136,25 +135,23 @@ protected:
         return std::system(command.c_str());
     }
 
-    static std::unique_ptr<testing::ScratchDir> scratch;
-    static fs::path dir;
+    static std::unique_ptr<testing::ScratchDir> dir;
     static std::vector<Picture> shown;
     static std::string trace;
 };
 
-std::unique_ptr<testing::ScratchDir> ReplayOutputs::scratch;
-fs::path ReplayOutputs::dir;
+std::unique_ptr<testing::ScratchDir> ReplayOutputs::dir;
 std::vector<Picture> ReplayOutputs::shown;
 std::string ReplayOutputs::trace;
 
 TEST_F(ReplayOutputs, TheRecordHoldsTheFramesAndEveryClientArea) {
-    EXPECT_EQ(readText(dir / "run.txt"), RECORD_TEXT);
+    EXPECT_EQ(readText(*dir / "run.txt"), RECORD_TEXT);
 }
 
 TEST_F(ReplayOutputs, ThePngIsTheLastPictureTheWindowShowed) {
-    const fs::path png = dir / "last.png";
-    ASSERT_EQ(sim("--replay '" + (dir / "run.txt").string() + "' --png '" + png.string() + "'",
-                  dir / "png-out.txt"),
+    const fs::path png = *dir / "last.png";
+    ASSERT_EQ(sim("--replay '" + (*dir / "run.txt").string() + "' --png '" + png.string() + "'",
+                  *dir / "png-out.txt"),
               0);
     const ReadPng read = readPng(png);
     ASSERT_TRUE(read.read);
@@ -165,9 +162,9 @@ TEST_F(ReplayOutputs, ThePngIsTheLastPictureTheWindowShowed) {
 }
 
 TEST_F(ReplayOutputs, TheGifHoldsEveryPictureTheWindowShowedForAsLongAsItShowedIt) {
-    const fs::path path = dir / "run.gif";
-    ASSERT_EQ(sim("--replay '" + (dir / "run.txt").string() + "' --gif '" + path.string() + "'",
-                  dir / "gif-out.txt"),
+    const fs::path path = *dir / "run.gif";
+    ASSERT_EQ(sim("--replay '" + (*dir / "run.txt").string() + "' --gif '" + path.string() + "'",
+                  *dir / "gif-out.txt"),
               0);
     int error = 0;
     GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
@@ -204,8 +201,8 @@ TEST_F(ReplayOutputs, TheGifHoldsEveryPictureTheWindowShowedForAsLongAsItShowedI
 }
 
 TEST_F(ReplayOutputs, TheTraceIsTheWorldTheWindowStepped) {
-    const fs::path out = dir / "replay-trace.txt";
-    ASSERT_EQ(sim("--replay '" + (dir / "run.txt").string() + "'", out), 0);
+    const fs::path out = *dir / "replay-trace.txt";
+    ASSERT_EQ(sim("--replay '" + (*dir / "run.txt").string() + "'", out), 0);
     EXPECT_EQ(readText(out), trace);
 }
 
@@ -214,9 +211,9 @@ TEST_F(ReplayOutputs, TheTraceIsTheTraceOfTheSameFramesGivenAsOptions) {
     for (const Frame& frame : FRAMES) {
         elapsed += (elapsed.empty() ? "" : ",") + std::to_string(frame.elapsed);
     }
-    const fs::path replayed = dir / "replayed.txt";
-    const fs::path given = dir / "given.txt";
-    ASSERT_EQ(sim("--replay '" + (dir / "run.txt").string() + "'", replayed), 0);
+    const fs::path replayed = *dir / "replayed.txt";
+    const fs::path given = *dir / "given.txt";
+    ASSERT_EQ(sim("--replay '" + (*dir / "run.txt").string() + "'", replayed), 0);
     ASSERT_EQ(sim("--seed " + std::to_string(SEED) + " --size 90x70 --elapsed " + elapsed, given),
               0);
     const std::string text = readText(given);
