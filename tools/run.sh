@@ -10,17 +10,9 @@ bash tools/install-deps.sh --no-recommends run
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMO_CORE_ONLY=OFF \
   -DVEMO_BUILD_TESTS=OFF -DVEMO_BUILD_BENCH=OFF >/dev/null
 cmake --build build -j"$(nproc)" --target vemo vemo-sim
-# Ask first whether a display answers, so that a machine without one gets
-# the GIF: an X server through xdpyinfo, a Wayland compositor (a desktop
-# without Xwayland sets no DISPLAY) by its socket.
-x_answers() { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }
-wayland_answers() {
-  local socket=${WAYLAND_DISPLAY:-}
-  [ -n "$socket" ] || return 1
-  [ "${socket#/}" != "$socket" ] || socket="${XDG_RUNTIME_DIR:-}/$socket"
-  [ -S "$socket" ]
-}
-if x_answers || wayland_answers; then
+# The window where a display answers, the GIF where none does.
+source tools/lib/display.sh
+if display_answers; then
   exec build/shell/qt/vemo
 fi
 echo "No display found: writing ten seconds of vemo to vemo.gif instead."
