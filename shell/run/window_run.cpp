@@ -110,6 +110,38 @@ void advanceRunning(WindowRun& run) {
     }
 }
 
+// A plain run's frame kept for showControls: its time and client area,
+// as a record holds them.
+void keepFrame(WindowRun& run, ClientSize client) {
+    RunRecord& record = run.history.record;
+    if (record.elapsed.empty()) {
+        beginHistory(run.history, run.driver.seed, client);
+    } else if (record.sizes.back().size.width != client.width ||
+               record.sizes.back().size.height != client.height) {
+        record.sizes.push_back({record.elapsed.size(), client});
+    }
+    record.elapsed.push_back(run.driver.lastElapsed);
+}
+
+// Makes `record` the run, every frame stepped again and kept, shown at its
+// last frame, paused: what Open run and showing the controls come to.
+void adoptRecord(WindowRun& run, const RunRecord& record) {
+    startRun(run, record.seed, record.sizes.front().size);
+    std::size_t change = 0;
+    ClientSize client = record.sizes.front().size;
+    for (std::uint64_t frame = 0; frame < record.elapsed.size(); ++frame) {
+        while (change < record.sizes.size() && record.sizes[change].frame <= frame) {
+            client = record.sizes[change++].size;
+        }
+        stepWorld(run.driver.world, static_cast<float>(record.elapsed[frame]));
+        addFrame(run.history, record.elapsed[frame], client, run.driver.world);
+    }
+    run.shown = frameCount(run.history) - 1;
+    pause(run);
+    settleDriver(run);
+    restartClock(run);
+}
+
 // A controlled run's paint: starts the run on the first frame with a client
 // area, or steps a new frame when running and one is due.
 void advanceControlled(WindowRun& run, ClientSize client) {
@@ -190,8 +222,15 @@ FrameView paintFrame(WindowRun& run, ClientSize client) {
         return {};
     }
     if (!run.options.controls) {
+        if (!run.driver.worldStarted) {
+            run.driver.options = run.options;
+        }
+        const std::uint64_t before = run.driver.framesStepped;
         const FrameView view = onPaint(run.driver, client);
         recordFrame(run.record, run.driver, client);
+        if (run.keepFrames && run.driver.framesStepped != before) {
+            keepFrame(run, client);
+        }
         return view;
     }
     const bool first = !run.started;
@@ -331,23 +370,22 @@ Outcome<> openRunText(WindowRun& run, std::string_view text, std::string_view na
         }
         return refusal(std::move(line));
     }
-    const RunRecord& record = *read.value;
-    startRun(run, record.seed, record.sizes.front().size);
-    std::size_t change = 0;
-    ClientSize client = record.sizes.front().size;
-    for (std::uint64_t frame = 0; frame < record.elapsed.size(); ++frame) {
-        while (change < record.sizes.size() && record.sizes[change].frame <= frame) {
-            client = record.sizes[change++].size;
-        }
-        stepWorld(run.driver.world, static_cast<float>(record.elapsed[frame]));
-        addFrame(run.history, record.elapsed[frame], client, run.driver.world);
-    }
-    run.shown = frameCount(run.history) - 1;
-    pause(run);
-    settleDriver(run);
-    restartClock(run);
+    adoptRecord(run, *read.value);
     inputDone(run);
     return done();
+}
+
+void showControls(WindowRun& run) {
+    if (run.options.controls) {
+        return;
+    }
+    run.options.controls = true;
+    if (!run.driver.worldStarted || run.history.record.elapsed.empty()) {
+        return;  // the first paint starts the controlled run
+    }
+    const RunRecord kept = run.history.record;
+    adoptRecord(run, kept);
+    inputDone(run);
 }
 
 std::string statusLine(const WindowRun& run) {

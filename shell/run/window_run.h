@@ -54,6 +54,9 @@ struct WindowRun {
     FrameDriver driver;     // its world is the world of the shown frame
     RecordWriter record;    // --record, when given: open before the window
     PlatformShell platform;  // with controls: what the window does for the run
+    // Without controls, whether the frames' times are kept anyway (the
+    // page's, whose menu can put the run in the user's hands later).
+    bool keepFrames = false;
 
     // With controls only.
     RunHistory history;  // every frame stepped so far
@@ -164,6 +167,12 @@ RunView runView(const WindowRun& run);
 // first frame leaves the record empty. The exit code, or one line saying
 // why the record is incomplete, which ends the program with 1.
 Outcome<int> endWindowRun(WindowRun& run);
+
+// Puts a run started without controls in the user's hands, from the frame
+// shown: every frame so far is stepped again from its kept time (the run
+// must have kept them, keepFrames), and the run is paused there with its
+// whole history. Nothing when the controls are on already.
+void showControls(WindowRun& run);
 
 // The controls, as takeInput carries them out; tests and tools call them
 // directly. Each takes effect at once on the world.
