@@ -159,7 +159,7 @@ void advanceControlled(WindowRun& run, ClientSize client) {
 
 void showState(WindowRun& run) {
     run.stateShownAtMs = run.driver.clocks.milliseconds();
-    if (run.platform.showRunState) {
+    if (run.platform.showRunState) {  // the view's text is built only for a platform to show
         run.platform.showRunState(runView(run));
     }
 }
