@@ -190,6 +190,10 @@ FrameView paintFrame(WindowRun& run, ClientSize client) {
         return {};
     }
     if (!run.options.controls) {
+        // The driver seeds, paces and stops the plain program by these.
+        if (!run.driver.worldStarted) {
+            run.driver.options = run.options;
+        }
         const FrameView view = onPaint(run.driver, client);
         recordFrame(run.record, run.driver, client);
         return view;
