@@ -15,8 +15,9 @@
 # in a message box and the run stays as it was; Space then resumes it.
 # The buttons step as their keys do, Space on a focused button toggles the
 # pause once, Home and End on the timeline show the first and last frames,
-# + and - set the speed that the choice box shows, and --record writes the
-# run as Save run does when the program ends.
+# + and - set the speed that the choice box shows, the Restart button
+# restarts the same run with Shift held and a new seed without, and
+# --record writes the run as Save run does when the program ends.
 #
 # The status line and the picture's place are read through a small Windows
 # program of this test (read_controls.c, built here with MinGW-w64): text
@@ -68,12 +69,13 @@ expect_frame_picture() {
 }
 
 # Clicks the middle of CONTROL (a name read_controls knows), which also
-# gives it the keyboard focus.
+# gives it the keyboard focus; with KEY (as xdotool names it) held, if given.
 click() {
-  local x y width height
+  local x y width height held=() released=()
+  [ $# -lt 2 ] || { held=(keydown "$2"); released=(keyup "$2"); }
   read -r x y width height < <(read_controls place "$1")
   focus_window "$main"
-  xdotool mousemove $((x + width / 2)) $((y + height / 2)) click 1
+  xdotool mousemove $((x + width / 2)) $((y + height / 2)) "${held[@]}" click 1 "${released[@]}"
 }
 
 # Types KEYS into the main window one at a time, as a user would.
@@ -181,6 +183,15 @@ keys minus minus
 expect_status ' speed 1/2 ' "+ - -"
 [ "$(read_controls text speed)" = 1/2 ] || fail "after + - - the speed choice reads $(read_controls text speed)"
 step "+ and - set the speed, and the choice box follows"
+
+# The Restart button with Shift held does what Shift+R does; without, R.
+click restart shift
+expect_status '^frame 0 .* seed 5 .* paused$' "Shift and the Restart button"
+expect_frame_picture 0
+click restart
+wait_for 20 eval '! status_is " seed 5 "' || fail "the Restart button kept seed 5: $(status)"
+expect_status '^frame 0 .* paused$' "the Restart button"
+step "the Restart button restarted seed 5 from frame 0 with Shift (vemo-sim's picture), a new seed without"
 
 keys ctrl+o
 through_dialog "Open run" "$(winepath -w "$fixed")"
