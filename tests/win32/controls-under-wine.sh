@@ -6,7 +6,8 @@
 #
 # With --controls --seed 5 --frame-ms 16: Space pauses, Shift+R starts the
 # same run again from frame 0, Right and "." step forward to frame 30, where
-# the status line shows the fixed record's hash, Left and "," step back to
+# the status line shows the run's time (0.480 s) and the fixed record's
+# hash, Left and "," step back to
 # frame 20; at each the picture equals vemo-sim's of that frame. Ctrl+S
 # saves the run through the file dialog (a name typed, then Enter): the
 # record is the fixed record's first frames, and vemo-sim replays it to the
@@ -126,7 +127,8 @@ expect_status '^frame 0 .* seed 5 .* paused$' "Shift+R"
 step "Space paused, Shift+R went back to frame 0 of seed 5"
 
 keys $(printf 'Right period %.0s' $(seq 15))
-expect_status '^frame 30 ' "30 steps forward"
+# The run's time: frame 30 of a 16-ms frame clock is the record's 480 ms.
+expect_status '^frame 30  0\.480 s  seed 5 ' "30 steps forward"
 [ "$(shown_hash)" = "$(hash_at 30)" ] || fail "frame 30 shows hash $(shown_hash), not $(hash_at 30)"
 expect_frame_picture 30
 step "Right and . stepped to frame 30: hash $(hash_at 30), vemo-sim's picture"
