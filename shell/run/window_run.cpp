@@ -222,6 +222,7 @@ FrameView paintFrame(WindowRun& run, ClientSize client) {
         return {};
     }
     if (!run.options.controls) {
+        // The driver seeds, paces and stops the plain program by these.
         if (!run.driver.worldStarted) {
             run.driver.options = run.options;
         }
