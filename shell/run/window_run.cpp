@@ -190,6 +190,11 @@ FrameView paintFrame(WindowRun& run, ClientSize client) {
         return {};
     }
     if (!run.options.controls) {
+        // The plain program's frame driver reads the options itself (seed,
+        // frame clock, frame limit): they are the run's from its first frame.
+        if (!run.driver.worldStarted) {
+            run.driver.options = run.options;
+        }
         const FrameView view = onPaint(run.driver, client);
         recordFrame(run.record, run.driver, client);
         return view;
