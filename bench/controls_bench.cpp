@@ -6,10 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "bench/allocation_counter.h"
 #include "bench/steady_world.h"
-#include "shell/run/controlled_run.h"
+#include "shell/run/window_run.h"
 #include "tests/lib/world.h"
 
 namespace vemo::bench {
@@ -24,20 +25,21 @@ constexpr std::uint32_t LONG_RUN_FRAME_MS = 1000 / 60 + 1;  // 17: a frame clock
 
 // A run on the fixed seed, its frames painted as a window paints them, on
 // the scripted clock; at `frameMs` a frame.
-void paintRun(ControlledRun& run, std::uint32_t frameMs, std::uint32_t frames) {
+void paintRun(WindowRun& run, std::uint32_t frameMs, std::uint32_t frames) {
     run.driver.clocks = scriptedClocks();
     run.options.seed = SEED;
     run.options.frameMs = frameMs;
+    run.options.controls = true;
     while (frameCount(run.history) < frames) {
         scriptedTime.milliseconds += frameMs;
-        (void)paintControlled(run, CLIENT);
+        (void)paintFrame(run, CLIENT);
     }
 }
 
 // Built once: ten minutes of frames.
-ControlledRun& longRun() {
-    static ControlledRun* run = [] {
-        auto* made = new ControlledRun;
+WindowRun& longRun() {
+    static WindowRun* run = [] {
+        auto* made = new WindowRun;
         scriptedTime = {0, 1};
         paintRun(*made, LONG_RUN_FRAME_MS, LONG_RUN_FRAMES);
         return made;
@@ -47,11 +49,13 @@ ControlledRun& longRun() {
 
 // Shows, in turn, the frame before each kept snapshot of the ten-minute
 // run, jumping across it so that none is near the last shown: every
-// iteration is a worst frame (a restore and SNAPSHOT_INTERVAL - 1 steps,
-// the most any frame costs), so the time per iteration is the worst frame's.
+// iteration is a worst frame (a restore and SNAPSHOT_INTERVAL - 1 steps:
+// at 17 ms a frame the interval's 30 frames span more than SNAPSHOT_SPAN_MS,
+// so snapshots are 30 frames apart), so the time per iteration is the worst
+// frame's.
 // A slowest single iteration would measure the machine's other load.
 void BM_ShowWorstFrame(benchmark::State& state) {
-    ControlledRun& run = longRun();
+    WindowRun& run = longRun();
     run.paused = true;
     std::uint64_t next = SNAPSHOT_INTERVAL - 1;
     for (auto _ : state) {
@@ -68,7 +72,7 @@ BENCHMARK(BM_ShowWorstFrame)
 // What a run keeps, per minute of frames at sixty a second, and for the
 // whole ten minutes; not a time.
 void BM_KeptBytes(benchmark::State& state) {
-    const ControlledRun& run = longRun();
+    const WindowRun& run = longRun();
     for (auto _ : state) {
         benchmark::DoNotOptimize(keptBytes(run.history));
     }
@@ -84,11 +88,11 @@ BENCHMARK(BM_KeptBytes)->Iterations(1);
 // every CYCLE_FRAMES frames done by scrubbing back to it.
 void BM_FrameWithControls(benchmark::State& state) {
     scriptedTime = {0, 1};
-    ControlledRun run;
+    WindowRun run;
     paintRun(run, FRAME_MS, 1);
     while (run.driver.lastElapsed < WARM_UP_MS) {
         scriptedTime.milliseconds += FRAME_MS;
-        (void)paintControlled(run, CLIENT);
+        (void)paintFrame(run, CLIENT);
     }
     const std::uint64_t steady = run.shown;
     SteadyRun reference = startRun(BALL_COUNT);
@@ -107,16 +111,46 @@ void BM_FrameWithControls(benchmark::State& state) {
         }
         scriptedTime.milliseconds += FRAME_MS;
         const std::uint64_t before = allocationCount();
-        benchmark::DoNotOptimize(paintControlled(run, CLIENT).pixels);
+        benchmark::DoNotOptimize(paintFrame(run, CLIENT).pixels);
         allocations += allocationCount() - before;
     }
     state.counters["allocs"] = Counter(static_cast<double>(allocations), Counter::kAvgIterations);
     if (allocations != 0) {
         state.SkipWithError("a frame allocated on the heap");
     }
-    (void)destroyControlledRun(run);
+    (void)endWindowRun(run);
 }
 BENCHMARK(BM_FrameWithControls);
+
+// What a run keeps for a minute of running when its window paints as fast
+// as it can on the real clock: several paints a millisecond (a desktop
+// window paints thousands a second), of which at most one a millisecond
+// steps and is kept. Bytes per minute; not a time.
+void BM_KeptBytesAtFullPaintRate(benchmark::State& state) {
+    constexpr std::uint32_t MINUTE_MS = 60000;
+    constexpr int PAINTS_PER_MS = 3;
+    std::size_t bytes = 0;
+    std::uint64_t frames = 0;
+    for (auto _ : state) {
+        scriptedTime = {0, 1};
+        auto run = std::make_unique<WindowRun>();
+        run->driver.clocks = scriptedClocks();
+        run->options.seed = SEED;
+        run->options.controls = true;
+        for (std::uint32_t ms = 0; ms < MINUTE_MS; ++ms) {
+            scriptedTime.milliseconds = ms;
+            for (int paint = 0; paint < PAINTS_PER_MS; ++paint) {
+                (void)paintFrame(*run, CLIENT);
+            }
+        }
+        bytes = keptBytes(run->history);
+        frames = frameCount(run->history);
+        (void)endWindowRun(*run);
+    }
+    state.counters["bytes_per_minute"] = static_cast<double>(bytes);
+    state.counters["frames_kept"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_KeptBytesAtFullPaintRate)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace vemo::bench

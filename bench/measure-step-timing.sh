@@ -5,11 +5,7 @@
 # (the plain paths), each run under the same load. A measurement, not a
 # check: nothing here passes or fails on speed.
 #
-<<<<<<<< HEAD:bench/step-timing.sh
-#   bash bench/step-timing.sh [SECONDS]   (per repetition, default 1)
-========
 #   bash bench/measure-step-timing.sh [SECONDS]   (per repetition, default 1)
->>>>>>>> checks:bench/measure-step-timing.sh
 #
 # Builds in build/step-timing/{native,wasm-simd,wasm-plain}, optimised
 # (Release) all three.

@@ -12,16 +12,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/frame_driver.h"
 #include "shell/qt/main_window.h"
+#include "shell/run/window_run.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     vemo::prepareApplication();
-    vemo::FrameDriver driver;
-    vemo::MainWindow window(driver);
-    vemo::createMainWindow(window, driver);
+    vemo::WindowRun run;
+    vemo::MainWindow window(run);
+    vemo::createMainWindow(window, run);
 
     QElapsedTimer clock;
     std::uint64_t firstFrame = 0;

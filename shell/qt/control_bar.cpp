@@ -7,7 +7,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "shell/run/controlled_run.h"
+#include "shell/run/window_run.h"
 #include "shell/texts.h"
 
 namespace vemo {

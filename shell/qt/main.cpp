@@ -3,20 +3,20 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "shell/frame_driver.h"
 #include "shell/qt/display_messages.h"
 #include "shell/qt/main_window.h"
-#include "shell/run/controlled_run.h"
+#include "shell/run/control_keys.h"
 #include "shell/run/desktop_command.h"
-#include "shell/run/run_record.h"
+#include "shell/run/run_files.h"
+#include "shell/run/window_run.h"
 #include "shell/texts.h"
 
 namespace {
@@ -27,9 +27,13 @@ QString text(std::string_view view) {
     return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
 }
 
-// The help in the layout of Qt programs, from the one table of options:
-// QCommandLineParser only prints it, and for --help-all adds Qt's own
-// options, which only Qt knows.
+void showKeys() {
+    std::fputs(("\nKeys with --controls:\n" + controlKeysHelp()).c_str(), stdout);
+}
+
+// The help in the layout of Qt programs, from the one table of options,
+// then the keys from the one table of keys: QCommandLineParser only prints
+// it, and for --help-all adds Qt's own options, which only Qt knows.
 void showHelp(bool withQtOptions) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(VEMO_ABOUT_LINE));
@@ -43,10 +47,13 @@ void showHelp(bool withQtOptions) {
     parser.addOption(
         {text(RECORD_OPTION.name), text(RECORD_OPTION.help), text(RECORD_OPTION.value)});
     if (withQtOptions) {
+        // The parser prints this help only on its way out of the program.
+        std::atexit(showKeys);
         parser.process(QStringList{QCoreApplication::arguments().value(0),
                                    QStringLiteral("--help-all")});  // prints and exits
     }
     std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+    showKeys();
 }
 
 // The program's arguments after its name, as parseDesktopCommand reads them.
@@ -111,47 +118,18 @@ int main(int argc, char** argv) {
         return *answered;
     }
 
-    RecordWriter record;
-    record.path = command.options.recordPath;
-    if (!record.path.empty()) {
-        const QByteArray path = QFile::encodeName(QString::fromStdString(record.path));
-        record.file = std::fopen(path.constData(), "wb");
-        if (record.file == nullptr) {
-            std::fprintf(stderr, "%s\n",
-                         recordUnwritable(record.path, std::strerror(errno)).c_str());
+    WindowRun run;
+    run.options = command.options.run;
+    if (!command.options.recordPath.empty()) {
+        const std::filesystem::path path =
+            QFile::encodeName(QString::fromStdString(command.options.recordPath)).toStdString();
+        if (const Outcome<> opened = openRecordFile(run.record, path); !opened.value) {
+            std::fprintf(stderr, "%s\n", opened.why.c_str());
             return EXIT_REFUSED;
         }
     }
-
-    int status = 0;
-    if (command.options.run.controls) {
-        ControlledRun run;
-        run.options = command.options.run;
-        MainWindow window(run);
-        createMainWindow(window, run.driver);
-        status = QApplication::exec();
-        // With controls the record is the run as it stands at the end, as
-        // Save run writes it: a record written frame by frame would not
-        // follow the steps back and the branches.
-        if (!record.path.empty()) {
-            std::fclose(record.file);
-            record.file = nullptr;
-            if (const Outcome<> saved = saveRun(run, record.path); !saved.value) {
-                std::fprintf(stderr, "%s\n", saved.why.c_str());
-                return 1;
-            }
-        }
-    } else {
-        FrameDriver driver;
-        driver.options = command.options.run;
-        MainWindow window(driver);
-        window.client->record = record.file != nullptr ? &record : nullptr;
-        createMainWindow(window, driver);
-        status = QApplication::exec();
-    }
-    if (const Outcome<> closed = closeRecord(record); !closed.value) {
-        std::fprintf(stderr, "%s\n", closed.why.c_str());
-        return 1;
-    }
-    return status;
+    MainWindow window(run);
+    createMainWindow(window, run);
+    // Closing the window ends the run (endWindowRun) and the loop with its code.
+    return QApplication::exec();
 }

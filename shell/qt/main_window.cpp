@@ -22,32 +22,30 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
-#include <string>
 
 #include "shell/qt/about_box.h"
 #include "shell/qt/icon.h"
+#include "shell/run/run_files.h"
 #include "shell/texts.h"
 
 namespace vemo {
 
-MainWindow::MainWindow(FrameDriver& driver) : driver_(driver) {
-    client = new ClientArea(driver_, this);
-    setCentralWidget(client);
+MainWindow::MainWindow(WindowRun& run) : run_(run) {
+    client = new ClientArea(run_);
+    if (run_.options.controls) {
+        auto* centre = new QWidget;
+        controls = new ControlBar;
+        auto* layout = new QVBoxLayout(centre);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(client, 1);
+        layout->addWidget(controls);
+        setCentralWidget(centre);
+        addControls();
+    } else {
+        setCentralWidget(client);
+    }
     addMenus();
-}
-
-MainWindow::MainWindow(ControlledRun& run) : driver_(run.driver), run_(&run) {
-    auto* centre = new QWidget(this);
-    client = new ClientArea(run, centre);
-    controls = new ControlBar(centre);
-    auto* layout = new QVBoxLayout(centre);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(client, 1);
-    layout->addWidget(controls);
-    setCentralWidget(centre);
-    addMenus();
-    addControls();
 }
 
 void MainWindow::addMenus() {
@@ -70,36 +68,41 @@ void MainWindow::addMenus() {
 }
 
 void MainWindow::addControls() {
-    const std::pair<QPushButton*, Control> buttons[] = {
-        {controls->pause, Control::PauseResume},
-        {controls->stepBack, Control::StepBack},
-        {controls->stepForward, Control::StepForward},
-        {controls->save, Control::Save},
-        {controls->open, Control::Open},
+    run_.platform = {
+        .repaint =
+            [this] {
+                client->update();
+                client->askForFrames();
+            },
+        .showRunState = [this](const RunView& view) { showRunState(view); },
+        .saveRun = [this](std::string text) { saveRun(text); },
+        .chooseRun = [this] { chooseRun(); },
+        .notice = [this](const std::string& line) { notice(line); },
     };
-    for (const auto& button : buttons) {
-        const Control what = button.second;
-        connect(button.first, &QPushButton::clicked, this, [this, what] { control(what); });
+    const std::pair<QPushButton*, Control> buttons[] = {
+        {controls->pause, Control::PAUSE_RESUME},
+        {controls->stepBack, Control::STEP_BACK},
+        {controls->stepForward, Control::STEP_FORWARD},
+        {controls->restart, Control::RESTART_NEW_SEED},
+        {controls->save, Control::SAVE},
+        {controls->open, Control::OPEN},
+    };
+    for (const auto& [button, what] : buttons) {
+        // With Shift held a button does what its key does with Shift: the
+        // run knows which.
+        connect(button, &QPushButton::clicked, this, [this, what] {
+            const bool shift = QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+            (void)takeInput(run_, buttonInput(what, shift));
+        });
     }
-    // As R and Shift+R: a new seed, or with Shift held the same run again.
-    connect(controls->restart, &QPushButton::clicked, this, [this] {
-        control(QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)
-                    ? Control::RestartSameSeed
-                    : Control::RestartNewSeed);
-    });
     connect(controls->timeline, &QSlider::valueChanged, this, [this](int frame) {
-        if (static_cast<std::uint64_t>(frame) != run_->shown) {
-            showFrame(*run_, static_cast<std::uint64_t>(frame));
-            afterControl();
-        }
+        (void)takeInput(run_, timelineInput(static_cast<std::uint64_t>(frame)));
     });
     connect(controls->speed, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) {
-            setSpeed(*run_, static_cast<std::uint32_t>(index));
-            afterControl();
+            (void)takeInput(run_, speedInput(static_cast<std::uint32_t>(index)));
         }
     });
-    connect(client, &ClientArea::painted, this, &MainWindow::showRunNowAndThen);
     controls->timeline->setFocus();
     // Keys are taken before the widget with the focus sees them, so that
     // Space on a focused button pauses instead of clicking it too, and the
@@ -111,32 +114,36 @@ void MainWindow::showAbout() {
     showAboutBox(*this, *client);
 }
 
-Control controlOf(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    if ((modifiers & (Qt::AltModifier | Qt::MetaModifier)) != 0) {
-        return Control::None;  // Alt opens the menus and the About box
-    }
-    std::string name;
+namespace {
+
+// A key as the control keys' table names it, or "" for a key it has no row
+// for. By the key for letters, not their text: with Control held the text
+// is a control character.
+std::string keyName(const QKeyEvent& event) {
     const int key = event.key();
     if (key == Qt::Key_Space) {
-        name = "Space";
-    } else if (key == Qt::Key_Left) {
-        name = "Left";
-    } else if (key == Qt::Key_Right) {
-        name = "Right";
-    } else if (key >= Qt::Key_A && key <= Qt::Key_Z) {
-        // By the key, not its text: with Control held the text is a control
-        // character.
-        name = static_cast<char>('a' + (key - Qt::Key_A));
-    } else if (event.text().size() == 1 && event.text()[0].isPrint()) {
-        name = event.text().toStdString();
-    } else {
-        return Control::None;
+        return "Space";
     }
-    return controlForKey({.name = name,
-                          .shift = (modifiers & Qt::ShiftModifier) != 0,
-                          .control = (modifiers & Qt::ControlModifier) != 0});
+    if (key == Qt::Key_Left) {
+        return "Left";
+    }
+    if (key == Qt::Key_Right) {
+        return "Right";
+    }
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        return {static_cast<char>('a' + (key - Qt::Key_A))};
+    }
+    if (event.text().size() == 1 && event.text()[0].isPrint()) {
+        return event.text().toStdString();
+    }
+    return {};
 }
+
+std::filesystem::path pathOf(const QString& path) {
+    return {QFile::encodeName(path).toStdString()};
+}
+
+}  // namespace
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
@@ -149,104 +156,63 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (qobject_cast<QMenuBar*>(widget) != nullptr) {
         return false;  // after Alt the arrows walk the menus
     }
-    const Control asked = controlOf(*static_cast<QKeyEvent*>(event));
-    if (asked == Control::None) {
-        return false;
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key.modifiers();
+    if ((modifiers & (Qt::AltModifier | Qt::MetaModifier)) != 0) {
+        return false;  // Alt opens the menus and the About box
     }
-    control(asked);
-    return true;
+    const std::string name = keyName(key);
+    return !name.empty() &&
+           takeInput(run_, keyInput({.name = name,
+                                     .shift = modifiers.testFlag(Qt::ShiftModifier),
+                                     .control = modifiers.testFlag(Qt::ControlModifier)}));
 }
 
-void MainWindow::control(Control asked) {
-    if (asked == Control::Save) {
-        const QString path = QFileDialog::getSaveFileName(
-            this, QStringLiteral(VEMO_CONTROL_SAVE), QStringLiteral(VEMO_RUN_FILE_NAME),
-            QStringLiteral(VEMO_RUN_FILES), nullptr, QFileDialog::DontUseNativeDialog);
-        if (!path.isEmpty()) {
-            (void)saveRunTo(path);
-        }
-        return;
-    }
-    if (asked == Control::Open) {
-        const QString path = QFileDialog::getOpenFileName(
-            this, QStringLiteral(VEMO_CONTROL_OPEN), QString(), QStringLiteral(VEMO_RUN_FILES),
-            nullptr, QFileDialog::DontUseNativeDialog);
-        if (!path.isEmpty()) {
-            (void)openRunFrom(path);
-        }
-        return;
-    }
-    if (applyControl(*run_, asked)) {
-        afterControl();
+void MainWindow::showRunState(const RunView& view) {
+    controls->status->setText(QString::fromStdString(view.status));
+    controls->pause->setText(view.paused ? QStringLiteral(VEMO_CONTROL_RESUME)
+                                         : QStringLiteral(VEMO_CONTROL_PAUSE));
+    const QSignalBlocker quietTimeline(controls->timeline);
+    const QSignalBlocker quietSpeed(controls->speed);
+    controls->timeline->setRange(0, static_cast<int>(std::min<std::uint64_t>(view.last, INT_MAX)));
+    controls->timeline->setValue(static_cast<int>(std::min<std::uint64_t>(view.shown, INT_MAX)));
+    controls->speed->setCurrentIndex(static_cast<int>(view.speed));
+}
+
+void MainWindow::saveRun(const std::string& text) {
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral(VEMO_CONTROL_SAVE), QStringLiteral(VEMO_RUN_FILE_NAME),
+        QStringLiteral(VEMO_RUN_FILES), nullptr, QFileDialog::DontUseNativeDialog);
+    if (!path.isEmpty()) {
+        (void)saveRunFile(run_, text, pathOf(path));  // a refusal comes back as a notice
     }
 }
 
-namespace {
-
-std::filesystem::path pathOf(const QString& path) {
-    return {QFile::encodeName(path).toStdString()};
-}
-
-}  // namespace
-
-bool MainWindow::saveRunTo(const QString& path) {
-    const Outcome<> saved = saveRun(*run_, pathOf(path));
-    if (!saved.value) {
-        refuse(saved.why);
+void MainWindow::chooseRun() {
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral(VEMO_CONTROL_OPEN),
+                                                      QString(), QStringLiteral(VEMO_RUN_FILES),
+                                                      nullptr, QFileDialog::DontUseNativeDialog);
+    if (!path.isEmpty()) {
+        (void)openRunFile(run_, pathOf(path));
     }
-    return saved.value.has_value();
 }
 
-bool MainWindow::openRunFrom(const QString& path) {
-    const Outcome<> opened = openRun(*run_, pathOf(path));
-    if (!opened.value) {
-        refuse(opened.why);
-        return false;
-    }
-    afterControl();
-    return true;
-}
-
-void MainWindow::refuse(const std::string& why) {
-    std::fprintf(stderr, "%s\n", why.c_str());
+void MainWindow::notice(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
     // Not modal to the application: the run goes on behind it.
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral(VEMO_TITLE),
-                                QString::fromStdString(why), QMessageBox::Ok, this);
+                                QString::fromStdString(line), QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
 
-void MainWindow::afterControl() {
-    client->update();
-    client->offerFrames();
-    showRun();
-}
-
-void MainWindow::showRunNowAndThen() {
-    if (sinceShown_.isValid() &&
-        !runStateDue(*run_, static_cast<double>(sinceShown_.elapsed()))) {
-        return;
-    }
-    showRun();
-}
-
-void MainWindow::showRun() {
-    sinceShown_.start();
-    const ControlledRun& run = *run_;
-    controls->status->setText(QString::fromStdString(statusLine(run)));
-    controls->pause->setText(run.paused ? QStringLiteral(VEMO_CONTROL_RESUME)
-                                        : QStringLiteral(VEMO_CONTROL_PAUSE));
-    const QSignalBlocker quietTimeline(controls->timeline);
-    const QSignalBlocker quietSpeed(controls->speed);
-    const std::uint64_t last = frameCount(run.history) == 0 ? 0 : frameCount(run.history) - 1;
-    controls->timeline->setRange(0, static_cast<int>(std::min<std::uint64_t>(last, INT_MAX)));
-    controls->timeline->setValue(static_cast<int>(std::min<std::uint64_t>(run.shown, INT_MAX)));
-    controls->speed->setCurrentIndex(static_cast<int>(run.speed));
-}
-
 void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
-    QCoreApplication::exit(onDestroy(driver_));
+    const Outcome<int> ended = endWindowRun(run_);
+    if (!ended.value) {
+        std::fprintf(stderr, "%s\n", ended.why.c_str());
+    }
+    QCoreApplication::exit(ended.value.value_or(1));
 }
 
 void prepareApplication() {
@@ -256,10 +222,10 @@ void prepareApplication() {
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
-void createMainWindow(MainWindow& window, const FrameDriver& driver) {
+void createMainWindow(MainWindow& window, const WindowRun& run) {
     const int below = window.controls != nullptr ? window.controls->sizeHint().height() : 0;
     window.move(0, 0);
-    window.resize(driver.world.box.width, driver.world.box.height + below);
+    window.resize(run.driver.world.box.width, run.driver.world.box.height + below);
     window.show();
 }
 

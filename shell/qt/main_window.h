@@ -1,33 +1,30 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QMainWindow>
-#include <QString>
+#include <string>
 
-#include "shell/frame_driver.h"
 #include "shell/qt/client_area.h"
 #include "shell/qt/control_bar.h"
-#include "shell/run/control_keys.h"
-#include "shell/run/controlled_run.h"
+#include "shell/run/window_run.h"
 
-class QAction;
 class QCloseEvent;
-class QKeyEvent;
 class QMenu;
 
 namespace vemo {
 
-// The one top-level window: the menu, the two About accelerators and the
-// client area that runs the frames. However it is closed, closing it ends
-// the frames and the event loop with onDestroy's exit code.
+// The one top-level window of the one run: the menu, the two About
+// accelerators and the client area that paints the run's frames; with
+// controls, the control bar below the picture, which stays the client area
+// the run sees, and the control keys taken at the window. However it is
+// closed, closing it ends the run and the event loop with endWindowRun's
+// exit code.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit MainWindow(FrameDriver& driver);
-    // The same window with the run's controls below the picture, which stays
-    // the client area the run sees, and the control keys taken at the window.
-    explicit MainWindow(ControlledRun& run);
+    // The run's options must be set. With controls, the window fills in the
+    // run's platform.
+    explicit MainWindow(WindowRun& run);
 
     ClientArea* client = nullptr;
     ControlBar* controls = nullptr;  // with controls only
@@ -36,14 +33,6 @@ public:
 
     void showAbout();
 
-    // What a control key or button asks; Save and Open ask for a file first.
-    void control(Control control);
-    // What the file dialogs call: true when the run was saved or opened;
-    // otherwise one line on standard error and in a message box, and the
-    // run goes on as it was.
-    bool saveRunTo(const QString& path);
-    bool openRunFrom(const QString& path);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,19 +40,13 @@ protected:
 private:
     void addMenus();
     void addControls();
-    void afterControl();
-    void showRun();
-    void showRunNowAndThen();
-    void refuse(const std::string& why);
+    void showRunState(const RunView& view);
+    void saveRun(const std::string& text);
+    void chooseRun();
+    void notice(const std::string& line);
 
-    FrameDriver& driver_;
-    ControlledRun* run_ = nullptr;
-    QElapsedTimer sinceShown_;  // since the controls last showed a running run
+    WindowRun& run_;
 };
-
-// What a key press asks of a controlled run, by the control keys' own table:
-// the shell only names the key.
-Control controlOf(const QKeyEvent& event);
 
 // What the program sets before its first window: its name, and that only
 // the main window's closing ends the event loop.
@@ -74,6 +57,6 @@ void prepareApplication();
 // together; a window manager adds its frame outside), then shows it. The
 // controls, when there are any, add their height below, so that the picture
 // keeps the size it has without them.
-void createMainWindow(MainWindow& window, const FrameDriver& driver);
+void createMainWindow(MainWindow& window, const WindowRun& run);
 
 }  // namespace vemo

@@ -5,73 +5,54 @@ namespace {
 
 // A letter in either case: shells report 'r' or 'R' for the same key
 // depending on Shift and Caps Lock, and Shift alone decides here.
-bool isLetter(std::string_view name, char lower) {
-    return name.size() == 1 && (name[0] == lower || name[0] == lower - 'a' + 'A');
+bool sameKey(std::string_view reported, std::string_view name) {
+    if (name.empty()) {
+        return false;
+    }
+    if (reported.size() == 1 && name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
+        return reported[0] == name[0] || reported[0] == name[0] - 'a' + 'A';
+    }
+    return reported == name;
+}
+
+bool shiftFits(ShiftRule rule, bool shift) {
+    return rule == ShiftRule::ANY || (rule == ShiftRule::DOWN) == shift;
 }
 
 }  // namespace
 
 Control controlForKey(const KeyPress& key) {
-    const std::string_view name = key.name;
-    if (key.control) {
-        if (key.shift) {
-            return Control::None;
-        }
-        return isLetter(name, 's')   ? Control::Save
-               : isLetter(name, 'o') ? Control::Open
-                                     : Control::None;
-    }
-    if (isLetter(name, 'r')) {
-        return key.shift ? Control::RestartSameSeed : Control::RestartNewSeed;
-    }
-    // Shift is part of typing "+" on most layouts, so the characters ignore it.
-    struct Entry {
-        std::string_view name;
-        Control control;
-    };
-    static constexpr Entry KEYS[] = {
-        {"Space", Control::PauseResume}, {"Right", Control::StepForward},
-        {".", Control::StepForward},     {"Left", Control::StepBack},
-        {",", Control::StepBack},        {"-", Control::Slower},
-        {"+", Control::Faster},
-    };
-    for (const Entry& entry : KEYS) {
-        if (entry.name == name) {
-            return entry.control;
+    for (const KeyRow& row : CONTROL_KEYS) {
+        if (row.control == key.control && shiftFits(row.shift, key.shift) &&
+            (sameKey(key.name, row.names[0]) || sameKey(key.name, row.names[1]))) {
+            return row.does;
         }
     }
-    return Control::None;
+    return Control::NONE;
 }
 
-bool applyControl(ControlledRun& run, Control control) {
-    switch (control) {
-        case Control::PauseResume:
-            togglePause(run);
-            return true;
-        case Control::StepForward:
-            stepForward(run);
-            return true;
-        case Control::StepBack:
-            stepBack(run);
-            return true;
-        case Control::Slower:
-            slower(run);
-            return true;
-        case Control::Faster:
-            faster(run);
-            return true;
-        case Control::RestartNewSeed:
-            restartNewSeed(run);
-            return true;
-        case Control::RestartSameSeed:
-            restartSameSeed(run);
-            return true;
-        case Control::None:
-        case Control::Save:
-        case Control::Open:
-            break;
+Control controlForButton(Control button, bool shift) {
+    // A button is its key pressed: the key with Shift held, when the table
+    // has that key for a control of its own.
+    for (const KeyRow& row : CONTROL_KEYS) {
+        if (row.does == button) {
+            const Control asShifted = controlForKey({row.names[0], shift, row.control});
+            return asShifted == Control::NONE ? button : asShifted;
+        }
     }
-    return false;
+    return button;
+}
+
+std::string controlKeysHelp() {
+    std::string text;
+    for (const KeyRow& row : CONTROL_KEYS) {
+        std::string line = "  ";
+        line.append(row.written);
+        line.resize(15, ' ');
+        line.append(row.help).append("\n");
+        text += line;
+    }
+    return text;
 }
 
 }  // namespace vemo

@@ -1,25 +1,24 @@
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
-
-#include "shell/run/controlled_run.h"
 
 namespace vemo {
 
-// What a key asks of a controlled run. Save and Open ask the shell for a
-// file name first (a dialog, a download, a file chooser); the shell then
-// calls saveRun or openRun.
+// What a key or a button asks of a controlled run. Save and Open ask the
+// platform for a file too (a dialog, a download, a file chooser).
 enum class Control {
-    None,
-    PauseResume,
-    StepForward,
-    StepBack,
-    Slower,
-    Faster,
-    RestartNewSeed,
-    RestartSameSeed,
-    Save,
-    Open,
+    NONE,
+    PAUSE_RESUME,
+    STEP_FORWARD,
+    STEP_BACK,
+    SLOWER,
+    FASTER,
+    RESTART_NEW_SEED,
+    RESTART_SAME_SEED,
+    SAVE,
+    OPEN,
 };
 
 // A key as every shell names it: "Space", "Right", "Left", or the one
@@ -31,18 +30,51 @@ struct KeyPress {
     bool control = false;
 };
 
-// The one table of keys, so that the three shells answer keys alike:
-//   Space                pause / resume
-//   Right, "."           step forward
-//   Left, ","            step back
-//   "-"   "+"            slower, faster
-//   R     Shift+R        restart with a new seed, with the same seed
-//   Ctrl+S   Ctrl+O      save run, open run
-// Any other key, and these with other modifiers, is None.
+// How a row's key treats Shift: typing "+" needs Shift on most layouts, so
+// the characters take it either way; a letter's row says which it needs.
+enum class ShiftRule { ANY, UP, DOWN };
+
+// One row of the one table of keys: what the user presses (the names a shell
+// reports, and how the help texts write it), and what it does. The key
+// reader, the desktop program's --help, the page's help, the manual page's
+// CONTROLS section and the README are written from it or checked against it.
+struct KeyRow {
+    std::string_view names[2];  // one or two keys for the same control; "" for none
+    ShiftRule shift = ShiftRule::ANY;
+    bool control = false;      // Ctrl (Command) held
+    std::string_view written;  // as the help texts write the keys
+    Control does = Control::NONE;
+    std::string_view help;  // what it does, one short sentence
+};
+
+inline constexpr KeyRow CONTROL_KEYS[] = {
+    {{"Space", ""}, ShiftRule::ANY, false, "Space", Control::PAUSE_RESUME,
+     "Pause, or resume from the frame shown"},
+    {{"Right", "."}, ShiftRule::ANY, false, "Right or .", Control::STEP_FORWARD,
+     "Step one frame forward (pauses)"},
+    {{"Left", ","}, ShiftRule::ANY, false, "Left or ,", Control::STEP_BACK,
+     "Step one frame back (pauses)"},
+    {{"-", ""}, ShiftRule::ANY, false, "-", Control::SLOWER, "Slower"},
+    {{"+", ""}, ShiftRule::ANY, false, "+", Control::FASTER, "Faster"},
+    {{"r", ""}, ShiftRule::UP, false, "R", Control::RESTART_NEW_SEED,
+     "Restart with a new seed"},
+    {{"r", ""}, ShiftRule::DOWN, false, "Shift+R", Control::RESTART_SAME_SEED,
+     "Restart the same run from frame 0"},
+    {{"s", ""}, ShiftRule::UP, true, "Ctrl+S", Control::SAVE,
+     "Save the run up to the frame shown"},
+    {{"o", ""}, ShiftRule::UP, true, "Ctrl+O", Control::OPEN, "Open a saved run"},
+};
+
+// The control a key asks for by the table; NONE for any other key, and for
+// these with other modifiers.
 Control controlForKey(const KeyPress& key);
 
-// Carries out every control but Save and Open (the shell's), which it
-// leaves to the caller; returns whether the run changed (repaint).
-bool applyControl(ControlledRun& run, Control control);
+// What a button does: the control it stands for, or with Shift held what
+// its key does with Shift (the Restart button with Shift restarts the same
+// run, as Shift+R does).
+Control controlForButton(Control button, bool shift);
+
+// The table as help text, one line a key: "  Space        Pause, or ...".
+std::string controlKeysHelp();
 
 }  // namespace vemo

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "shell/run/control_keys.h"
 #include "shell/texts.h"
 #include "vemo_version.h"
 
@@ -127,6 +128,7 @@ std::string desktopHelp() {
     }
     paragraph(RECORD_OPTION.name, RECORD_OPTION.value, RECORD_OPTION.help);
     text.append("--help\n    Show this help.\n--version\n    Show the version.\n");
+    text.append("\nKeys with --controls:\n").append(controlKeysHelp());
     return text;
 }
 

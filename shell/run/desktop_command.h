@@ -53,7 +53,7 @@ std::string_view desktopVersion();
 // The version number alone: "1.0".
 std::string_view desktopVersionNumber();
 
-// Usage and one paragraph per option.
+// Usage, one paragraph per option, and the keys of the controls.
 std::string desktopHelp();
 
 }  // namespace vemo

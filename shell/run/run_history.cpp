@@ -17,18 +17,22 @@ void beginHistory(RunHistory& history, std::uint32_t seed, ClientSize first) {
     record.lastWholeLine = 0;
     history.images.clear();
     history.imageAt.clear();
+    history.imageFrame.clear();
     history.interval = SNAPSHOT_INTERVAL;
+    history.spanMs = SNAPSHOT_SPAN_MS;
     if (record.elapsed.capacity() < RESERVED_FRAMES) {
         record.elapsed.reserve(RESERVED_FRAMES);
-        history.imageAt.reserve(
-            std::min<std::size_t>(RESERVED_FRAMES / SNAPSHOT_INTERVAL, history.maxSnapshots) + 1);
+        const std::size_t snapshots =
+            std::min<std::size_t>(RESERVED_FRAMES / SNAPSHOT_INTERVAL, history.maxSnapshots) + 1;
+        history.imageAt.reserve(snapshots);
+        history.imageFrame.reserve(snapshots);
     }
 }
 
 namespace {
 
 // Keeps snapshots 0, 2, 4 ... in place, moved down over the dropped ones,
-// and doubles the interval: the kept ones are at its multiples.
+// and doubles both spacings.
 void thinSnapshots(RunHistory& history) {
     std::vector<std::uint8_t>& images = history.images;
     std::vector<std::size_t>& at = history.imageAt;
@@ -40,12 +44,22 @@ void thinSnapshots(RunHistory& history) {
         std::copy(images.begin() + static_cast<std::ptrdiff_t>(from),
                   images.begin() + static_cast<std::ptrdiff_t>(to),
                   images.begin() + static_cast<std::ptrdiff_t>(end));
+        history.imageFrame[kept] = history.imageFrame[j];
         at[kept++] = end;
         end += to - from;
     }
     images.resize(end);
     at.resize(kept);
+    history.imageFrame.resize(kept);
     history.interval *= 2;
+    history.spanMs *= 2;
+}
+
+// The last snapshot at or before `frame`; there is always frame 0's.
+std::size_t snapshotIndexFor(const RunHistory& history, std::uint64_t frame) {
+    const auto after =
+        std::upper_bound(history.imageFrame.begin(), history.imageFrame.end(), frame);
+    return static_cast<std::size_t>(after - history.imageFrame.begin()) - 1;
 }
 
 }  // namespace
@@ -62,8 +76,12 @@ void addFrame(RunHistory& history, std::uint32_t elapsed, ClientSize client, con
         record.sizes.push_back({frame, client});
     }
     record.elapsed.push_back(elapsed);
-    if (frame % history.interval == 0) {
+    const bool due = frame == 0 || (frame - history.imageFrame.back() >= history.interval &&
+                                    elapsed - record.elapsed[history.imageFrame.back()] >=
+                                        history.spanMs);
+    if (due) {
         history.imageAt.push_back(history.images.size());
+        history.imageFrame.push_back(frame);
         const std::size_t bytes = appendSnapshot(world, history.images);
         // The first snapshot tells how large they all are (a run keeps its
         // balls): room for a run of RESERVED_FRAMES at once.
@@ -85,24 +103,25 @@ void dropFramesAfter(RunHistory& history, std::uint64_t frame) {
     while (record.sizes.size() > 1 && record.sizes.back().frame > frame) {
         record.sizes.pop_back();
     }
-    const std::size_t snapshots = frame / history.interval + 1;
+    const std::size_t snapshots = snapshotIndexFor(history, frame) + 1;
     if (snapshots < history.imageAt.size()) {
         history.images.resize(history.imageAt[snapshots]);
         history.imageAt.resize(snapshots);
+        history.imageFrame.resize(snapshots);
     }
 }
 
 std::uint64_t snapshotFrameFor(const RunHistory& history, std::uint64_t frame) {
-    return frame / history.interval * history.interval;
+    return history.imageFrame[snapshotIndexFor(history, frame)];
 }
 
 void showHistoryFrame(const RunHistory& history, World& world, std::uint64_t current,
                       std::uint64_t frame) {
-    const std::uint64_t base = snapshotFrameFor(history, frame);
+    const std::size_t j = snapshotIndexFor(history, frame);
+    const std::uint64_t base = history.imageFrame[j];
     std::uint64_t at = current;
     if (current > frame || current < base) {
-        (void)restoreSnapshot(world,
-                              history.images.data() + history.imageAt[base / history.interval]);
+        (void)restoreSnapshot(world, history.images.data() + history.imageAt[j]);
         at = base;
     }
     for (std::uint64_t f = at + 1; f <= frame; ++f) {
@@ -142,7 +161,8 @@ RunRecord recordUpTo(const RunHistory& history, std::uint64_t last, ClientSize s
 std::size_t keptBytes(const RunHistory& history) {
     return history.record.elapsed.size() * sizeof(std::uint32_t) +
            history.record.sizes.size() * sizeof(SizeChange) + history.images.size() +
-           history.imageAt.size() * sizeof(std::size_t);
+           history.imageAt.size() * sizeof(std::size_t) +
+           history.imageFrame.size() * sizeof(std::uint64_t);
 }
 
 }  // namespace vemo

@@ -10,15 +10,20 @@
 
 namespace vemo {
 
-// Frames between kept snapshots at first: showing any frame restores one
-// snapshot and steps at most SNAPSHOT_INTERVAL - 1 frames (the benchmark's
-// worst frame), and a snapshot of sixty balls is about 6.8 kB (kept bytes
-// per minute).
+// Kept snapshots at first: one at least SNAPSHOT_INTERVAL frames and
+// SNAPSHOT_SPAN_MS of the run's time after the last. By frames alone a
+// window painting a frame every millisecond would keep a snapshot (about
+// 6.8 kB of sixty balls) every 30 ms; by time alone a slow run would step
+// many frames to show one. So showing any frame restores one snapshot and
+// steps at most the frames of half a second or SNAPSHOT_INTERVAL - 1 frames,
+// whichever is more, and a minute of running keeps at most 125 snapshots
+// (about 850 kB) whatever the paint rate.
 inline constexpr std::uint32_t SNAPSHOT_INTERVAL = 30;
+inline constexpr std::uint32_t SNAPSHOT_SPAN_MS = 480;
 // Snapshots a run keeps at most (about 14 MB of sixty balls): a longer run
-// drops every other one and doubles the interval, so that a run left going
+// drops every other one and doubles both spacings, so that a run left going
 // for hours or a long record opened keeps bounded memory, and only frames
-// past the first twenty minutes cost more steps to show.
+// past the first sixteen minutes cost more steps to show.
 inline constexpr std::size_t MAX_SNAPSHOTS = 2048;
 // Room reserved at the start, so that a run's frames allocate nothing until
 // it is this long: ten minutes at sixty frames a second.
@@ -27,13 +32,15 @@ inline constexpr std::uint64_t RESERVED_FRAMES = 36000;
 // Every frame a run has stepped, kept so that any of them can be shown again
 // exactly: what a record holds (the seed, the first client area, each
 // frame's elapsed milliseconds, the client-area changes), and the world
-// after every SNAPSHOT_INTERVAL-th frame. Frame f is the f-th frame that
+// after some of them: always frame 0, then spaced as above. Frame f is the f-th frame that
 // stepped, counting from 0; the world "at frame f" is the world after it.
 struct RunHistory {
     RunRecord record;                  // elapsed never empty once a frame stepped
     std::vector<std::uint8_t> images;  // the snapshots, back to back
-    std::vector<std::size_t> imageAt;  // snapshot j, the world at frame j * interval
+    std::vector<std::size_t> imageAt;       // where snapshot j starts in `images`
+    std::vector<std::uint64_t> imageFrame;  // the frame snapshot j holds the world after
     std::uint64_t interval = SNAPSHOT_INTERVAL;
+    std::uint32_t spanMs = SNAPSHOT_SPAN_MS;
     std::size_t maxSnapshots = MAX_SNAPSHOTS;  // a test may make it small
 };
 

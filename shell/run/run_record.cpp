@@ -2,43 +2,97 @@
 
 #include <algorithm>
 #include <array>
-#include <cinttypes>
+#include <charconv>
 #include <string_view>
 
 #include "shell/run/run_options.h"
 
 namespace vemo {
 
+namespace {
+
+// The record's three kinds of line, for the writer of a running window and
+// for a whole record alike: one format, spelled once. Numbers go through
+// to_chars, which needs neither a locale nor a stream.
+void appendNumber(std::string& line, std::uint64_t number) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    line.append(digits, end);
+}
+
+void appendSize(std::string& line, ClientSize size) {
+    appendNumber(line, static_cast<std::uint64_t>(size.width));
+    line += ' ';
+    appendNumber(line, static_cast<std::uint64_t>(size.height));
+}
+
+void appendHeaderLine(std::string& text, std::uint32_t seed, ClientSize first) {
+    text += RECORD_FORMAT;
+    text += ' ';
+    appendNumber(text, RECORD_VERSION);
+    text += " seed ";
+    appendNumber(text, seed);
+    text += " size ";
+    appendSize(text, first);
+    text += '\n';
+}
+
+void appendSizeLine(std::string& text, ClientSize size) {
+    text += "size ";
+    appendSize(text, size);
+    text += '\n';
+}
+
+void appendFrameLine(std::string& text, std::uint32_t elapsed) {
+    appendNumber(text, elapsed);
+    text += '\n';
+}
+
+}  // namespace
+
 void recordFrame(RecordWriter& writer, const FrameDriver& driver, ClientSize client) {
     // A frame without a client area neither started the world nor drew.
     if (writer.file == nullptr || !driver.worldStarted || client.width < 1 || client.height < 1) {
         return;
     }
-    bool wrote = false;
-    auto check = [&](int printed) {
-        wrote = true;
-        writer.failed = writer.failed || printed < 0;
-    };
+    std::string lines;
     if (!writer.headerWritten) {
-        check(std::fprintf(writer.file, "%s %" PRIu32 " seed %" PRIu32 " size %d %d\n",
-                           RECORD_FORMAT, RECORD_VERSION, driver.seed, client.width,
-                           client.height));
+        appendHeaderLine(lines, driver.seed, client);
         writer.headerWritten = true;
         writer.size = client;
     }
     if (client.width != writer.size.width || client.height != writer.size.height) {
-        check(std::fprintf(writer.file, "size %d %d\n", client.width, client.height));
+        appendSizeLine(lines, client);
         writer.size = client;
     }
     if (driver.framesStepped > writer.framesWritten) {
-        check(std::fprintf(writer.file, "%" PRIu32 "\n", driver.lastElapsed));
+        appendFrameLine(lines, driver.lastElapsed);
         writer.framesWritten = driver.framesStepped;
     }
-    // One flush per frame rather than a timed one: a write call costs far
-    // less than presenting the frame, and a kill loses no frame that showed.
-    if (wrote && std::fflush(writer.file) != 0) {
+    // One write and flush per frame rather than a timed one: a write call
+    // costs far less than presenting the frame, and a kill loses no frame
+    // that showed.
+    if (!lines.empty() && (std::fwrite(lines.data(), 1, lines.size(), writer.file) != lines.size() ||
+                           std::fflush(writer.file) != 0)) {
         writer.failed = true;
     }
+}
+
+std::string recordText(const RunRecord& record) {
+    std::string text;
+    text.reserve(32 + record.elapsed.size() * 8);
+    appendHeaderLine(text, record.seed, record.sizes.front().size);
+    std::size_t change = 1;
+    for (std::uint64_t frame = 0; frame < record.elapsed.size(); ++frame) {
+        for (; change < record.sizes.size() && record.sizes[change].frame <= frame; ++change) {
+            appendSizeLine(text, record.sizes[change].size);
+        }
+        appendFrameLine(text, record.elapsed[frame]);
+    }
+    for (; change < record.sizes.size(); ++change) {
+        appendSizeLine(text, record.sizes[change].size);  // the redraw at a new size
+    }
+    return text;
 }
 
 std::string recordUnwritable(std::string_view path, std::string_view reason) {
@@ -61,13 +115,14 @@ enum class LineKind { WHOLE, CUT, NONE, TOO_LONG, NOT_TEXT };
 
 // The next line without its end (a CR before the LF is dropped too), never
 // more than RECORD_MAX_LINE characters of it.
-LineKind nextLine(std::streambuf& in, std::string& line, int& junk) {
+LineKind nextLine(std::string_view& in, std::string& line, int& junk) {
     line.clear();
     while (true) {
-        const int c = in.sbumpc();
-        if (c == std::char_traits<char>::eof()) {
+        if (in.empty()) {
             return line.empty() ? LineKind::NONE : LineKind::CUT;
         }
+        const int c = static_cast<unsigned char>(in.front());
+        in.remove_prefix(1);
         if (c == '\n') {
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
@@ -165,16 +220,12 @@ Outcome<RunRecord> failure(std::uint64_t line, const std::string& what) {
 
 }  // namespace
 
-Outcome<RunRecord> readRecord(std::istream& in) {
-    std::streambuf* buffer = in.rdbuf();
-    if (buffer == nullptr) {
-        return failure(1, "nothing to read");
-    }
+Outcome<RunRecord> readRecord(std::string_view text) {
     RunRecord record;
     std::string line;
     int junk = 0;
     for (std::uint64_t number = 1;; ++number) {
-        const LineKind kind = nextLine(*buffer, line, junk);
+        const LineKind kind = nextLine(text, line, junk);
         if (kind == LineKind::TOO_LONG) {
             return failure(number,
                            "longer than " + std::to_string(RECORD_MAX_LINE) + " characters");

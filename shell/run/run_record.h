@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,9 +73,13 @@ struct RunRecord {
     std::uint64_t lastWholeLine = 0;     // the line number of the last line used
 };
 
-// Reads a record to its end, at most RECORD_MAX_LINE characters a line.
-// Refused: "line N: what is wrong".
-Outcome<RunRecord> readRecord(std::istream& in);
+// Reads a record's text to its end, at most RECORD_MAX_LINE characters a
+// line. Refused: "line N: what is wrong".
+Outcome<RunRecord> readRecord(std::string_view text);
+
+// The record's text, line by line as recordFrame writes it for a window
+// that met its frames: what Save run writes and a page downloads.
+std::string recordText(const RunRecord& record);
 
 // The widest and the tallest client area of the run, each on its own: a
 // canvas that holds every picture of it.

@@ -128,20 +128,22 @@ function createPage(document) {
     return name !== '' && sendKey(name, event.shiftKey, event.ctrlKey || event.metaKey);
   }
 
-  // Into the module's file system under the file's own name (the module
-  // names the file in a refusal), and opened there.
+  // The file's bytes as they are, into room the module makes for them (the
+  // module names the file in a refusal), and read there as the run.
   async function openFile(file) {
     if (!file || status.stopped) {
       return;
     }
-    // A File's name never holds "/"; these three would name no file.
-    const name = ['', '.', '..'].includes(file.name) ? 'run' : file.name;
+    const name = file.name || 'run';
+    let bytes;
     try {
-      module.FS.writeFile(name, new Uint8Array(await file.arrayBuffer()));
+      bytes = new Uint8Array(await file.arrayBuffer());
     } catch (error) {
       page.notice(`vemo: cannot read ${name}: ${error && error.message || error}`);
       return;
     }
+    const room = module.ccall('vemo_open_room', 'number', ['number'], [bytes.length]);
+    module.HEAPU8.set(bytes, room);
     module.ccall('vemo_open_run', null, ['string'], [name]);
   }
 

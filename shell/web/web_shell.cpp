@@ -2,10 +2,6 @@
 
 #include <emscripten/html5.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 #include "shell/run/run_options.h"
 #include "shell/texts.h"
@@ -39,11 +35,6 @@ void sendTexts() {
     setBox("about-ok", {VEMO_ABOUT_OK_AT});
 }
 
-// Where Save run writes and the page puts a file for Open run: a folder of
-// the module's own in-memory file system, so that both go through the very
-// saveRun and openRun of the desktop programs.
-constexpr char RUN_FILES[] = "/runs";
-
 void sendControlTexts() {
     pageSetText("control-pause", VEMO_CONTROL_PAUSE);
     pageSetText("control-resume", VEMO_CONTROL_RESUME);
@@ -61,7 +52,7 @@ void sendControlTexts() {
 }
 
 bool controlsOn(const WebShell& shell) {
-    return shell.driver.options.controls;
+    return shell.run.options.controls;
 }
 
 void present(WebShell& shell, const FrameView& view) {
@@ -69,64 +60,62 @@ void present(WebShell& shell, const FrameView& view) {
     pagePresent(shell.canvas.rgba.data(), shell.canvas.width, shell.canvas.height);
 }
 
-// The controls' state as the page shows it: the status line, the timeline,
-// the pause button's word and the speed chosen.
-void showControlState(WebShell& shell) {
-    const ControlledRun& run = shell.controlled;
-    shell.stateShownAtMs = emscripten_performance_now();
-    pageControlState(statusLine(run).c_str(), static_cast<double>(run.shown),
-                     static_cast<double>(frameCount(run.history)), run.paused ? 1 : 0,
-                     static_cast<int>(run.speed));
-}
-
 EM_BOOL onAnimationFrame(double nowMs, void* shell) {
     return runAnimationFrame(*static_cast<WebShell*>(shell), nowMs) ? EM_TRUE : EM_FALSE;
 }
 
 void animate(WebShell& shell) {
-    if (!shell.animating) {
+    if (!shell.animating && !shell.stopped) {
         shell.animating = true;
         emscripten_request_animation_frame_loop(onAnimationFrame, &shell);
     }
 }
 
-// After a control: the shown frame drawn once, at once, and the animation
-// frames asked for again if the run now wants them (resumed). A paused run
-// asks for none: the page idles.
-void controlDone(WebShell& shell) {
-    ControlledRun& run = shell.controlled;
-    if (!run.started || shell.stopped) {
-        return;
-    }
-    present(shell, drawWorld(run.driver.buffer, run.driver.world, run.client));
-    showControlState(shell);
-    if (wantsFrames(run)) {
-        animate(shell);
-    }
+// What the page does for the run: the platform's list.
+void fillPlatform(WebShell& shell) {
+    PlatformShell& platform = shell.run.platform;
+    platform.repaint = [&shell] {
+        WindowRun& run = shell.run;
+        if (run.started && !shell.stopped) {
+            present(shell, drawWorld(run.driver.buffer, run.driver.world, run.client));
+        }
+        if (wantsFrames(run)) {
+            animate(shell);
+        }
+    };
+    platform.showRunState = [](const RunView& view) {
+        pageControlState(view.status.c_str(), static_cast<double>(view.shown),
+                         static_cast<double>(view.last + 1), view.paused ? 1 : 0,
+                         static_cast<int>(view.speed));
+    };
+    platform.saveRun = [](const std::string& text) {
+        pageDownload(VEMO_RUN_FILE_NAME, text.data(), static_cast<int>(text.size()));
+    };
+    platform.chooseRun = [] { pageChooseFile(); };
+    platform.notice = [](const std::string& line) { pageNotice(line.c_str()); };
 }
 
-// A frame with controls: the controlled run paces and steps it; the frame
-// is drawn only when the shown frame changed, the status shown as often as
-// that is due. False once the run wants no more frames, which ends the animation
-// frames until a control.
+void startControls(WebShell& shell) {
+    sendControlTexts();
+    pageShowControls(shell.run.options.frameMs ? 1 : 0);
+}
+
+// A frame with controls: the run paces and steps it; the canvas keeps its
+// pixels, so the frame is presented only when a new one is shown.
 bool runControlledFrame(WebShell& shell) {
-    ControlledRun& run = shell.controlled;
+    WindowRun& run = shell.run;
     if (!wantsFrames(run)) {
-        // The animation frame asked for before a pause: the control has
-        // drawn the frame already.
+        // The animation frame asked for before a pause: the input has
+        // presented the frame already.
         shell.animating = false;
         return false;
     }
     const bool wasStarted = run.started;
     const std::uint64_t shown = run.shown;
     const double begin = emscripten_performance_now();
-    (void)advanceControlled(run, DEFAULT_CLIENT_AREA);
-    // Every new frame is a new shown one: drawn only then.
+    const FrameView view = paintFrame(run, DEFAULT_CLIENT_AREA);
     if (!wasStarted || run.shown != shown) {
-        present(shell, drawWorld(run.driver.buffer, run.driver.world, run.client));
-        if (!wasStarted || runStateDue(run, begin - shell.stateShownAtMs)) {
-            showControlState(shell);
-        }
+        present(shell, view);
     }
     const double work = emscripten_performance_now() - begin;
     ++shell.framesPainted;
@@ -139,7 +128,7 @@ bool runControlledFrame(WebShell& shell) {
 // Whether the page, opened with the URL's seed, frame-ms and frames = K + 1,
 // steps exactly the frames 0 to K of `run`: its frame clock's times, at the
 // page's client area throughout.
-bool reachableByUrl(const ControlledRun& run) {
+bool reachableByUrl(const WindowRun& run) {
     if (!run.started || !run.options.frameMs) {
         return false;
     }
@@ -158,30 +147,11 @@ bool reachableByUrl(const ControlledRun& run) {
     return true;
 }
 
-// Save run: the record of the frames up to the one shown, its bytes handed
-// to the page as a download under VEMO_RUN_FILE_NAME. A refusal is one
-// notice, and the run goes on as it was.
-void saveShownRun(WebShell& shell) {
-    const Outcome<> saved = saveRun(shell.controlled, VEMO_RUN_FILE_NAME);
-    if (!saved.value) {
-        pageNotice(saved.why.c_str());
-        return;
-    }
-    std::string bytes;
-    {
-        std::ifstream in(VEMO_RUN_FILE_NAME, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::error_code ignored;
-    std::filesystem::remove(VEMO_RUN_FILE_NAME, ignored);
-    pageDownload(VEMO_RUN_FILE_NAME, bytes.data(), static_cast<int>(bytes.size()));
-}
-
 }  // namespace
 
 Outcome<> takeUrlParameter(WebShell& shell, std::string_view name, std::string_view value) {
     const RunOptionRow* row = findRunOption(name, PAGE);
-    if (row == nullptr || setRunOption(shell.driver.options, *row, value)) {
+    if (row == nullptr || setRunOption(shell.run.options, *row, value)) {
         return done();
     }
     // The value itself is not repeated: it can be as long as a URL, and the
@@ -196,16 +166,14 @@ void startShell(WebShell& shell) {
         return;
     }
     shell.started = true;
-    shell.driver.clocks = PAGE_CLOCKS;
+    WindowRun& run = shell.run;
+    run.driver.clocks = PAGE_CLOCKS;
+    // The page's menu can put the run in the user's hands at any time.
+    run.keepFrames = true;
+    fillPlatform(shell);
     sendTexts();
     if (controlsOn(shell)) {
-        shell.controlled.driver.clocks = PAGE_CLOCKS;
-        shell.controlled.options = shell.driver.options;
-        std::error_code ignored;
-        std::filesystem::create_directory(RUN_FILES, ignored);
-        std::filesystem::current_path(RUN_FILES, ignored);
-        sendControlTexts();
-        pageShowControls(shell.driver.options.frameMs ? 1 : 0);
+        startControls(shell);
     }
     animate(shell);
 }
@@ -218,65 +186,48 @@ bool runAnimationFrame(WebShell& shell, double nowMs) {
     if (controlsOn(shell)) {
         return runControlledFrame(shell);
     }
-    const auto& frameMs = shell.driver.options.frameMs;
+    const auto& frameMs = shell.run.options.frameMs;
     if (frameMs && !frameDue(shell.pacer, nowMs, *frameMs)) {
         return true;
     }
     const double begin = emscripten_performance_now();
-    present(shell, onPaint(shell.driver, DEFAULT_CLIENT_AREA));
+    present(shell, paintFrame(shell.run, DEFAULT_CLIENT_AREA));
     const double work = emscripten_performance_now() - begin;
     ++shell.framesPainted;
     pageFrameDone(work, static_cast<double>(shell.framesPainted),
-                  static_cast<double>(shell.driver.framesStepped));
+                  static_cast<double>(shell.run.driver.framesStepped));
     return true;
 }
 
-bool pressKey(WebShell& shell, const KeyPress& key) {
-    if (!controlsOn(shell) || !shell.started || shell.stopped) {
+bool takePageInput(WebShell& shell, const RunInput& input) {
+    if (shell.stopped) {
         return false;
     }
-    const Control control = controlForKey(key);
-    if (control == Control::Save) {
-        saveShownRun(shell);
-    } else if (control == Control::Open) {
-        pageChooseFile();
-    } else if (applyControl(shell.controlled, control)) {
-        controlDone(shell);
-    }
-    return control != Control::None;
+    return takeInput(shell.run, input);
 }
 
-void showFrameOf(WebShell& shell, std::uint64_t frame) {
-    if (!controlsOn(shell) || shell.stopped) {
+void showPageControls(WebShell& shell) {
+    if (controlsOn(shell) || shell.stopped || !shell.started) {
         return;
     }
-    showFrame(shell.controlled, frame);
-    controlDone(shell);
+    startControls(shell);
+    showControls(shell.run);
 }
 
-void chooseSpeed(WebShell& shell, std::uint32_t index) {
-    if (!controlsOn(shell) || shell.stopped) {
-        return;
-    }
-    setSpeed(shell.controlled, index);
-    controlDone(shell);
+char* openingRoom(WebShell& shell, std::uint32_t size) {
+    shell.opening.assign(size, '\0');
+    return shell.opening.data();
 }
 
-void openRunFile(WebShell& shell, const char* name) {
-    if (controlsOn(shell) && !shell.stopped) {
-        const Outcome<> opened = openRun(shell.controlled, name);
-        if (opened.value) {
-            controlDone(shell);
-        } else {
-            pageNotice(opened.why.c_str());
-        }
+void openChosenRun(WebShell& shell, const char* name) {
+    if (controlsOn(shell) && !shell.stopped && shell.run.started) {
+        (void)openRunText(shell.run, shell.opening, name);
     }
-    std::error_code ignored;
-    std::filesystem::remove(name, ignored);
+    shell.opening = std::string();
 }
 
 std::string frameLinkQuery(WebShell& shell) {
-    const ControlledRun& run = shell.controlled;
+    const WindowRun& run = shell.run;
     if (!controlsOn(shell) || shell.stopped || !run.started) {
         return {};
     }
@@ -295,10 +246,9 @@ void exitShell(WebShell& shell) {
         return;
     }
     shell.stopped = true;
-    // A page has no exit code to give anyone.
-    FrameDriver& driver = controlsOn(shell) ? shell.controlled.driver : shell.driver;
-    (void)onDestroy(driver);
-    pageStopped(static_cast<int>(driver.world.balls.count()));
+    // A page has no exit code to give anyone, and no record to finish.
+    (void)endWindowRun(shell.run);
+    pageStopped(static_cast<int>(shell.run.driver.world.balls.count()));
 }
 
 }  // namespace vemo

@@ -4,10 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/frame_driver.h"
 #include "shell/frame_pacing.h"
-#include "shell/run/control_keys.h"
-#include "shell/run/controlled_run.h"
+#include "shell/run/window_run.h"
 #include "shell/web/canvas_pixels.h"
 #include "support/outcome.h"
 
@@ -15,18 +13,14 @@ namespace vemo {
 
 // Everything the page's frames keep. The page holds exactly one.
 struct WebShell {
-    // The run without controls; its options are the URL's in either case.
-    FrameDriver driver;
-    FramePacer pacer;  // with a fixed frame clock only
-    // The run with controls (the URL's `controls`), which owns its own
-    // frame driver and pacing; `driver` then only holds the options.
-    ControlledRun controlled;
+    WindowRun run;        // its options are the URL's
+    FramePacer pacer;     // a fixed frame clock without controls, on the page's real time
     CanvasPixels canvas;  // the last frame, in the canvas's byte order
+    std::string opening;  // Open run: the chosen file's bytes, put here by the page
     std::uint64_t framesPainted = 0;
     bool started = false;
     bool stopped = false;
     bool animating = false;  // animation frames are being asked for
-    double stateShownAtMs = 0;  // when the controls last showed the run's state
 };
 
 // A URL parameter, before the start: a run option takes its value; a bad
@@ -39,24 +33,23 @@ Outcome<> takeUrlParameter(WebShell& shell, std::string_view name, std::string_v
 void startShell(WebShell& shell);
 
 // One animation frame at `nowMs`: runs a frame when one is due and shows it.
-// False once the shell has stopped, which ends the animation frames.
+// False once the shell wants no more frames (stopped, paused, at its limit
+// with controls), which ends the animation frames until an input.
 bool runAnimationFrame(WebShell& shell, double nowMs);
 
-// With controls: a key (or a button, which names its key) as the one key
-// table reads it. Carries out the control and shows its effect at once;
-// Save run offers the download, Open run asks the page for a file. Returns
-// whether the key was a control, which the page then keeps from the
-// browser (Ctrl+S would save the page); always false without controls.
-bool pressKey(WebShell& shell, const KeyPress& key);
+// A key, a button by the key it stands for, the timeline or the speed
+// choice: the run's one input. Returns whether it was the controls', which
+// the page then keeps from the browser (Ctrl+S would save the page).
+bool takePageInput(WebShell& shell, const RunInput& input);
 
-// With controls: the timeline and the speed choice.
-void showFrameOf(WebShell& shell, std::uint64_t frame);
-void chooseSpeed(WebShell& shell, std::uint32_t index);
+// The page's menu: the controls for a page opened without them, paused at
+// the frame shown.
+void showPageControls(WebShell& shell);
 
-// With controls: Open run reads the record the page put under `name` in the
-// current folder, and removes it. A refusal is one notice, and the run goes
-// on as it was. (Save run comes as its key, Ctrl+S.)
-void openRunFile(WebShell& shell, const char* name);
+// Open run: room for the chosen file's `size` bytes, which the page copies
+// in, then reads them as the run, named `name` in a refusal.
+char* openingRoom(WebShell& shell, std::uint32_t size);
+void openChosenRun(WebShell& shell, const char* name);
 
 // With controls on the fixed frame clock: the URL query ("?seed=...")
 // that opens the page at exactly the shown frame, or empty (and a notice)

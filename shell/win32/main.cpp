@@ -4,14 +4,13 @@
 #include <shellapi.h>
 // clang-format on
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "shell/run/desktop_command.h"
+#include "shell/run/run_files.h"
 #include "shell/win32/main_window.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/shell_state.h"
@@ -62,13 +61,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         case DesktopAction::RUN:
             break;
     }
-    shell.frames.options = command.options.run;
     shell.run.options = command.options.run;
-    shell.record.path = command.options.recordPath;
-    if (!shell.record.path.empty()) {
-        shell.record.file = _wfopen(wide(shell.record.path).c_str(), L"wb");
-        if (shell.record.file == nullptr) {
-            say(recordUnwritable(shell.record.path, std::strerror(errno)), MB_ICONERROR);
+    if (!command.options.recordPath.empty()) {
+        const std::filesystem::path path(wide(command.options.recordPath));
+        if (const Outcome<> opened = openRecordFile(shell.run.record, path); !opened.value) {
+            say(opened.why, MB_ICONERROR);
             return EXIT_REFUSED;
         }
     }
@@ -77,7 +74,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     LoadStringA(instance, IDS_WINDOW_CLASS, shell.windowClassName, LOAD_STRING_SIZE);
     registerMainWindowClass(instance);
     if (!createMainWindow(instance, showCommand)) {
-        (void)closeRecord(shell.record);
+        (void)endWindowRun(shell.run);
         return 0;
     }
     HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_MAIN));
@@ -89,7 +86,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     while (GetMessageA(&message, nullptr, 0, 0)) {
         // The controls' keys come first, so that a focused button, trackbar
         // or choice box never takes them too; without --controls it takes none.
-        if (shell.run.options.controls && takeControlKey(message)) {
+        if (takeControlKey(message)) {
             continue;
         }
         if (!TranslateAcceleratorA(message.hwnd, accelerators, &message)) {
@@ -97,18 +94,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
             DispatchMessageA(&message);
         }
     }
-    if (const Outcome<> closed = closeRecord(shell.record); !closed.value) {
-        say(closed.why, MB_ICONERROR);
+    const Outcome<int> ended = endWindowRun(shell.run);
+    if (!ended.value) {
+        say(ended.why, MB_ICONERROR);
         return 1;
     }
-    // With controls the frames stepped are not one straight run (a step back
-    // branches it), so the record is the run as Save run writes it: its
-    // frames up to the one shown last.
-    if (shell.run.options.controls && !shell.record.path.empty() && shell.run.started) {
-        if (const Outcome<> saved = saveRun(shell.run, wide(shell.record.path)); !saved.value) {
-            say(saved.why, MB_ICONERROR);
-            return 1;
-        }
-    }
-    return static_cast<int>(message.wParam);
+    return *ended.value;
 }

@@ -32,7 +32,7 @@ bool createMainWindow(HINSTANCE instance, int showCommand) {
     // drawn at the 96-DPI client area and enlarged.
     // With controls the window grows to hold them below a picture of the
     // default client area; the children are left out of its repaints.
-    const WorldBox& box = shell.frames.world.box;
+    const WorldBox& box = shell.run.driver.world.box;
     const bool controls = shell.run.options.controls;
     const DWORD style = WS_OVERLAPPEDWINDOW | (controls ? WS_CLIPCHILDREN : 0);
     HWND window = CreateWindowExA(0, shell.windowClassName, shell.windowTitle, style, 0, 0,

@@ -13,6 +13,23 @@ void registerMainWindowClass(HINSTANCE instance);
 // updates it. False when the window cannot be created.
 bool createMainWindow(HINSTANCE instance, int showCommand);
 
+// One paint of the run into `window`: the main window, or with --controls
+// the picture. The window's surface comes from GetDC rather than
+// BeginPaint, and on the real clock nothing validates the window while the
+// run wants frames: the update region never empties, so the next paint
+// message follows as soon as the queue is otherwise empty, in the message
+// loop and in every modal loop (menus, the About box, moving, the file
+// dialogs). On a fixed frame clock the paint validates the window and the
+// pace timer brings the next one, its message reaching the window from
+// those loops too. Once the run wants no frames (a frame limit, paused)
+// nothing brings another, only the system's own repaints (a resize, an
+// uncovering) and the controls.
+void paintWindow(HWND window);
+
+// The pace timer of a window that paintWindow paints: the next paint if it
+// is due, else a wait for the rest.
+void onPaceTimer(HWND window);
+
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 INT_PTR CALLBACK aboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

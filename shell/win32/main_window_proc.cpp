@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "shell/win32/main_window.h"
 #include "shell/win32/present_frame.h"
@@ -15,47 +17,13 @@ double pacingNow() {
     return static_cast<double>(GetTickCount64());
 }
 
-// Waits for the next frame due on the fixed frame clock. The timer's own
-// resolution is the system tick; the pacer keeps frames on their schedule,
+// Waits for the next paint due on the fixed frame clock. The timer's own
+// resolution is the system tick; the pacer keeps paints on their schedule,
 // so a late tick shortens the next wait and the pace holds on average.
-void awaitNextFrame(HWND window) {
+void awaitNextPaint(HWND window) {
     const double wait = shell.pacer.nextDueMs - pacingNow();
     const UINT delay = wait < 1.0 ? 1u : static_cast<UINT>(std::ceil(wait));
     SetTimer(window, PACE_TIMER, delay, nullptr);
-}
-
-// One frame. The window's surface comes from GetDC rather than BeginPaint,
-// and nothing validates the window: the update region never empties, so the
-// next paint message follows as soon as the queue is otherwise empty, in
-// the message loop and in every modal loop (menus, the About box, moving).
-// On a fixed frame clock the frame validates the window and a timer brings
-// the next one, its message reaching this procedure from those loops too;
-// after a frame limit nothing brings another, and only the system's own
-// repaints (a resize, an uncovering) show the last frame again.
-void paintFrame(HWND window) {
-    HDC surface = GetDC(window);
-    RECT rect = {};
-    GetClientRect(window, &rect);
-    // The frame, its world and its record see the 96-DPI client area;
-    // only the picture is enlarged to the screen's.
-    const ClientSize screen{rect.right, rect.bottom};
-    const ClientSize client = unscaledClient(screen, shell.dpi);
-    FrameDriver& frames = shell.frames;
-    const FrameView view = onPaint(frames, client);
-    recordFrame(shell.record, frames, client);
-    presentFrame(surface, view, screen, shell.scaled);
-    ReleaseDC(window, surface);
-    if (!frames.options.frameMs && stillStepping(frames)) {
-        InvalidateRect(window, nullptr, FALSE);
-        return;
-    }
-    ValidateRect(window, nullptr);
-    if (frames.options.frameMs && stillStepping(frames)) {
-        if (!shell.pacer.started) {
-            (void)frameDue(shell.pacer, pacingNow(), *frames.options.frameMs);  // the first frame
-        }
-        awaitNextFrame(window);
-    }
 }
 
 // The window moved to a monitor of another density: it takes the size and
@@ -71,17 +39,43 @@ void onDpiChanged(HWND window, int dpi, const RECT& suggested) {
     InvalidateRect(window, nullptr, FALSE);
 }
 
-// The pace timer: the next frame if it is due, else a wait for the rest.
-void onPaceTimer(HWND window) {
-    KillTimer(window, PACE_TIMER);
-    if (frameDue(shell.pacer, pacingNow(), *shell.frames.options.frameMs)) {
+}  // namespace
+
+void paintWindow(HWND window) {
+    HDC surface = GetDC(window);
+    RECT rect = {};
+    GetClientRect(window, &rect);
+    // The frame, its world and its record see the 96-DPI client area;
+    // only the picture is enlarged to the screen's.
+    const ClientSize screen{rect.right, rect.bottom};
+    WindowRun& run = shell.run;
+    const FrameView view = paintFrame(run, unscaledClient(screen, shell.dpi));
+    presentFrame(surface, view, screen, shell.scaled);
+    ReleaseDC(window, surface);
+    const std::optional<int> tickMs = frameTickMs(run);
+    if (!tickMs && wantsFrames(run)) {
         InvalidateRect(window, nullptr, FALSE);
-    } else {
-        awaitNextFrame(window);
+        return;
+    }
+    ValidateRect(window, nullptr);
+    if (tickMs && wantsFrames(run)) {
+        if (!shell.pacer.started) {
+            (void)frameDue(shell.pacer, pacingNow(),
+                           static_cast<std::uint32_t>(*tickMs));  // the first paint
+        }
+        awaitNextPaint(window);
     }
 }
 
-}  // namespace
+void onPaceTimer(HWND window) {
+    KillTimer(window, PACE_TIMER);
+    // Only a fixed frame clock sets the timer.
+    if (frameDue(shell.pacer, pacingNow(), static_cast<std::uint32_t>(*frameTickMs(shell.run)))) {
+        InvalidateRect(window, nullptr, FALSE);
+    } else {
+        awaitNextPaint(window);
+    }
+}
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -89,7 +83,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             if (shell.run.options.controls) {
                 break;  // the picture is a child window of its own
             }
-            paintFrame(window);
+            paintWindow(window);
             return 0;
         case WM_SIZE:
             layoutRunControls();
@@ -111,8 +105,8 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             return 0;
         case WM_DESTROY:
             KillTimer(window, PACE_TIMER);
-            PostQuitMessage(shell.run.options.controls ? destroyControlledRun(shell.run)
-                                                       : onDestroy(shell.frames));
+            // WinMain ends the run after the loop, where a refusal can be said.
+            PostQuitMessage(0);
             return 0;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {

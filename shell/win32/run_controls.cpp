@@ -6,14 +6,15 @@
 #include <commdlg.h>
 // clang-format on
 
-#include <cmath>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "shell/run/control_keys.h"
+#include "shell/run/run_files.h"
+#include "shell/run/window_run.h"
 #include "shell/texts.h"
-#include "shell/win32/present_frame.h"
+#include "shell/win32/main_window.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/screen_density.h"
 #include "shell/win32/shell_state.h"
@@ -45,14 +46,15 @@ struct Button {
     int width;
 };
 
-// The buttons, in the order they stand; each does what its key does.
+// The buttons, in the order they stand; each does what its key does, and
+// with Shift held what its key does with Shift.
 constexpr Button BUTTONS[] = {
-    {IDC_PAUSE, VEMO_CONTROL_PAUSE, Control::PauseResume, 0, 80},
-    {IDC_STEP_BACK, VEMO_CONTROL_STEP_BACK, Control::StepBack, 0, 80},
-    {IDC_STEP_FORWARD, VEMO_CONTROL_STEP_FORWARD, Control::StepForward, 0, 90},
-    {IDC_RESTART, VEMO_CONTROL_RESTART, Control::RestartNewSeed, 1, 80},
-    {IDC_SAVE, VEMO_CONTROL_SAVE, Control::Save, 1, 80},
-    {IDC_OPEN, VEMO_CONTROL_OPEN, Control::Open, 1, 80},
+    {IDC_PAUSE, VEMO_CONTROL_PAUSE, Control::PAUSE_RESUME, 0, 80},
+    {IDC_STEP_BACK, VEMO_CONTROL_STEP_BACK, Control::STEP_BACK, 0, 80},
+    {IDC_STEP_FORWARD, VEMO_CONTROL_STEP_FORWARD, Control::STEP_FORWARD, 0, 90},
+    {IDC_RESTART, VEMO_CONTROL_RESTART, Control::RESTART_NEW_SEED, 1, 80},
+    {IDC_SAVE, VEMO_CONTROL_SAVE, Control::SAVE, 1, 80},
+    {IDC_OPEN, VEMO_CONTROL_OPEN, Control::OPEN, 1, 80},
 };
 constexpr int SPEED_WIDTH = 60;
 
@@ -65,38 +67,37 @@ int scaled(int length) {
 }
 
 // The run's state on the controls: the status line, the timeline's range
-// and place, the pause button's word; each only when it changed.
-void showRunState() {
+// and place, the pause button's word and the speed; each only when it
+// changed.
+void showRunState(const RunView& view) {
     ControlWindows& w = windows();
-    const ControlledRun& run = shell.run;
-    const std::string line = statusLine(run);
-    if (line != w.statusShown) {
-        SetWindowTextA(w.status, line.c_str());
-        w.statusShown = line;
+    if (view.status != w.statusShown) {
+        SetWindowTextA(w.status, view.status.c_str());
+        w.statusShown = view.status;
     }
-    const long long last = static_cast<long long>(frameCount(run.history)) - 1;
+    const auto last = static_cast<long long>(view.last);
     if (last != w.timelineLast) {
-        SendMessageA(w.timeline, TBM_SETRANGEMAX, TRUE, static_cast<LPARAM>(last < 0 ? 0 : last));
+        SendMessageA(w.timeline, TBM_SETRANGEMAX, TRUE, static_cast<LPARAM>(last));
         w.timelineLast = last;
     }
-    const long long shown = static_cast<long long>(run.shown);
+    const auto shown = static_cast<long long>(view.shown);
     if (shown != w.timelineShown) {
         SendMessageA(w.timeline, TBM_SETPOS, TRUE, static_cast<LPARAM>(shown));
         w.timelineShown = shown;
     }
-    if (run.paused != w.pausedShown) {
-        SetWindowTextA(w.pause, run.paused ? VEMO_CONTROL_RESUME : VEMO_CONTROL_PAUSE);
-        w.pausedShown = run.paused;
+    if (view.paused != w.pausedShown) {
+        SetWindowTextA(w.pause, view.paused ? VEMO_CONTROL_RESUME : VEMO_CONTROL_PAUSE);
+        w.pausedShown = view.paused;
     }
-    if (run.speed != w.speedShown) {
-        SendMessageA(w.speed, CB_SETCURSEL, run.speed, 0);
-        w.speedShown = run.speed;
+    if (view.speed != w.speedShown) {
+        SendMessageA(w.speed, CB_SETCURSEL, view.speed, 0);
+        w.speedShown = view.speed;
     }
 }
 
 // A refused save or open: its one line, and the run goes on.
-void refuse(const std::string& why) {
-    MessageBoxW(windows().main, wide(why).c_str(), L"" VEMO_TITLE, MB_OK | MB_ICONERROR);
+void notice(const std::string& line) {
+    MessageBoxW(windows().main, wide(line).c_str(), L"" VEMO_TITLE, MB_OK | MB_ICONERROR);
 }
 
 // The file dialogs' filter: records, then anything.
@@ -119,18 +120,16 @@ OPENFILENAMEW fileDialog(wchar_t* file, DWORD size, const wchar_t* title, DWORD 
 // Room for a long path: the dialogs' own limit is far above MAX_PATH.
 constexpr DWORD FILE_ROOM = 32768;
 
-void saveWithDialog() {
+// Save run's text was taken when the user asked; the run goes on while
+// the dialog is open. A refusal is the run's notice.
+void saveWithDialog(const std::string& text) {
     std::wstring file(FILE_ROOM, L'\0');
     const std::wstring suggested = L"" VEMO_RUN_FILE_NAME;
     file.replace(0, suggested.size(), suggested);
     OPENFILENAMEW dialog =
         fileDialog(file.data(), FILE_ROOM, L"" VEMO_CONTROL_SAVE, OFN_OVERWRITEPROMPT);
-    if (!GetSaveFileNameW(&dialog)) {
-        return;
-    }
-    if (const Outcome<> saved = saveRun(shell.run, std::filesystem::path(file.c_str()));
-        !saved.value) {
-        refuse(saved.why);
+    if (GetSaveFileNameW(&dialog)) {
+        (void)saveRunFile(shell.run, text, std::filesystem::path(file.c_str()));
     }
 }
 
@@ -138,83 +137,23 @@ void openWithDialog() {
     std::wstring file(FILE_ROOM, L'\0');
     OPENFILENAMEW dialog =
         fileDialog(file.data(), FILE_ROOM, L"" VEMO_CONTROL_OPEN, OFN_FILEMUSTEXIST);
-    if (!GetOpenFileNameW(&dialog)) {
-        return;
-    }
-    if (const Outcome<> opened = openRun(shell.run, std::filesystem::path(file.c_str()));
-        !opened.value) {
-        refuse(opened.why);
+    if (GetOpenFileNameW(&dialog)) {
+        (void)openRunFile(shell.run, std::filesystem::path(file.c_str()));
     }
 }
 
-// Every control, from a key or a button, ends here; the picture then shows
-// the run's frame once, and keeps going if the run does.
-void runControl(Control control) {
-    switch (control) {
-        case Control::Save:
-            saveWithDialog();
-            break;
-        case Control::Open:
-            openWithDialog();
-            break;
-        default:
-            (void)applyControl(shell.run, control);
-            break;
-    }
-    showRunState();
-    InvalidateRect(windows().picture, nullptr, FALSE);
-}
-
-// How long until the run's next frame is due on the fixed frame clock, in
-// real milliseconds at the run's speed: the pacer counts the run's clock.
-UINT paceDelay(const ControlledRun& run) {
-    const double runMs = static_cast<double>(run.runQuarterMs) / 4.0;
-    const double wait = (run.pacer.nextDueMs - runMs) * 4.0 / SPEED_QUARTERS[run.speed];
-    return wait < 1.0 ? 1u : static_cast<UINT>(std::ceil(wait));
-}
-
-// One frame of the controlled run into the picture window, as paintFrame
-// does without controls: the frame is drawn for the picture's 96-DPI client
-// area and enlarged to its screen size. Running on the real clock the
-// picture stays invalid, so the next frame follows when the queue is empty;
-// on a fixed frame clock a timer brings it when due; paused or past the
-// frame limit nothing does, and the program idles.
-void paintPicture(HWND picture) {
-    HDC surface = GetDC(picture);
-    RECT rect = {};
-    GetClientRect(picture, &rect);
-    const ClientSize screen{rect.right, rect.bottom};
-    ControlledRun& run = shell.run;
-    const FrameView view = paintControlled(run, unscaledClient(screen, shell.dpi));
-    presentFrame(surface, view, screen, shell.scaled);
-    ReleaseDC(picture, surface);
-    ControlWindows& w = windows();
-    const ULONGLONG now = GetTickCount64();
-    if (runStateDue(run, static_cast<double>(now - w.runStateShownAt))) {
-        showRunState();
-        w.runStateShownAt = now;
-    }
-    if (wantsFrames(run) && !run.options.frameMs) {
-        InvalidateRect(picture, nullptr, FALSE);
-        return;
-    }
-    ValidateRect(picture, nullptr);
-    if (wantsFrames(run)) {
-        SetTimer(picture, PACE_TIMER, paceDelay(run), nullptr);
-    }
-}
-
+// The picture shows the run as the main window does without controls,
+// paced the same way; only the picture repaints at the frame rate.
 LRESULT CALLBACK pictureProc(HWND picture, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT:
-            paintPicture(picture);
+            paintWindow(picture);
             return 0;
         case WM_ERASEBKGND:
             return 1;  // every frame covers the whole picture
         case WM_TIMER:
             if (wParam == PACE_TIMER) {
-                KillTimer(picture, PACE_TIMER);
-                InvalidateRect(picture, nullptr, FALSE);
+                onPaceTimer(picture);
                 return 0;
             }
             break;
@@ -272,6 +211,12 @@ void createRunControls(HWND main, HINSTANCE instance) {
         }
     }
     w.status = child(WC_STATICA, "", SS_LEFT | SS_NOPREFIX, IDC_STATUS);
+    PlatformShell& platform = shell.run.platform;
+    platform.repaint = [] { InvalidateRect(windows().picture, nullptr, FALSE); };
+    platform.showRunState = showRunState;
+    platform.saveRun = saveWithDialog;
+    platform.chooseRun = openWithDialog;
+    platform.notice = notice;
     const SIZE outer = outerSizeForClient(
         {DEFAULT_CLIENT_AREA.width, DEFAULT_CLIENT_AREA.height + BANDS_HEIGHT}, shell.dpi);
     SetWindowPos(main, nullptr, 0, 0, outer.cx, outer.cy,
@@ -375,12 +320,7 @@ bool takeControlKey(const MSG& message) {
         default:
             return false;
     }
-    const Control control = controlForKey(key);
-    if (control == Control::None) {
-        return false;
-    }
-    runControl(control);
-    return true;
+    return takeInput(shell.run, keyInput(key));
 }
 
 bool onControlCommand(WORD id, WORD code) {
@@ -388,8 +328,7 @@ bool onControlCommand(WORD id, WORD code) {
         if (code == CBN_SELCHANGE) {
             const LRESULT chosen = SendMessageA(windows().speed, CB_GETCURSEL, 0, 0);
             if (chosen >= 0) {
-                setSpeed(shell.run, static_cast<std::uint32_t>(chosen));
-                showRunState();
+                (void)takeInput(shell.run, speedInput(static_cast<std::uint32_t>(chosen)));
             }
         }
         return true;
@@ -397,7 +336,7 @@ bool onControlCommand(WORD id, WORD code) {
     for (const Button& button : BUTTONS) {
         if (button.id == id) {
             if (code == BN_CLICKED) {
-                runControl(button.control);
+                (void)takeInput(shell.run, buttonInput(button.control, GetKeyState(VK_SHIFT) < 0));
             }
             return true;
         }
@@ -408,13 +347,12 @@ bool onControlCommand(WORD id, WORD code) {
 void onTimeline() {
     ControlWindows& w = windows();
     const LRESULT position = SendMessageA(w.timeline, TBM_GETPOS, 0, 0);
-    if (position < 0 || static_cast<std::uint64_t>(position) == shell.run.shown) {
+    if (position < 0) {
         return;
     }
-    showFrame(shell.run, static_cast<std::uint64_t>(position));
+    // The trackbar already stands there.
     w.timelineShown = position;
-    showRunState();
-    InvalidateRect(w.picture, nullptr, FALSE);
+    (void)takeInput(shell.run, timelineInput(static_cast<std::uint64_t>(position)));
 }
 
 }  // namespace vemo

@@ -27,10 +27,10 @@ struct ControlWindows {
     std::uint32_t speedShown = 0;
     long long timelineLast = -1;
     long long timelineShown = -1;
-    unsigned long long runStateShownAt = 0;  // GetTickCount64 of the last update while running
 };
 
-// Creates the controls in `main` and gives it the size that leaves the
+// Creates the controls in `main`, makes them the run's platform (what it
+// shows, repaints, saves and opens through), and gives `main` the size that leaves the
 // picture the default client area at 96 DPI, enlarged by the density.
 void createRunControls(HWND main, HINSTANCE instance);
 

@@ -14,7 +14,6 @@ std::uint32_t multimediaMilliseconds() {
 
 ShellState windowsShellState() {
     ShellState state;
-    state.frames.clocks.milliseconds = multimediaMilliseconds;
     state.run.driver.clocks.milliseconds = multimediaMilliseconds;
     return state;
 }

@@ -2,10 +2,8 @@
 
 #include <windows.h>
 
-#include "shell/frame_driver.h"
 #include "shell/frame_pacing.h"
-#include "shell/run/controlled_run.h"
-#include "shell/run/run_record.h"
+#include "shell/run/window_run.h"
 #include "shell/scaled_picture.h"
 #include "shell/win32/run_controls.h"
 
@@ -22,22 +20,19 @@ struct ShellState {
     // Set before the main window exists: the window procedure needs it for
     // resource loads while the window is still being created.
     HINSTANCE appInstance = nullptr;
-    FrameDriver frames;
-    // With --controls the run in the user's hands takes the place of
-    // `frames`, and the controls around the picture show it.
-    ControlledRun run;
+    // The one run behind the window; with --controls the controls around
+    // the picture show it.
+    WindowRun run;
     ControlWindows controls;
-    // With a fixed frame clock: when the next frame is due.
+    // On a fixed frame clock: when the next paint is due, on the real clock.
     FramePacer pacer;
-    // With --record: where every frame is written.
-    RecordWriter record;
     // The density of the monitor the main window is on, and the frame
     // enlarged for it when that is more than 96 DPI.
     int dpi = UNSCALED_DPI;
     ScaledPicture scaled;
 };
 
-// The timer that brings the next frame on a fixed frame clock.
+// The timer that brings the next paint on a fixed frame clock.
 inline constexpr UINT_PTR PACE_TIMER = 1;
 
 extern ShellState shell;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <string_view>
 #include <string>
 
 #include "shell/run/run_record.h"
@@ -29,8 +29,8 @@ void fail(const char* what, const std::string& detail) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    const Outcome<RunRecord> read = readRecord(in);
+    const Outcome<RunRecord> read =
+        readRecord(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!read.value) {
         if (read.why.rfind("line ", 0) != 0 || read.why.find('\n') != std::string::npos) {
             fail("an error that is not one line naming a line", read.why);

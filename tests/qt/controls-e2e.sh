@@ -14,6 +14,8 @@
 # 5. Open run (Ctrl+O) after a restart with a new seed: the saved run is back
 #    at its last frame, and scrubbing it shows its frames; at the close,
 #    --record writes the run as it stands.
+# 6. The Restart button clicked with Shift held restarts the same seed from
+#    frame 0, as Shift+R does; clicked alone it picks a new seed, as R does.
 #
 # usage: controls-e2e.sh VEMO VEMO_SIM
 set -euo pipefail
@@ -138,3 +140,53 @@ step "closed by the close request, exit code 0"
 [ "$(record_frames "$work/at-close.txt")" = 11 ] ||
   fail "--record holds $(record_frames "$work/at-close.txt") frames at the end, not frames 0 to 10"
 step "--record wrote the run as it stood at the close"
+
+# -- 6. The Restart button, with and without Shift -----------------------------
+start_program vemo "$vemo" --controls --seed 5 --frame-ms 16
+main=$(find_window vemo 10)
+[ -n "$main" ] || fail "no window named vemo appeared for the Restart button"
+read -r _ _ _ window_height < <(window_geometry "$main")
+# The Restart button opens the controls' last row of buttons, just above the
+# status line's two lines (with the test's fonts, 55 pixels above the
+# window's bottom edge).
+restart_x=30
+restart_y=$((window_height - 55))
+click_restart() {
+  focus_window "$main"
+  xdotool mousemove --window "$main" "$restart_x" "$restart_y" || fail "could not reach Restart"
+  if [ "${1:-}" = shift ]; then
+    xdotool keydown shift click 1 keyup shift || fail "could not Shift-click Restart"
+  else
+    xdotool click 1 || fail "could not click Restart"
+  fi
+}
+# The seed and the frames of the run as Save run writes it now.
+saved_run() {
+  rm -f "$work/$1.txt"
+  press_keys "$main" ctrl+s
+  answer_file_dialog "Save run" "$work/$1.txt"
+  wait_for 10 test -s "$work/$1.txt" || fail "Save run wrote no $work/$1.txt"
+  read -r _ _ _ saved_seed _ <"$work/$1.txt"
+  saved_frames=$(record_frames "$work/$1.txt")
+}
+
+sleep 0.5
+press_keys "$main" space Home
+press_repeatedly Right 6
+expect_frame 6 "6 times Right"
+click_restart shift
+expect_frame 0 "Restart with Shift held"
+saved_run shift-restart
+[ "$saved_seed" = 5 ] && [ "$saved_frames" = 1 ] ||
+  fail "after Restart with Shift the run has seed $saved_seed and $saved_frames frames, not seed 5 and 1"
+step "Restart with Shift held: the same seed 5 again, from frame 0"
+press_repeatedly Right 3
+click_restart
+sleep 0.5
+saved_run restart
+[ "$saved_seed" != 5 ] && [ "$saved_frames" -ge 1 ] ||
+  fail "after Restart the run has seed $saved_seed, not a new one"
+step "Restart alone: a new seed, $saved_seed"
+send_close_request "$main"
+wait_for_exit 10
+[ "$exit_status" -eq 0 ] || fail "vemo --controls ended with exit code $exit_status"

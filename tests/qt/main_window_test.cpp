@@ -26,15 +26,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 
 #include "shell/frame_driver.h"
-#include "shell/run/controlled_run.h"
+#include "shell/run/run_files.h"
 #include "shell/run/run_record.h"
+#include "shell/run/window_run.h"
 #include "shell/texts.h"
 #include "support/float_to_int.h"
 #include "world/population.h"
@@ -57,13 +58,20 @@ FrameDriver& scripted(FrameDriver& driver, const RunOptions& options = {}) {
     return driver;
 }
 
-// A shown main window with its own frame driver, on frozen time.
+WindowRun& scripted(WindowRun& run, const RunOptions& options) {
+    run.driver.clocks = scriptedClocks();
+    run.options = options;
+    return run;
+}
+
+// A shown main window of a run without controls, on frozen time.
 struct Shown {
-    FrameDriver driver;
+    WindowRun run;
+    FrameDriver& driver = run.driver;
     MainWindow window;
 
-    explicit Shown(const RunOptions& options = {}) : window(scripted(driver, options)) {
-        createMainWindow(window, driver);
+    explicit Shown(const RunOptions& options = {}) : window(scripted(run, options)) {
+        createMainWindow(window, run);
     }
 
     std::uint64_t frames() const { return window.client->frames; }
@@ -162,18 +170,16 @@ void closeAboutBox(QDialog& box, int way) {
 // A shown main window with the run's controls, on frozen time: the frame
 // clock's run stays at a frame until a control moves it.
 struct ShownWithControls {
-    ControlledRun run;
+    WindowRun run;
     MainWindow window;
 
     explicit ShownWithControls(RunOptions options) : window(withControls(run, options)) {
-        createMainWindow(window, run.driver);
+        createMainWindow(window, run);
     }
 
-    static ControlledRun& withControls(ControlledRun& run, RunOptions options) {
+    static WindowRun& withControls(WindowRun& run, RunOptions options) {
         options.controls = true;
-        run.driver.clocks = scriptedClocks();
-        run.options = options;
-        return run;
+        return scripted(run, options);
     }
     std::uint64_t frames() const { return window.client->frames; }
     bool started() const {
@@ -237,8 +243,9 @@ std::unique_ptr<FrameDriver> plainRunAt(const RunOptions& options, std::uint64_t
 // window when none has it), a click on a button, the timeline or the speed
 // choice. Tokens: key names ("Right", "Space", ".", "R" for Shift+R,
 // "Ctrl+x"), "home" and "pgup" on the timeline, "[pause]", "[back]",
-// "[forward]", "[restart]", "timeline=N", "speed=N", and "focus:pause" to
-// give a button the focus first.
+// "[forward]", "[restart]", "Shift+[restart]" (clicked with Shift held),
+// "timeline=N", "speed=N", and "focus:pause" to give a button the focus
+// first.
 void input(MainWindow& window, const QString& token) {
     ControlBar& bar = *window.controls;
     QWidget* target = QApplication::focusWidget();
@@ -267,6 +274,8 @@ void input(MainWindow& window, const QString& token) {
     }
     if (token == QLatin1String("R")) {
         QTest::keyClick(target, Qt::Key_R, Qt::ShiftModifier);
+    } else if (token == QLatin1String("Shift+[restart]")) {
+        QTest::mouseClick(bar.restart, Qt::LeftButton, Qt::ShiftModifier);
     } else if (token == QLatin1String("home")) {
         QTest::keyClick(bar.timeline, Qt::Key_Home);
     } else if (token == QLatin1String("pgup")) {
@@ -318,6 +327,28 @@ bool dismissRefusal(MainWindow& window) {
         box->close();
     }
     return shown;
+}
+
+// A button clicked without Shift.
+void press(WindowRun& run, Control control) {
+    (void)takeInput(run, buttonInput(control, false));
+}
+
+std::filesystem::path pathOf(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+// Save run and Open run once their file dialogs have answered.
+bool saveTo(WindowRun& run, const QString& path) {
+    return saveRunFile(run, shownRunText(run), pathOf(path)).value.has_value();
+}
+bool openFrom(WindowRun& run, const QString& path) {
+    return openRunFile(run, pathOf(path)).value.has_value();
+}
+
+std::string fileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
 }  // namespace
@@ -632,11 +663,10 @@ private Q_SLOTS:
         options.frames = 12;
         options.frameMs = 2;
         options.seed = 9;
-        RecordWriter record;
-        record.file = std::tmpfile();
-        QVERIFY(record.file != nullptr);
         Shown shown(options);
-        shown.window.client->record = &record;
+        RecordWriter& record = shown.run.record;
+        record.file = std::tmpfile();  // before the first frame, which comes from the event loop
+        QVERIFY(record.file != nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(shown.driver.framesStepped == 12, GUARD_MS);
         std::rewind(record.file);
         std::string text;
@@ -644,8 +674,7 @@ private Q_SLOTS:
             text.push_back(static_cast<char>(c));
         }
         QVERIFY(closeRecord(record).value);
-        std::istringstream in(text);
-        const Outcome<RunRecord> read = readRecord(in);
+        const Outcome<RunRecord> read = readRecord(text);
         QVERIFY2(read.value, read.why.c_str());
         QCOMPARE(read.value->seed, 9u);
         QCOMPARE(read.value->elapsed.size(), std::size_t{12});
@@ -709,6 +738,8 @@ private Q_SLOTS:
         QTest::newRow("R a new seed") << "Right Right r" << 0 << true << 2 << 77u;
         QTest::newRow("the restart button: a new seed, as R")
             << "Right [restart]" << 0 << true << 2 << 77u;
+        QTest::newRow("the restart button with Shift: the same seed, as Shift+R")
+            << "Right Right Shift+[restart]" << 0 << true << 2 << 5u;
     }
 
     // Every key and button reaches the control it names, and the picture
@@ -782,20 +813,20 @@ private Q_SLOTS:
         QVERIFY(shown.started());
         QVERIFY(window.client->pace.isActive());
         QCOMPARE(window.client->pace.interval(), 8);
-        window.control(Control::Faster);
+        press(shown.run, Control::FASTER);
         QCOMPARE(window.client->pace.interval(), 4);
-        window.control(Control::PauseResume);
+        press(shown.run, Control::PAUSE_RESUME);
         QTRY_VERIFY_WITH_TIMEOUT(!window.client->pace.isActive(), GUARD_MS);
         QTest::qWait(50);
         const std::uint64_t frames = shown.frames();
         QTest::qWait(200);
         QCOMPARE(shown.frames(), frames);
-        window.control(Control::StepForward);
+        press(shown.run, Control::STEP_FORWARD);
         QTRY_COMPARE_WITH_TIMEOUT(shown.frames(), frames + 1, GUARD_MS);
         QTest::qWait(100);
         QCOMPARE(shown.frames(), frames + 1);
         QVERIFY(!window.client->pace.isActive());
-        window.control(Control::PauseResume);
+        press(shown.run, Control::PAUSE_RESUME);
         QVERIFY(window.client->pace.isActive());
     }
 
@@ -830,21 +861,20 @@ private Q_SLOTS:
             ShownWithControls shown(seedAndClock(5, 16));
             QVERIFY(shown.started());
             for (int i = 0; i < 7; ++i) {
-                shown.window.control(Control::StepForward);
+                press(shown.run, Control::STEP_FORWARD);
             }
-            shown.window.control(Control::StepBack);
-            QVERIFY(shown.window.saveRunTo(path));
+            press(shown.run, Control::STEP_BACK);
+            QVERIFY(saveTo(shown.run, path));
             savedHash = stateHash(shown.run.driver.world);
         }
-        std::ifstream in(QFile::encodeName(path).toStdString());
-        const Outcome<RunRecord> read = readRecord(in);
+        const Outcome<RunRecord> read = readRecord(fileText(path));
         QVERIFY2(read.value, read.why.c_str());
         QCOMPARE(read.value->elapsed.size(), std::size_t{7});
         QCOMPARE(read.value->seed, 5u);
 
         ShownWithControls other(seedAndClock(9, 16));
         QVERIFY(other.started());
-        QVERIFY(other.window.openRunFrom(path));
+        QVERIFY(openFrom(other.run, path));
         QCOMPARE(other.run.shown, 6u);
         QVERIFY(other.run.paused);
         QCOMPARE(stateHash(other.run.driver.world), savedHash);
@@ -887,12 +917,12 @@ private Q_SLOTS:
         ShownWithControls shown(seedAndClock(5, 16));
         MainWindow& window = shown.window;
         QVERIFY(shown.started());
-        window.control(Control::StepForward);
-        window.control(Control::StepForward);
-        window.control(Control::PauseResume);  // running again
+        press(shown.run, Control::STEP_FORWARD);
+        press(shown.run, Control::STEP_FORWARD);
+        press(shown.run, Control::PAUSE_RESUME);  // running again
         const std::uint64_t hash = stateHash(shown.run.driver.world);
         const std::uint64_t kept = frameCount(shown.run.history);
-        QVERIFY(!(save ? window.saveRunTo(path) : window.openRunFrom(path)));
+        QVERIFY(!(save ? saveTo(shown.run, path) : openFrom(shown.run, path)));
         QCOMPARE(stateHash(shown.run.driver.world), hash);
         QCOMPARE(frameCount(shown.run.history), kept);
         QCOMPARE(shown.run.shown, 2u);
@@ -916,7 +946,7 @@ private Q_SLOTS:
         ShownWithControls shown(seedAndClock(1, 16));
         MainWindow& window = shown.window;
         QVERIFY(shown.started());
-        QVERIFY(window.openRunFrom(fixedRunPath()));
+        QVERIFY(openFrom(shown.run, fixedRunPath()));
         const auto& [last, lastHash] = hashes.back();
         QCOMPARE(window.controls->timeline->maximum(), int(last));
         QVERIFY2(shown.status().startsWith(QStringLiteral("frame %1 ").arg(last)) &&
@@ -931,14 +961,17 @@ private Q_SLOTS:
 
     void fileDialogs_data() {
         QTest::addColumn<bool>("save");
-        QTest::newRow("Ctrl+S saves") << true;
-        QTest::newRow("Ctrl+O opens") << false;
+        QTest::addColumn<bool>("movesOn");  // the run steps on while the dialog is open
+        QTest::newRow("Ctrl+S saves") << true << false;
+        QTest::newRow("Ctrl+S saves the frame shown when asked, not when answered") << true << true;
+        QTest::newRow("Ctrl+O opens") << false << false;
     }
 
     // Ctrl+S and Ctrl+O ask with Qt's own file dialog, which takes a typed
-    // name and Enter.
+    // name and Enter; the run goes on meanwhile.
     void fileDialogs() {
         QFETCH(bool, save);
+        QFETCH(bool, movesOn);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("typed.txt"));
         if (!save) {
@@ -948,7 +981,7 @@ private Q_SLOTS:
         MainWindow& window = shown.window;
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QVERIFY(shown.started());
-        window.control(Control::StepForward);
+        press(shown.run, Control::STEP_FORWARD);
         QString title;
         QVERIFY(withModalBox(
             [&] {
@@ -961,6 +994,11 @@ private Q_SLOTS:
                     return false;
                 }
                 title = dialog->windowTitle();
+                if (movesOn && frameCount(shown.run.history) == 2) {
+                    for (int i = 0; i < 3; ++i) {
+                        press(shown.run, Control::STEP_FORWARD);
+                    }
+                }
                 auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                 if (name == nullptr) {
                     return false;
@@ -975,7 +1013,10 @@ private Q_SLOTS:
             }));
         QCOMPARE(title, save ? QStringLiteral("Save run") : QStringLiteral("Open run"));
         if (save) {
-            QVERIFY(QFile::exists(path));
+            const Outcome<RunRecord> saved = readRecord(fileText(path));
+            QVERIFY2(saved.value, saved.why.c_str());
+            QCOMPARE(saved.value->elapsed.size(), std::size_t{2});  // frames 0 and 1
+            QCOMPARE(shown.run.shown, movesOn ? 4u : 1u);
         } else {
             QCOMPARE(shown.run.shown, 120u);
             QVERIFY(shown.run.paused);

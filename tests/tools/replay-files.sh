@@ -50,10 +50,10 @@ for entry in "${cases[@]}"; do
   expect_refusal "${entry%%|*}" "${entry#*|}"
 done
 
-# A hundred megabytes on one line, through a pipe: refused after its first
-# characters, never read to the end (the writer gets SIGPIPE).
+# A hundred megabytes through a pipe: refused once more than a record's
+# largest size has come, never read to the end (the writer gets SIGPIPE).
 expect_refusal <(printf '%s\n0\n' "$header"; head -c 100000000 /dev/zero | tr '\0' 7) \
-  "line 3: longer than 80 characters"
+  "cannot be read: larger than 64 MB"
 
 # Cut by a kill: the whole lines replay, and say so.
 printf '%s\n0\n16\nsize 50 40\n32\n' "$header" >whole.txt

@@ -6,7 +6,8 @@
 #
 # With --controls --seed 5 --frame-ms 16: Space pauses, Shift+R starts the
 # same run again from frame 0, Right and "." step forward to frame 30, where
-# the status line shows the fixed record's hash, Left and "," step back to
+# the status line shows the run's time (0.480 s) and the fixed record's
+# hash, Left and "," step back to
 # frame 20; at each the picture equals vemo-sim's of that frame. Ctrl+S
 # saves the run through the file dialog (a name typed, then Enter): the
 # record is the fixed record's first frames, and vemo-sim replays it to the
@@ -15,8 +16,9 @@
 # in a message box and the run stays as it was; Space then resumes it.
 # The buttons step as their keys do, Space on a focused button toggles the
 # pause once, Home and End on the timeline show the first and last frames,
-# + and - set the speed that the choice box shows, and --record writes the
-# run as Save run does when the program ends.
+# + and - set the speed that the choice box shows, the Restart button
+# restarts the same run with Shift held and a new seed without, and
+# --record writes the run as Save run does when the program ends.
 #
 # The status line and the picture's place are read through a small Windows
 # program of this test (read_controls.c, built here with MinGW-w64): text
@@ -68,12 +70,13 @@ expect_frame_picture() {
 }
 
 # Clicks the middle of CONTROL (a name read_controls knows), which also
-# gives it the keyboard focus.
+# gives it the keyboard focus; with KEY (as xdotool names it) held, if given.
 click() {
-  local x y width height
+  local x y width height held=() released=()
+  [ $# -lt 2 ] || { held=(keydown "$2"); released=(keyup "$2"); }
   read -r x y width height < <(read_controls place "$1")
   focus_window "$main"
-  xdotool mousemove $((x + width / 2)) $((y + height / 2)) click 1
+  xdotool mousemove $((x + width / 2)) $((y + height / 2)) "${held[@]}" click 1 "${released[@]}"
 }
 
 # Types KEYS into the main window one at a time, as a user would.
@@ -124,7 +127,8 @@ expect_status '^frame 0 .* seed 5 .* paused$' "Shift+R"
 step "Space paused, Shift+R went back to frame 0 of seed 5"
 
 keys $(printf 'Right period %.0s' $(seq 15))
-expect_status '^frame 30 ' "30 steps forward"
+# The run's time: frame 30 of a 16-ms frame clock is the record's 480 ms.
+expect_status '^frame 30  0\.480 s  seed 5 ' "30 steps forward"
 [ "$(shown_hash)" = "$(hash_at 30)" ] || fail "frame 30 shows hash $(shown_hash), not $(hash_at 30)"
 expect_frame_picture 30
 step "Right and . stepped to frame 30: hash $(hash_at 30), vemo-sim's picture"
@@ -181,6 +185,15 @@ keys minus minus
 expect_status ' speed 1/2 ' "+ - -"
 [ "$(read_controls text speed)" = 1/2 ] || fail "after + - - the speed choice reads $(read_controls text speed)"
 step "+ and - set the speed, and the choice box follows"
+
+# The Restart button with Shift held does what Shift+R does; without, R.
+click restart shift
+expect_status '^frame 0 .* seed 5 .* paused$' "Shift and the Restart button"
+expect_frame_picture 0
+click restart
+wait_for 20 eval '! status_is " seed 5 "' || fail "the Restart button kept seed 5: $(status)"
+expect_status '^frame 0 .* paused$' "the Restart button"
+step "the Restart button restarted seed 5 from frame 0 with Shift (vemo-sim's picture), a new seed without"
 
 keys ctrl+o
 through_dialog "Open run" "$(winepath -w "$fixed")"

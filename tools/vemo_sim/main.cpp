@@ -3,14 +3,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "shell/frame_driver.h"
+#include "shell/run/run_files.h"
 #include "shell/run/run_options.h"
 #include "shell/run/run_record.h"
 #include "support/clocks.h"
@@ -139,15 +138,12 @@ int simulate(const sim::SimOptions& options, bool drawing) {
 
 int replay(const sim::SimOptions& options, bool drawing) {
     const std::string& path = options.replayPath;
-    std::ifstream in(path, std::ios::binary);
-    // A folder opens like a file here and then reads as empty.
-    std::error_code ignored;
-    if (!in || std::filesystem::is_directory(path, ignored)) {
-        std::fprintf(stderr, "vemo-sim: %s: cannot be read: %s\n", path.c_str(),
-                     in ? std::strerror(EISDIR) : std::strerror(errno));
+    const Outcome<std::string> text = readRunFile(path);
+    if (!text.value) {
+        std::fprintf(stderr, "vemo-sim: %s: cannot be read: %s\n", path.c_str(), text.why.c_str());
         return EXIT_REFUSED;
     }
-    const Outcome<RunRecord> read = readRecord(in);
+    const Outcome<RunRecord> read = readRecord(*text.value);
     if (!read.value) {
         std::fprintf(stderr, "vemo-sim: %s: %s\n", path.c_str(), read.why.c_str());
         return EXIT_REFUSED;

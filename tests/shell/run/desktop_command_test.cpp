@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "shell/run/control_keys.h"
+
 namespace vemo {
 namespace {
 
@@ -174,6 +176,20 @@ TEST(DesktopHelp, ListsEveryRunOptionWithItsHelpAndRange) {
     }
     for (const char* option : {"--record FILE\n", "--help\n", "--version\n"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
+// A Windows program has no terminal to print a key list to later: the keys
+// of the controls close the help, after every option, one line a key.
+TEST(DesktopHelp, EndsWithTheControlKeysAfterTheOptions) {
+    const std::string help = desktopHelp();
+    const std::string keys = "\nKeys with --controls:\n" + controlKeysHelp();
+    ASSERT_GE(help.size(), keys.size());
+    EXPECT_EQ(help.substr(help.size() - keys.size()), keys);
+    EXPECT_LT(help.find("--version\n"), help.size() - keys.size());
+    for (const KeyRow& row : CONTROL_KEYS) {
+        EXPECT_NE(help.find("  " + std::string(row.written) + " "), std::string::npos)
+            << row.written;
     }
 }
 

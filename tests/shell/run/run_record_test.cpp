@@ -1,12 +1,19 @@
+// The run record: the writer a running window feeds frame by frame, the
+// whole record as text, and the reader every program opens records with,
+// against records that are well formed, cut by a kill, or hostile.
+
 #include "shell/run/run_record.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <sstream>
+#include <filesystem>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "shell/run/run_files.h"
+#include "tests/lib/scratch_dir.h"
 #include "tests/lib/world.h"
 
 namespace vemo {
@@ -62,8 +69,7 @@ std::string contents(std::FILE* file) {
 }
 
 Outcome<RunRecord> read(const std::string& text) {
-    std::istringstream in(text);
-    return readRecord(in);
+    return readRecord(text);
 }
 
 constexpr ClientSize WINDOW{120, 90};
@@ -256,41 +262,40 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 3: longer than 80 characters"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A line of a hundred megabytes, served a block at a time and never held
-// whole: the reader must give up after its line limit, not read it all.
-class LongLine : public std::streambuf {
-public:
-    LongLine(std::string head, std::uint64_t length) : head_(std::move(head)), left_(length) {
-        setg(head_.data(), head_.data(), head_.data() + head_.size());
-    }
-    std::uint64_t served = 0;
-
-protected:
-    int_type underflow() override {
-        if (left_ == 0) {
-            return traits_type::eof();
+// The whole record's text is the text the writer of a running window wrote
+// for the same frames: one format, whichever way it is written.
+TEST(RecordText, IsWhatTheWindowsWriterWroteForTheSameFrames) {
+    const std::pair<std::uint32_t, ClientSize> frames[] = {
+        {0, {120, 90}}, {16, {120, 90}}, {33, {200, 90}}, {33, {200, 90}},
+        {4294967295u, {200, 91}}, {7, {1, 16384}},
+    };
+    const testing::ScratchDir dir("vemo-record-text");
+    RecordWriter writer;
+    writer.file = openFile(dir / "written.txt", "w+b");
+    ASSERT_NE(writer.file, nullptr);
+    FrameDriver driver;
+    driver.worldStarted = true;
+    driver.seed = 4000000000u;
+    RunRecord record;
+    record.seed = driver.seed;
+    for (const auto& [elapsed, client] : frames) {
+        ++driver.framesStepped;
+        driver.lastElapsed = elapsed;
+        recordFrame(writer, driver, client);
+        if (record.sizes.empty() || record.sizes.back().size.width != client.width ||
+            record.sizes.back().size.height != client.height) {
+            record.sizes.push_back({record.elapsed.size(), client});
         }
-        const std::uint64_t n = std::min<std::uint64_t>(left_, sizeof block_);
-        std::fill(block_, block_ + n, '5');
-        left_ -= n;
-        served += n;
-        setg(block_, block_, block_ + n);
-        return traits_type::to_int_type(block_[0]);
+        record.elapsed.push_back(elapsed);
     }
-
-private:
-    std::string head_;
-    std::uint64_t left_;
-    char block_[4096];
-};
-
-TEST(RecordReader, StopsEarlyInAHundredMegabyteLine) {
-    LongLine source(HEADER + "0\n", 100ull << 20);
-    std::istream in(&source);
-    const Outcome<RunRecord> read = readRecord(in);
-    ASSERT_FALSE(read.value);
-    EXPECT_EQ(read.why, "line 3: longer than 80 characters");
-    EXPECT_LE(source.served, 4096u);
+    recordFrame(writer, driver, {64, 48});  // a redraw at a new size, no step
+    record.sizes.push_back({record.elapsed.size(), {64, 48}});
+    const std::string written = contents(writer.file);
+    ASSERT_TRUE(closeRecord(writer).value);
+    EXPECT_EQ(recordText(record), written);
+    const Outcome<RunRecord> read = readRecord(written);
+    ASSERT_TRUE(read.value) << read.why;
+    EXPECT_EQ(recordText(*read.value), written);
 }
 
 struct CutRecord {

@@ -1,7 +1,15 @@
-#include "shell/run/controlled_run.h"
+// The one run behind every window: with controls it must show, at every
+// frame it ever stepped, exactly the world and picture of the program
+// without controls on the same clock, across pauses, scrubbing, steps back
+// and their branches, resizes, the 32-bit clock's wrap and every speed; and
+// every input reaches it through one entry, which tells the platform what
+// to do next.
+
+#include "shell/run/window_run.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/run/control_keys.h"
+#include "shell/run/run_files.h"
 #include "world/state_hash.h"
 #include "world/step.h"
 #include "world/world_snapshot.h"
@@ -86,46 +94,48 @@ std::unique_ptr<FrameDriver> uninterrupted(const RunCase& c, std::uint32_t frame
 // seed comes from its wall-clock second), with the frame clock and seed
 // the user gave, if any; destroyed as its window would destroy it, even
 // where a check ends the test early.
-struct ScriptedRun : ControlledRun {
+struct ScriptedRun : WindowRun {
     explicit ScriptedRun(std::optional<std::uint32_t> frameMs = {},
                          std::optional<std::uint32_t> seed = {}, ScriptedTime start = {0, 1}) {
         scriptedTime = start;
         driver.clocks = scriptedClocks();
         options.frameMs = frameMs;
         options.seed = seed;
+        options.controls = true;
     }
-    ~ScriptedRun() { (void)destroyControlledRun(*this); }
+    ~ScriptedRun() { (void)endWindowRun(*this); }
     ScriptedRun(const ScriptedRun&) = delete;
     ScriptedRun& operator=(const ScriptedRun&) = delete;
 };
 
 // Paints `paints` times, `ms` apart on the scripted clock, each of `client`.
-void paintEvery(ControlledRun& run, std::uint32_t ms, int paints, ClientSize client) {
+void paintEvery(WindowRun& run, std::uint32_t ms, int paints, ClientSize client) {
     for (int paint = 0; paint < paints; ++paint) {
         scriptedTime.milliseconds += ms;
-        (void)paintControlled(run, client);
+        (void)paintFrame(run, client);
     }
 }
 
-class ControlledRunTest : public ::testing::TestWithParam<RunCase> {
+class WindowRunTest : public ::testing::TestWithParam<RunCase> {
 protected:
     void SetUp() override { freshRun(); }
 
     void freshRun() {
-        (void)destroyControlledRun(run);
-        run = ControlledRun{};
+        (void)endWindowRun(run);
+        run = WindowRun{};
         scriptedTime = {0, 77};
         run.driver.clocks = scriptedClocks();
         run.options.seed = GetParam().seed;
         run.options.frameMs = GetParam().frameMs;
+        run.options.controls = true;
     }
-    void TearDown() override { (void)destroyControlledRun(run); }
+    void TearDown() override { (void)endWindowRun(run); }
 
     // Paints frames up to `last` as the window would.
     void paintUpTo(std::uint32_t last) {
         for (std::uint32_t f = 0; f <= last; ++f) {
             scriptedTime.milliseconds = paintTime(GetParam(), f);
-            (void)paintControlled(run, clientAt(GetParam(), f));
+            (void)paintFrame(run, clientAt(GetParam(), f));
         }
     }
 
@@ -133,7 +143,7 @@ protected:
     // `frame`'s client area, against the oracle's at `frame`.
     void expectShowsFrame(std::uint32_t frame) {
         ASSERT_EQ(run.shown, frame);
-        const FrameView view = paintControlled(run, clientAt(GetParam(), frame));
+        const FrameView view = paintFrame(run, clientAt(GetParam(), frame));
         auto oracle = uninterrupted(GetParam(), frame);
         EXPECT_EQ(testing::worldDifference(run.driver.world, oracle->world), "");
         EXPECT_EQ(stateHash(run.driver.world), stateHash(oracle->world));
@@ -152,7 +162,7 @@ protected:
         }
         for (std::uint32_t f = from + 1; f <= from + count && f < GetParam().frames; ++f) {
             scriptedTime.milliseconds += GetParam().gapMs(f);
-            (void)paintControlled(run, clientAt(GetParam(), f));
+            (void)paintFrame(run, clientAt(GetParam(), f));
             ASSERT_EQ(run.shown, f);
         }
         EXPECT_EQ(frameCount(run.history), run.shown + 1);  // the frames after `from` were dropped
@@ -168,10 +178,10 @@ protected:
         return frames;
     }
 
-    ControlledRun run;
+    WindowRun run;
 };
 
-TEST_P(ControlledRunTest, RunningAtNormalSpeedIsTheProgramsRun) {
+TEST_P(WindowRunTest, RunningAtNormalSpeedIsTheProgramsRun) {
     auto oracle = std::make_unique<FrameDriver>();
     oracle->clocks = scriptedClocks();
     oracle->options.seed = GetParam().seed;
@@ -179,7 +189,7 @@ TEST_P(ControlledRunTest, RunningAtNormalSpeedIsTheProgramsRun) {
     for (std::uint32_t f = 0; f < GetParam().frames; ++f) {
         scriptedTime.milliseconds = paintTime(GetParam(), f);
         const ClientSize client = clientAt(GetParam(), f);
-        const FrameView view = paintControlled(run, client);
+        const FrameView view = paintFrame(run, client);
         const FrameView expected = onPaint(*oracle, client);
         ASSERT_EQ(run.shown, f);
         ASSERT_EQ(run.driver.lastElapsed, oracle->lastElapsed) << "frame " << f;
@@ -190,7 +200,7 @@ TEST_P(ControlledRunTest, RunningAtNormalSpeedIsTheProgramsRun) {
     (void)onDestroy(*oracle);
 }
 
-TEST_P(ControlledRunTest, ScrubbingToAnyFrameShowsItsWorldAndContinuesAsTheRun) {
+TEST_P(WindowRunTest, ScrubbingToAnyFrameShowsItsWorldAndContinuesAsTheRun) {
     for (const std::uint32_t k : framesToShow()) {
         SCOPED_TRACE("frame " + std::to_string(k));
         paintUpTo(GetParam().frames - 1);
@@ -202,7 +212,7 @@ TEST_P(ControlledRunTest, ScrubbingToAnyFrameShowsItsWorldAndContinuesAsTheRun) 
     }
 }
 
-TEST_P(ControlledRunTest, SteppingBackToAnyFrameShowsItsWorld) {
+TEST_P(WindowRunTest, SteppingBackToAnyFrameShowsItsWorld) {
     paintUpTo(GetParam().frames - 1);
     for (const std::uint32_t k : framesToShow()) {
         SCOPED_TRACE("frame " + std::to_string(k));
@@ -220,16 +230,18 @@ TEST_P(ControlledRunTest, SteppingBackToAnyFrameShowsItsWorld) {
     EXPECT_EQ(run.shown, 0u);
 }
 
-TEST_P(ControlledRunTest, TheNearestSnapshotIsTheWorldAtItsFrame) {
+TEST_P(WindowRunTest, TheNearestSnapshotIsTheWorldAtItsFrame) {
     paintUpTo(GetParam().frames - 1);
     for (const std::uint32_t k : framesToShow()) {
         SCOPED_TRACE("frame " + std::to_string(k));
         const std::uint64_t base = snapshotFrameFor(run.history, k);
         ASSERT_LE(base, k);
-        ASSERT_GT(base + SNAPSHOT_INTERVAL, k);
+        const auto& frames = run.history.imageFrame;
+        const auto j = static_cast<std::size_t>(std::find(frames.begin(), frames.end(), base) -
+                                                frames.begin());
+        ASSERT_LT(j, frames.size());
         World restored;
-        (void)restoreSnapshot(
-            restored, run.history.images.data() + run.history.imageAt[base / run.history.interval]);
+        (void)restoreSnapshot(restored, run.history.images.data() + run.history.imageAt[j]);
         auto oracle = uninterrupted(GetParam(), static_cast<std::uint32_t>(base));
         BackBuffer buffer;
         (void)drawWorld(buffer, restored, clientAt(GetParam(), static_cast<std::uint32_t>(base)));
@@ -239,7 +251,7 @@ TEST_P(ControlledRunTest, TheNearestSnapshotIsTheWorldAtItsFrame) {
     }
 }
 
-TEST_P(ControlledRunTest, PausingForAnyRealTimeChangesNothing) {
+TEST_P(WindowRunTest, PausingForAnyRealTimeChangesNothing) {
     const std::uint32_t p = GetParam().frames / 3;
     paintUpTo(p);
     togglePause(run);
@@ -247,7 +259,7 @@ TEST_P(ControlledRunTest, PausingForAnyRealTimeChangesNothing) {
     const std::uint64_t hash = stateHash(run.driver.world);
     for (const std::uint32_t wait : {1u, 16u, 5000u, 0x80000000u, 0x7fffffffu, 123456u}) {
         scriptedTime.milliseconds += wait;
-        (void)paintControlled(run, clientAt(GetParam(), p));
+        (void)paintFrame(run, clientAt(GetParam(), p));
         ASSERT_EQ(run.shown, p);
         ASSERT_EQ(stateHash(run.driver.world), hash);
     }
@@ -255,7 +267,7 @@ TEST_P(ControlledRunTest, PausingForAnyRealTimeChangesNothing) {
     expectContinuesAsTheRun(40);
 }
 
-TEST_P(ControlledRunTest, ASavedRunReplaysToTheShownWorldAndPicture) {
+TEST_P(WindowRunTest, ASavedRunReplaysToTheShownWorldAndPicture) {
     const std::uint32_t k = GetParam().frames / 2 + 3;
     paintUpTo(GetParam().frames - 1);
     showFrame(run, k);
@@ -266,12 +278,9 @@ TEST_P(ControlledRunTest, ASavedRunReplaysToTheShownWorldAndPicture) {
     const auto path = dir / "run.txt";
     for (const ClientSize client : {clientAt(GetParam(), k), resized}) {
         SCOPED_TRACE(client.width);
-        const FrameView shown = paintControlled(run, client);
-        ASSERT_EQ(saveRun(run, path).why, "");
-        const Outcome<RunRecord> read = [&] {
-            std::ifstream in(path, std::ios::binary);  // closed before the file goes
-            return readRecord(in);
-        }();
+        const FrameView shown = paintFrame(run, client);
+        ASSERT_EQ(saveRunFile(run, shownRunText(run), path).why, "");
+        const Outcome<RunRecord> read = readRecord(*readRunFile(path).value);
         ASSERT_TRUE(read.value) << read.why;
         EXPECT_EQ(read.value->elapsed.size(), k + 1);
         FrameDriver replay;
@@ -283,8 +292,8 @@ TEST_P(ControlledRunTest, ASavedRunReplaysToTheShownWorldAndPicture) {
 
         // And opened, it is the run at its last frame, paused, every frame kept.
         ScriptedRun opened({}, {}, scriptedTime);
-        ASSERT_EQ(openRun(opened, path).why, "");
-        (void)paintControlled(opened, client);
+        ASSERT_EQ(openRunFile(opened, path).why, "");
+        (void)paintFrame(opened, client);
         EXPECT_TRUE(opened.paused);
         EXPECT_EQ(opened.shown, k);
         EXPECT_EQ(frameCount(opened.history), k + 1);
@@ -315,7 +324,7 @@ std::uint32_t stalls(std::uint32_t f) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Runs, ControlledRunTest,
+    Runs, WindowRunTest,
     ::testing::Values(
         RunCase{"RealClockStalls", 5, std::nullopt, {384, 341}, 1000, 150, stalls, {}},
         RunCase{"OneMillisecondFrames", 9, 1, {384, 341}, 0, 150, steady1, {}},
@@ -333,40 +342,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {{20, {500, 420}}, {21, {120, 90}}, {70, {384, 341}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A run longer than its snapshots can cover drops every other one and
-// doubles the interval, again and again: every frame still shows exactly.
-TEST(ControlledRunHistory, ThinnedSnapshotsStillShowEveryFrameExactly) {
-    ScriptedRun run(16, 8);
-    run.history.maxSnapshots = 3;
-    FrameDriver oracle;
-    oracle.clocks = scriptedClocks();
-    oracle.options = run.options;
-    std::vector<std::uint64_t> hashes;
-    for (int paint = 0; paint < 400; ++paint) {
-        scriptedTime.milliseconds += 16;
-        (void)paintControlled(run, {300, 250});
-        (void)onPaint(oracle, {300, 250});
-        hashes.push_back(stateHash(oracle.world));
-    }
-    EXPECT_EQ(run.history.interval, SNAPSHOT_INTERVAL * 8);  // 400 frames over 3 snapshots
-    EXPECT_LE(run.history.imageAt.size(), 3u);
-    for (std::uint64_t k = 399;; k -= std::min<std::uint64_t>(k, 7)) {
-        showFrame(run, k);
-        ASSERT_EQ(stateHash(run.driver.world), hashes[k]) << "frame " << k;
-        if (k == 0) {
-            break;
-        }
-    }
-    stepForward(run);  // a branch after frame 0 drops the snapshots after it
-    EXPECT_EQ(run.history.imageAt.size(), 1u);
-    (void)onDestroy(oracle);
-}
-
 // The 32-bit frame clock wraps at frame 4294968 of a 1000 ms clock, too far
 // for a run to reach in a test: a run set there by hand.
-TEST(ControlledRunClock, TheFrameClockWrapsAsTheProgramsDoes) {
+TEST(WindowRunClock, TheFrameClockWrapsAsTheProgramsDoes) {
     ScriptedRun run(1000, 1);
-    (void)paintControlled(run, {100, 100});
+    (void)paintFrame(run, {100, 100});
     run.history.record.elapsed[0] = static_cast<std::uint32_t>(4294966ull * 1000);  // as if there
     stepForward(run);
     EXPECT_EQ(run.driver.lastElapsed, static_cast<std::uint32_t>(4294967ull * 1000));
@@ -376,43 +356,43 @@ TEST(ControlledRunClock, TheFrameClockWrapsAsTheProgramsDoes) {
 
 // Speed: the real clock's time runs at the speed; the frame clock's frames
 // keep their times and come at the speed.
-TEST(ControlledRunSpeed, TheRealClockRunsAtTheSpeed) {
+TEST(WindowRunSpeed, TheRealClockRunsAtTheSpeed) {
     ScriptedRun run({}, {}, {5000, 1});
-    (void)paintControlled(run, {200, 200});
+    (void)paintFrame(run, {200, 200});
     const std::uint32_t quarters[] = {1, 2, 4, 8};
     std::uint32_t expected = 0;
     for (std::uint32_t speed = 0; speed < 4; ++speed) {
         setSpeed(run, speed);
         for (int frame = 0; frame < 5; ++frame) {
             scriptedTime.milliseconds += 40;
-            (void)paintControlled(run, {200, 200});
+            (void)paintFrame(run, {200, 200});
             expected += 40 * quarters[speed] / 4;
             ASSERT_EQ(run.driver.lastElapsed, expected) << "speed " << speed;
         }
     }
     EXPECT_EQ(statusLine(run).find("speed 2") != std::string::npos, true);
-    faster(run);
+    EXPECT_TRUE(takeInput(run, keyInput({"+"})));
     EXPECT_EQ(run.speed, 3u);
     for (int i = 0; i < 6; ++i) {
-        slower(run);
+        EXPECT_TRUE(takeInput(run, keyInput({"-"})));
     }
     EXPECT_EQ(run.speed, 0u);
 }
 
-TEST(ControlledRunSpeed, TheFrameClockKeepsItsTimesAndComesAtTheSpeed) {
+TEST(WindowRunSpeed, TheFrameClockKeepsItsTimesAndComesAtTheSpeed) {
     const std::uint32_t quarters[] = {1, 2, 4, 8};
     for (std::uint32_t speed = 0; speed < 4; ++speed) {
         SCOPED_TRACE(speed);
         ScriptedRun run(16);
         setSpeed(run, speed);
-        (void)paintControlled(run, {200, 200});
+        (void)paintFrame(run, {200, 200});
         paintEvery(run, 1, 320, {200, 200});  // a display at 1 ms a paint for 320 real ms
         EXPECT_EQ(run.shown, 320 / (16 * 4 / quarters[speed]));
         EXPECT_EQ(run.driver.lastElapsed, run.shown * 16);
     }
 }
 
-TEST(ControlledRunLimit, AFrameLimitStopsStepsAndRepaints) {
+TEST(WindowRunLimit, AFrameLimitStopsStepsAndRepaints) {
     ScriptedRun run(16);
     run.options.frames = 10;
     EXPECT_TRUE(wantsFrames(run));
@@ -427,7 +407,7 @@ TEST(ControlledRunLimit, AFrameLimitStopsStepsAndRepaints) {
 
 // The status line and timeline after a frame: ten times a second while
 // the run runs, at once once it has stopped.
-TEST(ControlledRunState, IsDueTenTimesASecondWhileRunningAndAtOnceWhenStopped) {
+TEST(WindowRunState, IsDueTenTimesASecondWhileRunningAndAtOnceWhenStopped) {
     ScriptedRun run(16);
     run.options.frames = 3;
     paintEvery(run, 16, 1, {200, 200});
@@ -443,22 +423,22 @@ TEST(ControlledRunState, IsDueTenTimesASecondWhileRunningAndAtOnceWhenStopped) {
     EXPECT_TRUE(runStateDue(run, 0));
 }
 
-TEST(ControlledRunRestart, RestartsWithTheSameOrANewSeed) {
+TEST(WindowRunRestart, RestartsWithTheSameOrANewSeed) {
     ScriptedRun run(16, 5, {0, 4242});
-    (void)paintControlled(run, {300, 200});
+    (void)paintFrame(run, {300, 200});
     const std::uint64_t first = stateHash(run.driver.world);
     paintEvery(run, 16, 40, {300, 200});
-    (void)paintControlled(run, {500, 500});  // resized: the same seed restarts in the first box
-    EXPECT_TRUE(applyControl(run, controlForKey({"R", true, false})));
+    (void)paintFrame(run, {500, 500});  // resized: the same seed restarts in the first box
+    EXPECT_TRUE(takeInput(run, keyInput({"R", true, false})));
     EXPECT_EQ(run.shown, 0u);
     EXPECT_EQ(frameCount(run.history), 1u);
     EXPECT_EQ(stateHash(run.driver.world), first);
-    EXPECT_TRUE(applyControl(run, controlForKey({"r", false, false})));
+    EXPECT_TRUE(takeInput(run, keyInput({"r", false, false})));
     EXPECT_EQ(run.history.record.seed, 4242u);
     EXPECT_EQ(run.driver.world.box.width, 500);
 }
 
-TEST(ControlledRunStatus, SaysTheFrameTimeSeedSpeedAndHashOfTheShownWorld) {
+TEST(WindowRunStatus, SaysTheFrameTimeSeedSpeedAndHashOfTheShownWorld) {
     ScriptedRun run(16, 5);
     EXPECT_EQ(statusLine(run), "");  // nothing shown yet
     paintEvery(run, 16, 130, {384, 341});
@@ -467,140 +447,258 @@ TEST(ControlledRunStatus, SaysTheFrameTimeSeedSpeedAndHashOfTheShownWorld) {
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx",
                   static_cast<unsigned long long>(stateHash(run.driver.world)));
+    // The run's own time: frame 125 of a 16 ms clock is at 2000 ms.
     const std::string expected =
-        "frame 125  " +
-        [] {
-            char seconds[32];
-            std::snprintf(seconds, sizeof seconds, "%.3f",
-                          static_cast<double>(simulationTime(125.0f * 16)));
-            return std::string(seconds);
-        }() +
-        " s  seed 5  speed 1  0 fps  hash " + hash + "  paused";
+        std::string("frame 125  2.000 s  seed 5  speed 1  0 fps  hash ") + hash + "  paused";
     EXPECT_EQ(statusLine(run), expected);
 }
 
-// The one key table every shell forwards to.
-struct KeyCase {
-    KeyPress key;
-    Control control;
+// Every control through the one entry, as a shell forwards it: what it does
+// to the run, and what it asks of the platform.
+struct Asked {
+    int repaints = 0;
+    int states = 0;
+    int chooses = 0;
+    std::vector<std::string> saved;
 };
 
-class ControlKeys : public ::testing::TestWithParam<KeyCase> {};
-
-TEST_P(ControlKeys, MapToTheirControl) {
-    EXPECT_EQ(controlForKey(GetParam().key), GetParam().control);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Keys, ControlKeys,
-    ::testing::Values(
-        KeyCase{{"Space"}, Control::PauseResume}, KeyCase{{"Right"}, Control::StepForward},
-        KeyCase{{"."}, Control::StepForward}, KeyCase{{"Left"}, Control::StepBack},
-        KeyCase{{","}, Control::StepBack}, KeyCase{{"-"}, Control::Slower},
-        KeyCase{{"+", true}, Control::Faster}, KeyCase{{"+"}, Control::Faster},
-        KeyCase{{"r"}, Control::RestartNewSeed}, KeyCase{{"R", true}, Control::RestartSameSeed},
-        KeyCase{{"r", true}, Control::RestartSameSeed}, KeyCase{{"s", false, true}, Control::Save},
-        KeyCase{{"O", false, true}, Control::Open}, KeyCase{{"s"}, Control::None},
-        KeyCase{{"Space", false, true}, Control::None}, KeyCase{{"s", true, true}, Control::None},
-        KeyCase{{"r", false, true}, Control::None}, KeyCase{{"Up"}, Control::None},
-        KeyCase{{""}, Control::None}));
-
-// Open run with a bad file: one line naming the file and the problem, and
-// the run on screen exactly as it was, still running.
-struct BadFile {
+struct InputCase {
     const char* name;
-    const char* problem;
-    void (*make)(const std::filesystem::path& path);
+    RunInput input;
+    void (*check)(const WindowRun& run, const Asked& asked, std::uint64_t hashAtFrame0);
 };
 
-void writeText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
+class RunInputs : public ::testing::TestWithParam<InputCase> {};
+
+TEST_P(RunInputs, ReachTheRunThroughOneEntry) {
+    ScriptedRun run(16, 5, {0, 4242});
+    Asked asked;
+    run.platform.repaint = [&] { ++asked.repaints; };
+    run.platform.showRunState = [&](const RunView&) { ++asked.states; };
+    run.platform.saveRun = [&](std::string text) { asked.saved.push_back(std::move(text)); };
+    run.platform.chooseRun = [&] { ++asked.chooses; };
+    (void)paintFrame(run, {300, 200});
+    const std::uint64_t first = stateHash(run.driver.world);
+    paintEvery(run, 8, 80, {300, 200});  // 40 frames of 16 ms at real speed
+    ASSERT_EQ(run.shown, 40u);
+    asked = {};
+    EXPECT_TRUE(takeInput(run, GetParam().input));
+    GetParam().check(run, asked, first);
 }
 
-class OpenBadFile : public ::testing::TestWithParam<BadFile> {};
-
-TEST_P(OpenBadFile, NamesTheFileAndLeavesTheRunAsItWas) {
-    const testing::ScratchDir dir("vemo-bad");
-    const auto path = dir / (std::string(GetParam().name) + ".txt");
-    // Taking every permission away leaves a file readable to root, and on
-    // Windows merely read-only, which also keeps it from being removed.
-    struct Restore {
-        std::filesystem::path path;
-        ~Restore() {
-            std::error_code ignored;
-            std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ignored);
-        }
-    } restore{path};
-    GetParam().make(path);
-    if (std::string(GetParam().name) == "Unreadable" && std::ifstream(path).good()) {
-        GTEST_SKIP() << "files stay readable to this user";
-    }
-
-    ScriptedRun run(16, {}, {0, 3});
-    paintEvery(run, 16, 50, {300, 200});
-    showFrame(run, 20);
-    const std::string before = statusLine(run);
-    const std::uint64_t frames = frameCount(run.history);
-
-    const std::string error = openRun(run, path).why;
-    EXPECT_NE(error.find(path.filename().string()), std::string::npos) << error;
-    EXPECT_NE(error.find(GetParam().problem), std::string::npos) << error;
-    EXPECT_EQ(error.find('\n'), std::string::npos);
-    EXPECT_EQ(statusLine(run), before);
-    EXPECT_EQ(frameCount(run.history), frames);
-    EXPECT_FALSE(run.paused);
-    EXPECT_TRUE(wantsFrames(run));
+void repaintedAndShown(const Asked& asked) {
+    EXPECT_EQ(asked.repaints, 1);
+    EXPECT_EQ(asked.states, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, OpenBadFile,
+    Controls, RunInputs,
     ::testing::Values(
-        BadFile{"Missing", "no such file", [](const std::filesystem::path&) {}},
-        BadFile{"Folder", "folder", [](const auto& p) { std::filesystem::create_directory(p); }},
-        BadFile{"Empty", "line 1: empty", [](const auto& p) { writeText(p, ""); }},
-        BadFile{"CutFirstLine", "line 1: cut short",
-                [](const auto& p) { writeText(p, "vemo-record 1 se"); }},
-        BadFile{"NoFrame", "before its first frame",
-                [](const auto& p) { writeText(p, "vemo-record 1 seed 5 size 10 10\n"); }},
-        BadFile{"Binary", "not text",
-                [](const auto& p) { writeText(p, std::string("\x89PNG\r\n\x1a\n", 8)); }},
-        BadFile{"OtherVersion", "another version",
-                [](const auto& p) { writeText(p, "vemo-record 2 seed 5 size 10 10\n0\n"); }},
-        BadFile{"Oversized", "larger than",
-                [](const auto& p) {
-                    writeText(p, "vemo-record 1 seed 5 size 10 10\n0\n");
-                    std::filesystem::resize_file(p, MAX_OPEN_BYTES + 1);
-                }},
-        BadFile{"Unreadable", "ermission",
-                [](const auto& p) {
-                    writeText(p, "vemo-record 1 seed 5 size 10 10\n0\n");
-                    std::filesystem::permissions(p, std::filesystem::perms::none);
-                }}),
+        InputCase{"Space", keyInput({"Space"}),
+                  [](const WindowRun& run, const Asked& asked, std::uint64_t) {
+                      EXPECT_TRUE(run.paused);
+                      repaintedAndShown(asked);
+                  }},
+        InputCase{"StepBackButton", buttonInput(Control::STEP_BACK, false),
+                  [](const WindowRun& run, const Asked& asked, std::uint64_t) {
+                      EXPECT_EQ(run.shown, 39u);
+                      EXPECT_TRUE(run.paused);
+                      repaintedAndShown(asked);
+                  }},
+        InputCase{"StepForwardKey", keyInput({"."}),
+                  [](const WindowRun& run, const Asked& asked, std::uint64_t) {
+                      EXPECT_EQ(run.shown, 41u);
+                      EXPECT_EQ(run.driver.lastElapsed, 41u * 16);
+                      repaintedAndShown(asked);
+                  }},
+        InputCase{"Timeline", timelineInput(7),
+                  [](const WindowRun& run, const Asked& asked, std::uint64_t) {
+                      EXPECT_EQ(run.shown, 7u);
+                      EXPECT_FALSE(run.paused);
+                      repaintedAndShown(asked);
+                  }},
+        InputCase{"Speed", speedInput(9),
+                  [](const WindowRun& run, const Asked& asked, std::uint64_t) {
+                      EXPECT_EQ(run.speed, 3u);
+                      repaintedAndShown(asked);
+                  }},
+        InputCase{"RestartButton", buttonInput(Control::RESTART_NEW_SEED, false),
+                  [](const WindowRun& run, const Asked& asked, std::uint64_t) {
+                      EXPECT_EQ(run.shown, 0u);
+                      EXPECT_EQ(run.history.record.seed, 4242u);
+                      repaintedAndShown(asked);
+                  }},
+        InputCase{"RestartButtonWithShift", buttonInput(Control::RESTART_NEW_SEED, true),
+                  [](const WindowRun& run, const Asked& asked, std::uint64_t first) {
+                      EXPECT_EQ(run.shown, 0u);
+                      EXPECT_EQ(run.history.record.seed, 5u);
+                      EXPECT_EQ(stateHash(run.driver.world), first);
+                      repaintedAndShown(asked);
+                  }},
+        InputCase{"SaveButton", buttonInput(Control::SAVE, false),
+                  [](const WindowRun& run, const Asked& asked, std::uint64_t) {
+                      ASSERT_EQ(asked.saved.size(), 1u);
+                      EXPECT_EQ(asked.saved[0], shownRunText(run));
+                      EXPECT_FALSE(run.paused);
+                      EXPECT_EQ(asked.repaints, 0);
+                  }},
+        InputCase{"OpenKey", keyInput({"o", false, true}),
+                  [](const WindowRun&, const Asked& asked, std::uint64_t) {
+                      EXPECT_EQ(asked.chooses, 1);
+                      EXPECT_EQ(asked.repaints, 0);
+                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Save run to a place it cannot write: one line, nothing under the name,
-// and the run goes on.
-TEST(SaveRun, AnUnwritablePlaceLeavesNothingUnderTheName) {
-    ScriptedRun run({}, {}, {0, 3});
-    paintEvery(run, 16, 5, {300, 200});
-    const testing::ScratchDir dir("vemo-save");
-    const auto folder = dir / "folder";
-    std::filesystem::create_directory(folder);
-    const auto missing = dir / "no-such-folder" / "run.txt";
-    for (const auto& path : {missing, folder}) {
-        SCOPED_TRACE(path.string());
-        const std::string error = saveRun(run, path).why;
-        EXPECT_NE(error.find("Cannot save the run to"), std::string::npos);
-        EXPECT_EQ(error.find('\n'), std::string::npos);
-        auto part = path;
-        part += ".part";
-        EXPECT_FALSE(std::filesystem::exists(part));
-    }
-    EXPECT_FALSE(std::filesystem::exists(missing));
-    EXPECT_TRUE(std::filesystem::is_directory(folder));
-    EXPECT_TRUE(wantsFrames(run));
+// Save run keeps the frame shown when it was asked for, however long the
+// user then takes to choose a file while the run goes on.
+TEST(SaveRun, IsTheRunAsItStoodWhenAsked) {
+    ScriptedRun run(16, 5);
+    std::string saved;
+    run.platform.saveRun = [&](std::string text) { saved = std::move(text); };
+    paintEvery(run, 16, 30, {300, 200});
+    const std::string atAsk = shownRunText(run);
+    EXPECT_TRUE(takeInput(run, keyInput({"s", false, true})));
+    paintEvery(run, 16, 30, {300, 200});  // the dialog is open
+    EXPECT_EQ(saved, atAsk);
+    EXPECT_EQ(readRecord(saved).value->elapsed.size(), 30u);
 }
+
+// No input reaches a run without controls: the program stays the plain one.
+TEST(WindowRunWithoutControls, TakesNoInputAndKeepsNoHistory) {
+    ScriptedRun run({}, 5);
+    run.options.controls = false;
+    paintEvery(run, 16, 20, {300, 200});
+    EXPECT_FALSE(takeInput(run, keyInput({"Space"})));
+    EXPECT_EQ(frameCount(run.history), 0u);
+    EXPECT_TRUE(run.history.images.empty());
+    EXPECT_EQ(run.driver.framesStepped, 20u);
+}
+
+// A window painting far faster than the clock ticks keeps at most one frame
+// a millisecond, and still shows the plain program's world.
+TEST(WindowRunOnTheRealClock, KeepsNoFrameThatSteppedNothing) {
+    ScriptedRun run({}, 5, {1000, 1});
+    FrameDriver plain;
+    plain.clocks = scriptedClocks();
+    plain.options.seed = 5;
+    for (int ms = 0; ms < 600; ++ms) {
+        for (int paint = 0; paint < 4; ++paint) {
+            (void)paintFrame(run, {300, 200});
+            (void)onPaint(plain, {300, 200});
+        }
+        scriptedTime.milliseconds += 1;
+    }
+    EXPECT_EQ(frameCount(run.history), 600u);
+    EXPECT_EQ(plain.framesStepped, 2400u);
+    EXPECT_EQ(testing::worldDifference(run.driver.world, plain.world), "");
+    EXPECT_LE(run.history.imageAt.size(), 600 / SNAPSHOT_SPAN_MS + 1);
+    (void)onDestroy(plain);
+}
+
+// The page's menu puts a plain run in the user's hands at the frame shown:
+// paused, every frame so far kept and shown exactly.
+TEST(ShowControls, TakesAPlainRunAsItStands) {
+    ScriptedRun run({}, 5, {300, 1});
+    run.options.controls = false;
+    run.keepFrames = true;
+    FrameDriver plain;
+    plain.clocks = scriptedClocks();
+    plain.options.seed = 5;
+    std::vector<std::uint64_t> hashes;
+    for (int frame = 0; frame < 90; ++frame) {
+        const ClientSize client = frame < 50 ? ClientSize{300, 200} : ClientSize{240, 180};
+        (void)paintFrame(run, client);
+        (void)onPaint(plain, client);
+        hashes.push_back(stateHash(plain.world));
+        scriptedTime.milliseconds += 7 + frame % 5;
+    }
+    showControls(run);
+    EXPECT_TRUE(run.options.controls);
+    EXPECT_TRUE(run.paused);
+    EXPECT_EQ(run.shown, 89u);
+    (void)paintFrame(run, {240, 180});  // drawn, as the plain one was
+    EXPECT_EQ(run.shown, 89u);
+    EXPECT_EQ(testing::worldDifference(run.driver.world, plain.world), "");
+    showFrame(run, 30);
+    EXPECT_EQ(stateHash(run.driver.world), hashes[30]);
+    EXPECT_EQ(clientAreaAt(run.history, 60).width, 240);
+    (void)onDestroy(plain);
+}
+
+// Closing the window finishes the record: with controls, the run as Save
+// run would write it; closed before any frame, an empty record and exit 0,
+// as without controls.
+TEST(EndWindowRun, WritesTheControlledRunsRecordAtTheClose) {
+    const testing::ScratchDir dir("vemo-end");
+    for (const bool painted : {false, true}) {
+        SCOPED_TRACE(painted);
+        ScriptedRun run(16, 5);
+        ASSERT_TRUE(openRecordFile(run.record, dir / "record.txt").value);
+        std::string expected;
+        if (painted) {
+            paintEvery(run, 16, 12, {300, 200});
+            stepBack(run);
+            expected = shownRunText(run);
+        }
+        const Outcome<int> ended = endWindowRun(run);
+        ASSERT_TRUE(ended.value) << ended.why;
+        EXPECT_EQ(*ended.value, 0);
+        EXPECT_EQ(*readRunFile(dir / "record.txt").value, expected);
+    }
+}
+
+// At every speed, across the real clock's 32-bit wrap, a resize, a step
+// back that branches and a same-seed restart, every frame the run keeps
+// shows what the program without controls shows when fed the same frames:
+// the kept times, client areas, snapshots and random state all agree.
+class EverySpeed : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(EverySpeed, EveryKeptFrameIsTheUninterruptedRunsFrame) {
+    ScriptedRun run({}, 21, {0xffffffffu - 700, 1});
+    setSpeed(run, GetParam());
+    const ClientSize small{260, 210};
+    const ClientSize large{330, 250};
+    auto paints = [&](int count, ClientSize client) {
+        for (int paint = 0; paint < count; ++paint) {
+            scriptedTime.milliseconds += 13 + paint % 7;
+            (void)paintFrame(run, client);
+        }
+    };
+    paints(40, small);
+    stepBack(run);
+    stepBack(run);
+    togglePause(run);  // a branch from frame 37
+    paints(30, large);
+    EXPECT_TRUE(takeInput(run, buttonInput(Control::RESTART_NEW_SEED, true)));
+    EXPECT_EQ(frameCount(run.history), 1u);
+    paints(60, large);
+    EXPECT_EQ(frameCount(run.history), run.shown + 1);
+
+    const Outcome<RunRecord> record = readRecord(shownRunText(run));
+    ASSERT_TRUE(record.value) << record.why;
+    EXPECT_EQ(record.value->sizes.front().size.width, small.width);  // the first box again
+    std::vector<std::uint64_t> hashes;
+    FrameDriver replay;
+    replayRecord(replay, *record.value, [&](FrameView, std::uint32_t) {
+        hashes.push_back(stateHash(replay.world));
+    });
+    (void)onDestroy(replay);
+    ASSERT_EQ(hashes.size(), frameCount(run.history));
+    for (std::uint64_t k = hashes.size() - 1;; k -= std::min<std::uint64_t>(k, 5)) {
+        showFrame(run, k);
+        (void)paintFrame(run, clientAreaAt(run.history, k));  // drawn, as the replay was
+        ASSERT_EQ(stateHash(run.driver.world), hashes[k]) << "frame " << k;
+        if (k == 0) {
+            break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, EverySpeed, ::testing::Values(0u, 1u, 2u, 3u),
+                         [](const auto& info) {
+                             return std::string("Quarters") +
+                                    std::to_string(SPEED_QUARTERS[info.param]);
+                         });
 
 }  // namespace
 }  // namespace vemo

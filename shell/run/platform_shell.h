@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace vemo {
+
+struct RunView;
+
+// What every platform shell provides to the one run behind its window: the
+// short list each of them (Qt, Win32, the page) fills in, and all that the
+// run asks of a platform. Everything else about a run (its clocks, its
+// pacing, its record, what a key or a button does) is the run's own, in
+// window_run.h; the shells forward input and paint what it hands them.
+//
+// The shell also has its platform work, which the run never calls: a window
+// with a client area whose size in 96-DPI (logical) pixels it passes to
+// paintFrame, presenting the FrameView that paintFrame returns, asking for
+// the next paint (at once while wantsFrames holds on the real clock, every
+// frameTickMs on a fixed one), and the end of the program with endWindowRun's
+// exit code.
+//
+// Entries left empty do nothing: the program without controls fills in none.
+struct PlatformShell {
+    // The shown frame changed, or the run resumed: paint once now, and go on
+    // asking for paints while wantsFrames holds.
+    std::function<void()> repaint;
+    // The controls show this state: the status line, the timeline, the
+    // pause button's word and the speed. Called after every input and after
+    // a paint when runStateDue says so.
+    std::function<void(const RunView& view)> showRunState;
+    // Save run: the record's text as it stood when the user asked. The
+    // shell asks where (a dialog, or a download on the page) for as long as
+    // the user likes, and writes it there.
+    std::function<void(std::string text)> saveRun;
+    // Open run: the shell asks which file and hands its text to
+    // openRunText, from a dialog or later from the page's file chooser.
+    std::function<void()> chooseRun;
+    // A refusal the user must see, in one line (a message box, a notice).
+    std::function<void(const std::string& line)> notice;
+};
+
+}  // namespace vemo

@@ -1,0 +1,148 @@
+#include "shell/run/run_files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace vemo {
+namespace {
+
+std::string systemReason() {
+    return std::strerror(errno);
+}
+
+void tell(WindowRun& run, const std::string& line) {
+    if (run.platform.notice) {
+        run.platform.notice(line);
+    }
+}
+
+}  // namespace
+
+std::string pathText(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+std::FILE* openFile(const std::filesystem::path& path, const char* mode) {
+#ifdef _WIN32
+    const std::wstring wideMode(mode, mode + std::strlen(mode));
+    return _wfopen(path.c_str(), wideMode.c_str());
+#else
+    return std::fopen(path.c_str(), mode);
+#endif
+}
+
+std::filesystem::path temporaryPath(const std::filesystem::path& path) {
+    std::filesystem::path temporary = path;
+    temporary += ".partial";
+    return temporary;
+}
+
+void discardFile(const std::filesystem::path& temporary) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+}
+
+Outcome<> commitFile(const std::filesystem::path& temporary, const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        discardFile(temporary);
+        return refusal(error.message());
+    }
+    return done();
+}
+
+Outcome<> replaceFile(const std::filesystem::path& path,
+                      const std::function<bool(std::FILE* file)>& write) {
+    const std::filesystem::path temporary = temporaryPath(path);
+    std::FILE* file = openFile(temporary, "wb");
+    if (file == nullptr) {
+        return refusal(systemReason());
+    }
+    const bool written = write(file);
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        discardFile(temporary);
+        return refusal("writing failed");
+    }
+    return commitFile(temporary, path);
+}
+
+Outcome<std::string> readRunFile(const std::filesystem::path& path) {
+    const std::string tooLarge =
+        "larger than " + std::to_string(MAX_OPEN_BYTES >> 20) + " MB, not a record";
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
+        return refusal<std::string>("no such file");
+    }
+    if (std::filesystem::is_directory(status)) {
+        return refusal<std::string>("a folder, not a record");
+    }
+    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+    if (!error && bytes > MAX_OPEN_BYTES) {
+        return refusal<std::string>(tooLarge);
+    }
+    std::FILE* file = openFile(path, "rb");
+    if (file == nullptr) {
+        return refusal<std::string>(systemReason());
+    }
+    std::string text;
+    char block[1 << 16];
+    std::size_t got = 0;
+    // Read to the end with the same bound: a file that grows after the
+    // size was taken is not read without end.
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0 && text.size() <= MAX_OPEN_BYTES) {
+        text.append(block, got);
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        return refusal<std::string>("reading failed");
+    }
+    if (text.size() > MAX_OPEN_BYTES) {
+        return refusal<std::string>(tooLarge);
+    }
+    return {std::move(text), {}};
+}
+
+Outcome<> openRecordFile(RecordWriter& record, const std::filesystem::path& path) {
+    record.path = pathText(path);
+    record.file = openFile(path, "wb");
+    if (record.file == nullptr) {
+        return refusal(recordUnwritable(record.path, systemReason()));
+    }
+    return done();
+}
+
+Outcome<> saveRunFile(WindowRun& run, const std::string& text, const std::filesystem::path& path) {
+    const std::string name = pathText(path);
+    if (text.empty()) {
+        const std::string line = "Cannot save the run to " + name + ": no frame has been shown yet";
+        tell(run, line);
+        return refusal(line);
+    }
+    const Outcome<> written = replaceFile(path, [&](std::FILE* file) {
+        return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    });
+    if (!written.value) {
+        const std::string line = "Cannot save the run to " + name + ": " + written.why;
+        tell(run, line);
+        return refusal(line);
+    }
+    return done();
+}
+
+Outcome<> openRunFile(WindowRun& run, const std::filesystem::path& path) {
+    const Outcome<std::string> text = readRunFile(path);
+    if (!text.value) {
+        const std::string line = "Cannot open " + pathText(path) + ": " + text.why;
+        tell(run, line);
+        return refusal(line);
+    }
+    return openRunText(run, *text.value, pathText(path));
+}
+
+}  // namespace vemo

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "shell/run/window_run.h"
+#include "support/outcome.h"
+
+namespace vemo {
+
+// The desktop programs' files: the record named on the command line, runs
+// saved and opened, vemo-sim's records and pictures. The page has none of
+// this: it reads and writes runs as text in memory.
+
+// The largest run file read; a ten-minute run at a frame a millisecond is
+// about 4 MB.
+inline constexpr std::uintmax_t MAX_OPEN_BYTES = 64u << 20;
+
+// A path as one line of text, in UTF-8 on every platform.
+std::string pathText(const std::filesystem::path& path);
+
+// std::fopen with the path as the platform spells it (wide on Windows, so
+// that no name outside the code page is lost).
+std::FILE* openFile(const std::filesystem::path& path, const char* mode);
+
+// The temporary name a file is written under beside `path`, so that the
+// final rename stays on one file system and a reader never sees a partial
+// file; committed by renaming it into place, or discarded.
+std::filesystem::path temporaryPath(const std::filesystem::path& path);
+Outcome<> commitFile(const std::filesystem::path& temporary, const std::filesystem::path& path);
+void discardFile(const std::filesystem::path& temporary);
+
+// Writes `path` through `write` into its temporary file, renamed
+// into place only when `write` and the close succeeded, so that a failure
+// leaves nothing half-written under the name and a reader never sees a
+// partial file. Refused with the reason alone ("Permission denied",
+// "writing failed"); the caller names the file.
+Outcome<> replaceFile(const std::filesystem::path& path,
+                      const std::function<bool(std::FILE* file)>& write);
+
+// A run file's text, read whole (a pipe too), at most MAX_OPEN_BYTES of it.
+// Refused with the reason alone (no such file, a folder, too large,
+// unreadable); the caller names the file.
+Outcome<std::string> readRunFile(const std::filesystem::path& path);
+
+// --record FILE: opens it for the whole run, before any window, so that an
+// unwritable one is refused at once, in recordUnwritable's line.
+Outcome<> openRecordFile(RecordWriter& record, const std::filesystem::path& path);
+
+// Save run's second half: `text` (shownRunText, taken when it was asked
+// for) written to `path`. Refused with "Cannot save the run to PATH: why",
+// told to the platform too.
+Outcome<> saveRunFile(WindowRun& run, const std::string& text, const std::filesystem::path& path);
+
+// Open run's second half on the desktop, and `vemo FILE`: the file's text
+// through openRunText.
+Outcome<> openRunFile(WindowRun& run, const std::filesystem::path& path);
+
+}  // namespace vemo

@@ -1,0 +1,169 @@
+// The desktop programs' run files: Open run's and vemo-sim's reading, with
+// its bounds and refusals, and Save run's writing by a temporary name, which
+// never leaves half a file under the chosen one.
+
+#include "shell/run/run_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "tests/lib/scratch_dir.h"
+
+namespace vemo {
+namespace {
+
+// A controlled run on the scripted clocks; destroyed as its window would.
+struct ScriptedRun : WindowRun {
+    explicit ScriptedRun(std::optional<std::uint32_t> frameMs = {},
+                         std::optional<std::uint32_t> seed = {}, ScriptedTime start = {0, 1}) {
+        scriptedTime = start;
+        driver.clocks = scriptedClocks();
+        options.frameMs = frameMs;
+        options.seed = seed;
+        options.controls = true;
+    }
+    ~ScriptedRun() { (void)endWindowRun(*this); }
+    ScriptedRun(const ScriptedRun&) = delete;
+    ScriptedRun& operator=(const ScriptedRun&) = delete;
+};
+
+void paintEvery(WindowRun& run, std::uint32_t ms, int paints, ClientSize client) {
+    for (int paint = 0; paint < paints; ++paint) {
+        scriptedTime.milliseconds += ms;
+        (void)paintFrame(run, client);
+    }
+}
+
+// Open run with a bad file: one line naming the file and the problem, and
+// the run on screen exactly as it was, still running.
+struct BadFile {
+    const char* name;
+    const char* problem;
+    void (*make)(const std::filesystem::path& path);
+};
+
+void writeText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class OpenBadFile : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(OpenBadFile, NamesTheFileAndLeavesTheRunAsItWas) {
+    const testing::ScratchDir dir("vemo-bad");
+    const auto path = dir / (std::string(GetParam().name) + ".txt");
+    // Taking every permission away leaves a file readable to root, and on
+    // Windows merely read-only, which also keeps it from being removed.
+    struct Restore {
+        std::filesystem::path path;
+        ~Restore() {
+            std::error_code ignored;
+            std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ignored);
+        }
+    } restore{path};
+    GetParam().make(path);
+    if (std::string(GetParam().name) == "Unreadable" && std::ifstream(path).good()) {
+        GTEST_SKIP() << "files stay readable to this user";
+    }
+
+    ScriptedRun run(16, {}, {0, 3});
+    paintEvery(run, 16, 50, {300, 200});
+    showFrame(run, 20);
+    const std::string before = statusLine(run);
+    const std::uint64_t frames = frameCount(run.history);
+
+    const std::string error = openRunFile(run, path).why;
+    EXPECT_NE(error.find(path.filename().string()), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().problem), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_EQ(statusLine(run), before);
+    EXPECT_EQ(frameCount(run.history), frames);
+    EXPECT_FALSE(run.paused);
+    EXPECT_TRUE(wantsFrames(run));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenBadFile,
+    ::testing::Values(
+        BadFile{"Missing", "no such file", [](const std::filesystem::path&) {}},
+        BadFile{"Folder", "folder", [](const auto& p) { std::filesystem::create_directory(p); }},
+        BadFile{"Empty", "line 1: empty", [](const auto& p) { writeText(p, ""); }},
+        BadFile{"CutFirstLine", "line 1: cut short",
+                [](const auto& p) { writeText(p, "vemo-record 1 se"); }},
+        BadFile{"NoFrame", "before its first frame",
+                [](const auto& p) { writeText(p, "vemo-record 1 seed 5 size 10 10\n"); }},
+        BadFile{"Binary", "not text",
+                [](const auto& p) { writeText(p, std::string("\x89PNG\r\n\x1a\n", 8)); }},
+        BadFile{"OtherVersion", "another version",
+                [](const auto& p) { writeText(p, "vemo-record 2 seed 5 size 10 10\n0\n"); }},
+        BadFile{"Oversized", "larger than",
+                [](const auto& p) {
+                    writeText(p, "vemo-record 1 seed 5 size 10 10\n0\n");
+                    std::filesystem::resize_file(p, MAX_OPEN_BYTES + 1);
+                }},
+        BadFile{"Unreadable", "ermission",
+                [](const auto& p) {
+                    writeText(p, "vemo-record 1 seed 5 size 10 10\n0\n");
+                    std::filesystem::permissions(p, std::filesystem::perms::none);
+                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Save run to a place it cannot write: one line, nothing under the name,
+// and the run goes on.
+TEST(SaveRun, AnUnwritablePlaceLeavesNothingUnderTheName) {
+    ScriptedRun run({}, {}, {0, 3});
+    paintEvery(run, 16, 5, {300, 200});
+    const testing::ScratchDir dir("vemo-save");
+    const auto folder = dir / "folder";
+    std::filesystem::create_directory(folder);
+    const auto missing = dir / "no-such-folder" / "run.txt";
+    for (const auto& path : {missing, folder}) {
+        SCOPED_TRACE(path.string());
+        const std::string error = saveRunFile(run, shownRunText(run), path).why;
+        EXPECT_NE(error.find("Cannot save the run to"), std::string::npos);
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+        auto part = path;
+        part += ".partial";
+        EXPECT_FALSE(std::filesystem::exists(part));
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_TRUE(wantsFrames(run));
+}
+
+// Save run writes the text taken when it was asked for; a notice goes to
+// the platform with the refusal.
+TEST(SaveRun, WritesTheTextAndTellsThePlatformOfARefusal) {
+    ScriptedRun run({}, {}, {0, 3});
+    std::string told;
+    run.platform.notice = [&](const std::string& line) { told = line; };
+    paintEvery(run, 16, 5, {300, 200});
+    const std::string text = shownRunText(run);
+    paintEvery(run, 16, 5, {300, 200});
+    const testing::ScratchDir dir("vemo-save-text");
+    ASSERT_TRUE(saveRunFile(run, text, dir / "run.txt").value);
+    EXPECT_EQ(*readRunFile(dir / "run.txt").value, text);
+    EXPECT_EQ(told, "");
+    EXPECT_FALSE(saveRunFile(run, text, dir / "no-such-folder" / "run.txt").value);
+    EXPECT_NE(told.find("Cannot save the run to"), std::string::npos);
+}
+
+// More than a record can be is refused once that much has come, from a
+// file whose size says so and from a pipe, whose size nobody knows.
+TEST(ReadRunFile, StopsAtTheLargestRecord) {
+    const testing::ScratchDir dir("vemo-large");
+    const auto path = dir / "large.txt";
+    { std::ofstream(path, std::ios::binary) << "vemo-record 1 seed 5 size 10 10\n0\n"; }
+    std::filesystem::resize_file(path, MAX_OPEN_BYTES);
+    EXPECT_TRUE(readRunFile(path).value);
+    std::filesystem::resize_file(path, MAX_OPEN_BYTES + 1);
+    EXPECT_EQ(readRunFile(path).why, "larger than 64 MB, not a record");
+}
+
+}  // namespace
+}  // namespace vemo
