@@ -52,7 +52,8 @@ void beginHistory(RunHistory& history, std::uint32_t seed, ClientSize first);
 std::uint64_t frameCount(const RunHistory& history);
 
 // Adds the frame just stepped, with the elapsed milliseconds it stepped to,
-// the client area it was drawn at and the world after it.
+// the client area it was drawn at and the world after it, and the world's
+// checkpoint when checkpointDue says so.
 void addFrame(RunHistory& history, std::uint32_t elapsed, ClientSize client, const World& world);
 
 // Forgets every frame after `frame` (a new branch starts there).
@@ -72,7 +73,9 @@ void showHistoryFrame(const RunHistory& history, World& world, std::uint64_t cur
 ClientSize clientAreaAt(const RunHistory& history, std::uint64_t frame);
 
 // The record of frames 0 to `last`, shown last at `shownAt`: a redraw at a
-// new size when the window has been resized since that frame stepped.
+// new size when the window has been resized since that frame stepped. Its
+// checkpoints are those kept up to `last`; the caller closes them
+// (closeCheckpoints) with the world at `last`, which the history need not hold.
 RunRecord recordUpTo(const RunHistory& history, std::uint64_t last, ClientSize shownAt);
 
 // Bytes the history holds (its used storage, reserve excluded).

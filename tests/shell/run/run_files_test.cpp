@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Binary", "not text",
                 [](const auto& p) { writeText(p, std::string("\x89PNG\r\n\x1a\n", 8)); }},
         BadFile{"OtherVersion", "another version",
-                [](const auto& p) { writeText(p, "vemo-record 2 seed 5 size 10 10\n0\n"); }},
+                [](const auto& p) { writeText(p, "vemo-record 3 seed 5 size 10 10\n0\n"); }},
         BadFile{"Oversized", "larger than",
                 [](const auto& p) {
                     writeText(p, "vemo-record 1 seed 5 size 10 10\n0\n");
