@@ -379,11 +379,15 @@ Outcome<> openRunText(WindowRun& run, std::string_view text, std::string_view na
         }
         return refusal(std::move(line));
     }
-    const Verification verification = adoptRecord(run, *read.value);
+    openRunRecord(run, *read.value, name);
+    return done();
+}
+
+void openRunRecord(WindowRun& run, const RunRecord& record, std::string_view name) {
+    const Verification verification = adoptRecord(run, record);
     run.verification.clear();
-    if (!read.value->checks.empty()) {
-        run.verification.append(name).append(": ").append(
-            verificationLine(verification, *read.value));
+    if (!record.checks.empty()) {
+        run.verification.append(name).append(": ").append(verificationLine(verification, record));
     }
     inputDone(run);
     // After the state, so that a shell whose notice waits for the user has
@@ -391,7 +395,6 @@ Outcome<> openRunText(WindowRun& run, std::string_view text, std::string_view na
     if (!run.verification.empty() && run.platform.notice) {
         run.platform.notice(run.verification);
     }
-    return done();
 }
 
 void showControls(WindowRun& run) {

@@ -158,6 +158,8 @@ bool takeInput(WindowRun& run, const RunInput& input);
 // they agree (the user may want to look at a differing one): the platform's
 // notice says "NAME: " and verificationLine, kept in run.verification.
 Outcome<> openRunText(WindowRun& run, std::string_view text, std::string_view name);
+// The same for a record read already (`vemo FILE`, read before the window).
+void openRunRecord(WindowRun& run, const RunRecord& record, std::string_view name);
 
 // The record of frames 0 to the shown one, in the record format that
 // replay and Open run read: what Save run offers, taken when it is asked.

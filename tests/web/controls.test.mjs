@@ -266,7 +266,7 @@ describe('save and open', () => {
     }
     const saved = await shown(page);
     await chord(page, ['Control'], 's');
-    const file = await downloaded(folder, 'vemo-run.txt');
+    const file = await downloaded(folder, 'vemo-run.vemorun');
     const lines = (await readFile(file, 'utf8')).trimEnd().split('\n');
     assert.equal(lines[0], 'vemo-record 1 seed 5 size 384 341');
     assert.deepEqual(lines.slice(1), Array.from({length: saved.shown + 1}, (_, k) => String(16 * k)));
@@ -275,7 +275,7 @@ describe('save and open', () => {
     // The button saves too, and the run goes on untouched.
     await rm(file);
     await page.click('.save-run');
-    await downloaded(folder, 'vemo-run.txt');
+    await downloaded(folder, 'vemo-run.vemorun');
     assert.deepEqual(await shown(page), saved);
 
     // Opened on a fresh page on the real clock: the last frame, paused,
