@@ -72,7 +72,7 @@ xmllint --noout "$stage"/share/mime/packages/vemo.xml || fail "the run file's ty
 # its first bytes.
 mkdir -p "$work/mime/packages"
 cp "$stage"/share/mime/packages/vemo.xml "$work/mime/packages/"
-update-mime-database "$work/mime" >"$logs/mime.log" 2>&1 || fail "update-mime-database"
+quietly "$logs/mime.log" update-mime-database "$work/mime" || fail "update-mime-database"
 grep -q '^application/x-vemo-run:\*\.vemorun$' "$work/mime/globs" ||
   fail "the type database has no *.vemorun glob"
 for page in "$stage"/share/man/man1/*.gz; do
