@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 #include "shell/run/run_record.h"
 #include "shell/run/run_verify.h"
@@ -69,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     previous = 0;
     for (const PointerInput& input : record.inputs) {
-        const bool placed = input.kind == PointerInput::Kind::GRAB ||
-                            input.kind == PointerInput::Kind::MOVE;
+        const bool placed =
+            input.kind == PointerInput::Kind::GRAB || input.kind == PointerInput::Kind::MOVE;
         if (input.frame < previous || input.frame >= record.elapsed.size() ||
             input.pointer > MAX_POINTER || input.ball >= BALL_COUNT ||
             (placed && (!std::isfinite(input.x) || !std::isfinite(input.y) ||

@@ -189,6 +189,20 @@ TEST(SavedRuns, CarryCheckpointsThatOpenRunVerifies) {
     EXPECT_EQ(opened.shown, shown);
 }
 
+// A branch taken before a checkpoint replaces the old branch's checkpoints
+// with its own: the saved run holds each frame's once, and this world's.
+TEST(SavedRuns, KeepOnlyTheShownBranchsCheckpoints) {
+    ControlledRun run;
+    run.paint(1300);
+    showFrame(run, 1100);
+    stepForward(run);  // a new branch from frame 1100, past frame 1199 again
+    togglePause(run);
+    run.paint(150);
+    const RunRecord record = readOrFail(shownRunText(run));
+    ASSERT_EQ(checkFrames(record), (std::vector<std::uint64_t>{599, 1199, run.shown}));
+    EXPECT_FALSE(verifyRecord(record).differs);
+}
+
 // A run that differs still opens, at its last frame, paused; the notice
 // says where it first differs.
 TEST(SavedRuns, ThatDifferStillOpenWithTheNotice) {
