@@ -33,28 +33,41 @@ std::FILE* openFile(const std::filesystem::path& path, const char* mode) {
 #endif
 }
 
-Outcome<> replaceFile(const std::filesystem::path& path,
-                      const std::function<bool(std::FILE* file)>& write) {
+std::filesystem::path temporaryPath(const std::filesystem::path& path) {
     std::filesystem::path temporary = path;
     temporary += ".partial";
+    return temporary;
+}
+
+void discardFile(const std::filesystem::path& temporary) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+}
+
+Outcome<> commitFile(const std::filesystem::path& temporary, const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        discardFile(temporary);
+        return refusal(error.message());
+    }
+    return done();
+}
+
+Outcome<> replaceFile(const std::filesystem::path& path,
+                      const std::function<bool(std::FILE* file)>& write) {
+    const std::filesystem::path temporary = temporaryPath(path);
     std::FILE* file = openFile(temporary, "wb");
     if (file == nullptr) {
         return refusal(systemReason());
     }
     const bool written = write(file);
     const bool closed = std::fclose(file) == 0;
-    std::error_code error;
     if (!written || !closed) {
-        std::filesystem::remove(temporary, error);
+        discardFile(temporary);
         return refusal("writing failed");
     }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return refusal(error.message());
-    }
-    return done();
+    return commitFile(temporary, path);
 }
 
 Outcome<std::string> readRunFile(const std::filesystem::path& path) {

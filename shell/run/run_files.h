@@ -27,7 +27,14 @@ std::string pathText(const std::filesystem::path& path);
 // that no name outside the code page is lost).
 std::FILE* openFile(const std::filesystem::path& path, const char* mode);
 
-// Writes `path` through `write` into a temporary file beside it, renamed
+// The temporary name a file is written under beside `path`, so that the
+// final rename stays on one file system and a reader never sees a partial
+// file; committed by renaming it into place, or discarded.
+std::filesystem::path temporaryPath(const std::filesystem::path& path);
+Outcome<> commitFile(const std::filesystem::path& temporary, const std::filesystem::path& path);
+void discardFile(const std::filesystem::path& temporary);
+
+// Writes `path` through `write` into its temporary file, renamed
 // into place only when `write` and the close succeeded, so that a failure
 // leaves nothing half-written under the name and a reader never sees a
 // partial file. Refused with the reason alone ("Permission denied",

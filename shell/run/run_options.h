@@ -16,14 +16,15 @@ inline constexpr std::uint32_t MAX_U32 = std::numeric_limits<std::uint32_t>::max
 // before any window opens or any output is written.
 inline constexpr int EXIT_REFUSED = 2;
 
-// Which programs take an option: the desktop programs (--name), the web
-// page (its URL parameter of that name) and vemo-sim (--name).
-enum Takers : unsigned {
-    DESKTOP = 1u << 0,
-    PAGE = 1u << 1,
-    SIM = 1u << 2,
-    EVERY_PROGRAM = DESKTOP | PAGE | SIM,
-};
+// Which programs take an option, as bits that a row combines: the desktop
+// programs (--name), the web page (its URL parameter of that name) and
+// vemo-sim (--name). Constants rather than an enum, since a row holds any
+// combination of them.
+using Takers = unsigned;
+inline constexpr Takers DESKTOP = 1u << 0;
+inline constexpr Takers PAGE = 1u << 1;
+inline constexpr Takers SIM = 1u << 2;
+inline constexpr Takers EVERY_PROGRAM = DESKTOP | PAGE | SIM;
 
 // One option of a run. A number row sets `number` to a whole number from
 // `low` to `high`; a flag row (no value word) sets `flag` and takes no value.
@@ -35,7 +36,7 @@ struct RunOptionRow {
     std::optional<std::uint32_t> RunOptions::*number = nullptr;
     bool RunOptions::*flag = nullptr;
     std::string_view help{};  // what it does, one sentence without its range
-    unsigned takers = EVERY_PROGRAM;
+    Takers takers = EVERY_PROGRAM;
 };
 
 // Every run option, in the order the help texts list them. The command

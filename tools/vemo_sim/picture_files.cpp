@@ -14,32 +14,13 @@
 #include <unordered_map>
 #include <utility>
 
+#include "shell/run/run_files.h"
+
 namespace vemo::sim {
 namespace {
 
-// A temporary name beside the target, so the final rename stays on one
-// file system and a reader never sees a half-written picture.
-std::string temporaryPath(const std::string& path) {
-    return path + ".partial";
-}
-
 std::string systemReason() {
     return std::strerror(errno);
-}
-
-void discard(const std::string& temporary) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-}
-
-Outcome<> commit(const std::string& temporary, const std::string& path) {
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        discard(temporary);
-        return refusal(error.message());
-    }
-    return done();
 }
 
 }  // namespace
@@ -57,8 +38,9 @@ std::vector<Pixel> framePalette(std::uint32_t count) {
 }
 
 Outcome<> writePng(const std::string& path, const FrameView& view) {
-    const std::string temporary = temporaryPath(path);
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    // libpng writes as it goes, so not through replaceFile's one write.
+    const std::filesystem::path temporary = temporaryPath(path);
+    std::FILE* file = openFile(temporary, "wb");
     if (file == nullptr) {
         return refusal(systemReason());
     }
@@ -73,10 +55,10 @@ Outcome<> writePng(const std::string& path, const FrameView& view) {
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
         const std::string reason = written ? systemReason() : std::string(image.message);
-        discard(temporary);
+        discardFile(temporary);
         return refusal(reason);
     }
-    return commit(temporary, path);
+    return commitFile(temporary, path);
 }
 
 struct GifAnimation::State {
@@ -100,7 +82,7 @@ GifAnimation::GifAnimation(std::string path, int width, int height,
     : state_(std::make_unique<State>()) {
     State& s = *state_;
     s.path = std::move(path);
-    s.temporary = temporaryPath(s.path);
+    s.temporary = temporaryPath(s.path).string();
     s.width = width;
     s.height = height;
     s.previous.assign(static_cast<std::size_t>(width) * height, 0);
@@ -129,7 +111,7 @@ GifAnimation::GifAnimation(std::string path, int width, int height,
     s.gif = EGifOpenFileHandle(handle, &error);
     if (s.gif == nullptr) {
         close(handle);
-        discard(s.temporary);
+        discardFile(s.temporary);
         s.error = GifErrorString(error);
         return;
     }
@@ -153,7 +135,7 @@ GifAnimation::~GifAnimation() {
     if (state_->gif != nullptr) {
         int ignored = 0;
         EGifCloseFile(state_->gif, &ignored);
-        discard(state_->temporary);
+        discardFile(state_->temporary);
     }
 }
 
@@ -249,10 +231,10 @@ Outcome<> GifAnimation::finish() {
     const int status = EGifCloseFile(s.gif, &error);
     s.gif = nullptr;
     if (!s.error.empty() || status == GIF_ERROR) {
-        discard(s.temporary);
+        discardFile(s.temporary);
         return refusal(s.error.empty() ? std::string(GifErrorString(error)) : s.error);
     }
-    return commit(s.temporary, s.path);
+    return commitFile(s.temporary, s.path);
 }
 
 }  // namespace vemo::sim
