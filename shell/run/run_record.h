@@ -42,7 +42,7 @@ inline constexpr std::size_t RECORD_MAX_LINE = 80;
 // last: 600 frames is ten seconds at sixty frames a second, so a run of a
 // minute or more names the first differing checkpoint within ten seconds of
 // the run, while a ten-minute run at a frame a millisecond (600,000 frames,
-// about 4 MB of frame lines) gains 1,001 lines of 27 bytes, 27 kB, under 1%.
+// 4.09 MB of frame lines) gains 1,000 lines of at most 30 bytes, 29 kB, 0.7%.
 // Verifying steps every frame whatever the interval; a hash costs about as
 // much as one step, so checking costs nothing that shows either.
 inline constexpr std::uint64_t CHECK_INTERVAL = 600;
