@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <span>
 #include <string_view>
@@ -89,7 +89,8 @@ void appendInputLine(std::string& text, const PointerInput& input) {
 // platforms differ in how many digits and which exponent form they print,
 // and a record must read the same everywhere.
 std::string hexFloat(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);  // no std::bit_cast in emscripten's libc++ 13
     std::string text = (bits >> 63) != 0 ? "-" : "";
     const auto exponent = static_cast<int>((bits >> 52) & 0x7ff);
     std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);

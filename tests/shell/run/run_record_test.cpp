@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -479,7 +479,7 @@ TEST_P(HexFloats, AreWrittenAsPrintfWritesThemAndReadBackExactly) {
     EXPECT_EQ(hexFloat(value), text);
     const auto back = readHexFloat(text);
     ASSERT_TRUE(back);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(*back), std::bit_cast<std::uint64_t>(value));
+    EXPECT_EQ(std::memcmp(&*back, &value, sizeof value), 0) << *back;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HexFloats,
