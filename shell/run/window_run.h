@@ -118,29 +118,28 @@ struct RunInput {
 };
 
 inline RunInput keyInput(const KeyPress& key) {
-    return {.kind = RunInput::Kind::KEY,
-            .key = key,
-            .control = Control::NONE,
-            .shift = false,
-            .value = 0};
+    RunInput input;
+    input.key = key;
+    return input;
 }
 inline RunInput buttonInput(Control control, bool shift) {
-    return {
-        .kind = RunInput::Kind::BUTTON, .key = {}, .control = control, .shift = shift, .value = 0};
+    RunInput input;
+    input.kind = RunInput::Kind::BUTTON;
+    input.control = control;
+    input.shift = shift;
+    return input;
 }
 inline RunInput timelineInput(std::uint64_t frame) {
-    return {.kind = RunInput::Kind::TIMELINE,
-            .key = {},
-            .control = Control::NONE,
-            .shift = false,
-            .value = frame};
+    RunInput input;
+    input.kind = RunInput::Kind::TIMELINE;
+    input.value = frame;
+    return input;
 }
 inline RunInput speedInput(std::uint32_t index) {
-    return {.kind = RunInput::Kind::SPEED,
-            .key = {},
-            .control = Control::NONE,
-            .shift = false,
-            .value = index};
+    RunInput input;
+    input.kind = RunInput::Kind::SPEED;
+    input.value = index;
+    return input;
 }
 
 // The one entry of every input: carries it out on the run and then asks the

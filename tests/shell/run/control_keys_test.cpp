@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/lib/source_text.h"
+
 namespace vemo {
 namespace {
 
@@ -92,12 +94,7 @@ std::vector<std::string> keysOf(std::string_view written) {
 }
 
 #if defined(VEMO_MAN_PAGE)
-std::string fileText(const char* path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::fileText;
 
 // The words of roff text, split at spaces and quotes (roff's quoted ", "
 // between two keys too, so that "," stays a key), with "\-" read as "-".

@@ -27,6 +27,7 @@
 #include "world/step.h"
 #include "world/world_snapshot.h"
 #include "tests/lib/scratch_dir.h"
+#include "tests/lib/scripted_run.h"
 #include "tests/lib/world.h"
 
 namespace vemo {
@@ -90,31 +91,8 @@ std::unique_ptr<FrameDriver> uninterrupted(const RunCase& c, std::uint32_t frame
     return driver;
 }
 
-// A controlled run on the scripted clocks, which start at `start` (a new
-// seed comes from its wall-clock second), with the frame clock and seed
-// the user gave, if any; destroyed as its window would destroy it, even
-// where a check ends the test early.
-struct ScriptedRun : WindowRun {
-    explicit ScriptedRun(std::optional<std::uint32_t> frameMs = {},
-                         std::optional<std::uint32_t> seed = {}, ScriptedTime start = {0, 1}) {
-        scriptedTime = start;
-        driver.clocks = scriptedClocks();
-        options.frameMs = frameMs;
-        options.seed = seed;
-        options.controls = true;
-    }
-    ~ScriptedRun() { (void)endWindowRun(*this); }
-    ScriptedRun(const ScriptedRun&) = delete;
-    ScriptedRun& operator=(const ScriptedRun&) = delete;
-};
-
-// Paints `paints` times, `ms` apart on the scripted clock, each of `client`.
-void paintEvery(WindowRun& run, std::uint32_t ms, int paints, ClientSize client) {
-    for (int paint = 0; paint < paints; ++paint) {
-        scriptedTime.milliseconds += ms;
-        (void)paintFrame(run, client);
-    }
-}
+using testing::paintEvery;
+using testing::ScriptedRun;
 
 class WindowRunTest : public ::testing::TestWithParam<RunCase> {
 protected:
