@@ -35,8 +35,8 @@ inline constexpr std::uint64_t RESERVED_FRAMES = 36000;
 // after some of them: always frame 0, then spaced as above. Frame f is the f-th frame that
 // stepped, counting from 0; the world "at frame f" is the world after it.
 struct RunHistory {
-    RunRecord record;                  // elapsed never empty once a frame stepped
-    std::vector<std::uint8_t> images;  // the snapshots, back to back
+    RunRecord record;                       // elapsed never empty once a frame stepped
+    std::vector<std::uint8_t> images;       // the snapshots, back to back
     std::vector<std::size_t> imageAt;       // where snapshot j starts in `images`
     std::vector<std::uint64_t> imageFrame;  // the frame snapshot j holds the world after
     std::uint64_t interval = SNAPSHOT_INTERVAL;
