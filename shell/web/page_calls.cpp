@@ -5,6 +5,9 @@
 // `Module` is the object the page created the module with; its vemoPage
 // holds the page's side of each call.
 
+// The bodies of EM_JS are JavaScript, which clang-format would take for
+// C++ and break (it splits "!==").
+// clang-format off
 EM_JS(void, pageSetText, (const char* key, const char* text),
       { Module.vemoPage.setText(UTF8ToString(key), UTF8ToString(text)); });
 
@@ -23,16 +26,19 @@ EM_JS(void, pageStopped, (int ballsLeft), { Module.vemoPage.stopped(ballsLeft); 
 
 EM_JS(void, pageNotice, (const char* line), { Module.vemoPage.notice(UTF8ToString(line)); });
 
-EM_JS(void, pageShowControls, (int linkable), { Module.vemoPage.showControls(linkable != = 0); });
+EM_JS(void, pageShowControls, (int linkable), { Module.vemoPage.showControls(linkable !== 0); });
 
 EM_JS(void, pageAddSpeed, (const char* name), { Module.vemoPage.addSpeed(UTF8ToString(name)); });
 
 EM_JS(void, pageControlState,
-      (const char* status, double shown, double frames, int paused, int speed),
-      { Module.vemoPage.controlState(UTF8ToString(status), shown, frames, paused != = 0, speed); });
+      (const char* status, double shown, double frames, int paused, int speed), {
+          Module.vemoPage.controlState(UTF8ToString(status), shown, frames, paused !== 0, speed);
+      });
 
 // A copy: the Blob must not keep a view into the module's memory.
-EM_JS(void, pageDownload, (const char* name, const char* bytes, int size),
-      { Module.vemoPage.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)); });
+EM_JS(void, pageDownload, (const char* name, const char* bytes, int size), {
+    Module.vemoPage.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+});
 
 EM_JS(void, pageChooseFile, (), { Module.vemoPage.chooseFile(); });
+// clang-format on
