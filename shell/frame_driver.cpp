@@ -7,13 +7,17 @@
 
 namespace vemo {
 
-void startWorld(FrameDriver& driver, ClientSize client) {
-    World& world = driver.world;
-    driver.seed = driver.options.seed.value_or(driver.clocks.wallSeconds());
-    world.random.seed(driver.seed);
+void createWorld(World& world, std::uint32_t seed, ClientSize client) {
+    world.random.seed(seed);
     world.box = {client.width, client.height};
-    growBackBuffer(driver.buffer, client.width, client.height);
     createBalls(world);
+}
+
+void startWorld(FrameDriver& driver, ClientSize client) {
+    driver.seed = driver.options.seed.value_or(driver.clocks.wallSeconds());
+    // The buffer before the balls, as it always was: neither touches the other.
+    growBackBuffer(driver.buffer, client.width, client.height);
+    createWorld(driver.world, driver.seed, client);
     driver.worldStarted = true;
     driver.startTime = driver.clocks.milliseconds();
 }
@@ -27,9 +31,8 @@ bool stillStepping(const FrameDriver& driver) {
 // which wraps the same way.
 std::uint32_t nextFrameElapsed(FrameDriver& driver) {
     const std::uint32_t elapsed =
-        driver.options.frameMs
-            ? frameClockElapsed(driver.framesStepped, *driver.options.frameMs)
-            : driver.clocks.milliseconds() - driver.startTime;
+        driver.options.frameMs ? frameClockElapsed(driver.framesStepped, *driver.options.frameMs)
+                               : driver.clocks.milliseconds() - driver.startTime;
     driver.lastElapsed = elapsed;
     ++driver.framesStepped;
     return elapsed;

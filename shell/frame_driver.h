@@ -73,6 +73,10 @@ Pixel positionColour(RandomSource& random, std::uint32_t index);
 // One disc of `radius` around (x, y), in `fill`.
 void drawDisc(BackBuffer& buffer, std::int32_t x, std::int32_t y, float radius, Pixel fill);
 
+// A world as a run of `seed` in the client area `client` starts it: what
+// startWorld creates, for a tool that steps a run without drawing it.
+void createWorld(World& world, std::uint32_t seed, ClientSize client);
+
 // The first frame's start: seeds the generator from the wall clock (or the
 // fixed seed), sets the box to the client area, creates the buffer and the
 // balls, and takes the start time. onPaint calls it; a tool may call it to

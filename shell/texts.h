@@ -37,8 +37,12 @@
 #define VEMO_CONTROL_OPEN "Open run"
 #define VEMO_CONTROL_TIMELINE "Frame"
 #define VEMO_RUN_FILE_KIND "Run records"
-#define VEMO_RUN_FILES VEMO_RUN_FILE_KIND " (*.txt)"
-#define VEMO_RUN_FILE_NAME "vemo-run.txt"
+// A run's own file type (docs/run-format.md); records of the earlier
+// vemo-run.txt name still open.
+#define VEMO_RUN_EXTENSION "vemorun"
+#define VEMO_RUN_FILES VEMO_RUN_FILE_KIND " (*." VEMO_RUN_EXTENSION " *.txt)"
+#define VEMO_RUN_FILE_NAME "vemo-run." VEMO_RUN_EXTENSION
+#define VEMO_RUN_MIME_TYPE "application/x-vemo-run"
 
 // The web page, once File, Exit has stopped it: a page cannot close itself.
 #define VEMO_STOPPED "vemo has stopped."

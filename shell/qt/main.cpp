@@ -128,8 +128,21 @@ int main(int argc, char** argv) {
             return EXIT_REFUSED;
         }
     }
+    std::optional<RunRecord> opened;
+    if (!command.options.runPath.empty()) {
+        Outcome<RunRecord> read = readRunRecordFile(
+            QFile::encodeName(QString::fromStdString(command.options.runPath)).toStdString());
+        if (!read.value) {
+            std::fprintf(stderr, "%s\n", read.why.c_str());
+            return EXIT_REFUSED;
+        }
+        opened = std::move(read.value);
+    }
     MainWindow window(run);
     createMainWindow(window, run);
+    if (opened) {
+        openRunRecord(run, *opened, command.options.runPath);
+    }
     // Closing the window ends the run (endWindowRun) and the loop with its code.
     return QApplication::exec();
 }

@@ -87,10 +87,12 @@ void MainWindow::addControls() {
         {controls->save, Control::SAVE},
         {controls->open, Control::OPEN},
     };
-    for (const auto& [button, what] : buttons) {
+    for (const auto& button : buttons) {
+        // A copy, not a structured binding, which Clang 14 cannot capture.
         // With Shift held a button does what its key does with Shift: the
         // run knows which.
-        connect(button, &QPushButton::clicked, this, [this, what] {
+        const Control what = button.second;
+        connect(button.first, &QPushButton::clicked, this, [this, what] {
             const bool shift = QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
             (void)takeInput(run_, buttonInput(what, shift));
         });

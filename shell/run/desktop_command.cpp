@@ -49,6 +49,7 @@ DesktopCommand parseDesktopCommand(std::span<const std::string_view> args) {
     bool help = false;
     bool helpAll = false;
     bool version = false;
+    bool optionsEnded = false;  // after "--": every word is a file
     auto refuse = [&](std::string why, bool unknown = false) {
         command.action = DesktopAction::REFUSE;
         command.why = std::move(why);
@@ -57,6 +58,24 @@ DesktopCommand parseDesktopCommand(std::span<const std::string_view> args) {
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        // A word that is no option names the run file: never read as an
+        // option, whatever it holds (a file manager passes any name).
+        if (optionsEnded || arg.empty() || arg.substr(0, 1) != "-") {
+            if (!command.options.runPath.empty()) {
+                return refuse("vemo: one run file at most (got \"" + command.options.runPath +
+                              "\" and \"" + std::string(arg) + "\")");
+            }
+            if (arg.empty()) {
+                return refuse("vemo: a run file's name cannot be empty");
+            }
+            command.options.runPath = arg;
+            command.options.run.controls = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             help = true;
             continue;
@@ -72,10 +91,6 @@ DesktopCommand parseDesktopCommand(std::span<const std::string_view> args) {
         if (const auto name = oneDashName(arg)) {
             return refuse("vemo: unknown option \"" + std::string(arg.substr(0, arg.find('='))) +
                           "\" (did you mean --" + std::string(*name) + "?)");
-        }
-        if (arg.substr(0, 1) != "-") {
-            return refuse("vemo: unexpected argument \"" + std::string(arg) +
-                          "\" (see vemo --help)");
         }
         const auto equals = arg.find('=');
         const std::string_view spelled = arg.substr(0, equals);
@@ -105,6 +120,9 @@ DesktopCommand parseDesktopCommand(std::span<const std::string_view> args) {
             return refuse(complaint(name, takes, value));
         }
     }
+    if (!command.options.runPath.empty() && command.options.run.seed) {
+        return refuse("vemo: --seed cannot be combined with a run file: the run holds its seed");
+    }
     command.action = helpAll   ? DesktopAction::HELP_ALL
                      : help    ? DesktopAction::HELP
                      : version ? DesktopAction::VERSION
@@ -113,7 +131,9 @@ DesktopCommand parseDesktopCommand(std::span<const std::string_view> args) {
 }
 
 std::string desktopHelp() {
-    std::string text = "Usage: vemo [options]\n\n" VEMO_ABOUT_LINE "\n\n";
+    std::string text =
+        "Usage: vemo [options] [RUN-FILE]\n\n" VEMO_ABOUT_LINE
+        "\n\nRUN-FILE opens a saved run, as Open run does, with the controls on.\n\n";
     auto paragraph = [&](std::string_view name, std::string_view value, std::string_view help) {
         text.append("--").append(name);
         if (!value.empty()) {

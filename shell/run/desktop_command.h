@@ -15,6 +15,9 @@ namespace vemo {
 struct DesktopOptions {
     RunOptions run;
     std::string recordPath;  // empty: no record
+    // A run file to open as Open run opens it (`vemo FILE`, and a file
+    // manager's double click): it turns the controls on. Empty: none.
+    std::string runPath;
 };
 
 // An option that only the desktop programs take, for the help texts.
@@ -42,8 +45,9 @@ struct DesktopCommand {
 
 // Reads the arguments after the program name: "--name value" or
 // "--name=value" ("--name" alone for a flag), "--help" ("-h"), "--help-all"
-// and "--version" ("-v"). Options take two dashes: "-seed" is refused, as
-// a one-dash word could be "-s -e -e -d" or one of a toolkit's own options.
+// and "--version" ("-v"), and at most one run file, which "--" lets start
+// with a dash. The file holds the run's seed: --seed beside it is refused. Options take two dashes:
+// "-seed" is refused, as a one-dash word could be "-s -e -e -d" or one of a toolkit's own options.
 // The first refusal wins.
 DesktopCommand parseDesktopCommand(std::span<const std::string_view> args);
 

@@ -135,6 +135,15 @@ Outcome<> saveRunFile(WindowRun& run, const std::string& text, const std::filesy
     return done();
 }
 
+Outcome<RunRecord> readRunRecordFile(const std::filesystem::path& path) {
+    const Outcome<std::string> text = readRunFile(path);
+    Outcome<RunRecord> read = text.value ? readRecord(*text.value) : refusal<RunRecord>(text.why);
+    if (!read.value) {
+        return refusal<RunRecord>("vemo: cannot open \"" + pathText(path) + "\": " + read.why);
+    }
+    return read;
+}
+
 Outcome<> openRunFile(WindowRun& run, const std::filesystem::path& path) {
     const Outcome<std::string> text = readRunFile(path);
     if (!text.value) {

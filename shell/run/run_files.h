@@ -56,8 +56,11 @@ Outcome<> openRecordFile(RecordWriter& record, const std::filesystem::path& path
 // told to the platform too.
 Outcome<> saveRunFile(WindowRun& run, const std::string& text, const std::filesystem::path& path);
 
-// Open run's second half on the desktop, and `vemo FILE`: the file's text
-// through openRunText.
+// `vemo FILE`'s run, read before any window opens, so that a file that
+// cannot be one is refused at once, in one line: vemo: cannot open "PATH": why
+Outcome<RunRecord> readRunRecordFile(const std::filesystem::path& path);
+
+// Open run's second half on the desktop: the file's text through openRunText.
 Outcome<> openRunFile(WindowRun& run, const std::filesystem::path& path);
 
 }  // namespace vemo

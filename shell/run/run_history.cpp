@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "world/state_hash.h"
 #include "world/step.h"
 #include "world/world_snapshot.h"
 
@@ -13,6 +14,9 @@ void beginHistory(RunHistory& history, std::uint32_t seed, ClientSize first) {
     record.elapsed.clear();
     record.sizes.clear();
     record.sizes.push_back({0, first});
+    record.checks.clear();
+    record.inputs.clear();
+    record.version = RECORD_VERSION;
     record.cut = false;
     record.lastWholeLine = 0;
     history.images.clear();
@@ -76,9 +80,12 @@ void addFrame(RunHistory& history, std::uint32_t elapsed, ClientSize client, con
         record.sizes.push_back({frame, client});
     }
     record.elapsed.push_back(elapsed);
-    const bool due = frame == 0 || (frame - history.imageFrame.back() >= history.interval &&
-                                    elapsed - record.elapsed[history.imageFrame.back()] >=
-                                        history.spanMs);
+    if (checkpointDue(frame)) {
+        record.checks.push_back({frame, stateHash(world)});
+    }
+    const bool due =
+        frame == 0 || (frame - history.imageFrame.back() >= history.interval &&
+                       elapsed - record.elapsed[history.imageFrame.back()] >= history.spanMs);
     if (due) {
         history.imageAt.push_back(history.images.size());
         history.imageFrame.push_back(frame);
@@ -102,6 +109,9 @@ void dropFramesAfter(RunHistory& history, std::uint64_t frame) {
     record.elapsed.resize(frame + 1);
     while (record.sizes.size() > 1 && record.sizes.back().frame > frame) {
         record.sizes.pop_back();
+    }
+    while (!record.checks.empty() && record.checks.back().frame > frame) {
+        record.checks.pop_back();
     }
     const std::size_t snapshots = snapshotIndexFor(history, frame) + 1;
     if (snapshots < history.imageAt.size()) {
@@ -148,6 +158,11 @@ RunRecord recordUpTo(const RunHistory& history, std::uint64_t last, ClientSize s
     for (const SizeChange& change : history.record.sizes) {
         if (change.frame <= last) {
             record.sizes.push_back(change);
+        }
+    }
+    for (const Checkpoint& check : history.record.checks) {
+        if (check.frame <= last) {
+            record.checks.push_back(check);
         }
     }
     const ClientSize drawn = record.sizes.back().size;

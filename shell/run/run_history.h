@@ -35,8 +35,8 @@ inline constexpr std::uint64_t RESERVED_FRAMES = 36000;
 // after some of them: always frame 0, then spaced as above. Frame f is the f-th frame that
 // stepped, counting from 0; the world "at frame f" is the world after it.
 struct RunHistory {
-    RunRecord record;                  // elapsed never empty once a frame stepped
-    std::vector<std::uint8_t> images;  // the snapshots, back to back
+    RunRecord record;                       // elapsed never empty once a frame stepped
+    std::vector<std::uint8_t> images;       // the snapshots, back to back
     std::vector<std::size_t> imageAt;       // where snapshot j starts in `images`
     std::vector<std::uint64_t> imageFrame;  // the frame snapshot j holds the world after
     std::uint64_t interval = SNAPSHOT_INTERVAL;
@@ -52,7 +52,8 @@ void beginHistory(RunHistory& history, std::uint32_t seed, ClientSize first);
 std::uint64_t frameCount(const RunHistory& history);
 
 // Adds the frame just stepped, with the elapsed milliseconds it stepped to,
-// the client area it was drawn at and the world after it.
+// the client area it was drawn at and the world after it, and the world's
+// checkpoint when checkpointDue says so.
 void addFrame(RunHistory& history, std::uint32_t elapsed, ClientSize client, const World& world);
 
 // Forgets every frame after `frame` (a new branch starts there).
@@ -72,7 +73,9 @@ void showHistoryFrame(const RunHistory& history, World& world, std::uint64_t cur
 ClientSize clientAreaAt(const RunHistory& history, std::uint64_t frame);
 
 // The record of frames 0 to `last`, shown last at `shownAt`: a redraw at a
-// new size when the window has been resized since that frame stepped.
+// new size when the window has been resized since that frame stepped. Its
+// checkpoints are those kept up to `last`; the caller closes them
+// (closeCheckpoints) with the world at `last`, which the history need not hold.
 RunRecord recordUpTo(const RunHistory& history, std::uint64_t last, ClientSize shownAt);
 
 // Bytes the history holds (its used storage, reserve excluded).

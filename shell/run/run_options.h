@@ -29,7 +29,7 @@ inline constexpr Takers EVERY_PROGRAM = DESKTOP | PAGE | SIM;
 // One option of a run. A number row sets `number` to a whole number from
 // `low` to `high`; a flag row (no value word) sets `flag` and takes no value.
 struct RunOptionRow {
-    std::string_view name{};  // after "--" on a command line; a URL parameter's name
+    std::string_view name{};   // after "--" on a command line; a URL parameter's name
     std::string_view value{};  // the value's word in the help texts; empty for a flag
     std::uint32_t low = 0;
     std::uint32_t high = 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "shell/run/run_verify.h"
 #include "world/population.h"
 #include "world/state_hash.h"
 #include "world/step.h"
@@ -124,8 +125,11 @@ void keepFrame(WindowRun& run, ClientSize client) {
 }
 
 // Makes `record` the run, every frame stepped again and kept, shown at its
-// last frame, paused: what Open run and showing the controls come to.
-void adoptRecord(WindowRun& run, const RunRecord& record) {
+// last frame, paused: what Open run and showing the controls come to. The
+// record's checkpoints are compared on the way, by the steps the run takes
+// anyway.
+Verification adoptRecord(WindowRun& run, const RunRecord& record) {
+    Verification verification;
     startRun(run, record.seed, record.sizes.front().size);
     std::size_t change = 0;
     ClientSize client = record.sizes.front().size;
@@ -135,11 +139,13 @@ void adoptRecord(WindowRun& run, const RunRecord& record) {
         }
         stepWorld(run.driver.world, static_cast<float>(record.elapsed[frame]));
         addFrame(run.history, record.elapsed[frame], client, run.driver.world);
+        compareCheckpoint(verification, record, frame, run.driver.world);
     }
     run.shown = frameCount(run.history) - 1;
     pause(run);
     settleDriver(run);
     restartClock(run);
+    return verification;
 }
 
 // A controlled run's paint: starts the run on the first frame with a client
@@ -358,7 +364,9 @@ std::string shownRunText(const WindowRun& run) {
     if (!run.started) {
         return {};
     }
-    return recordText(recordUpTo(run.history, run.shown, run.client));
+    RunRecord record = recordUpTo(run.history, run.shown, run.client);
+    closeCheckpoints(record, stateHash(run.driver.world));
+    return recordText(record);
 }
 
 Outcome<> openRunText(WindowRun& run, std::string_view text, std::string_view name) {
@@ -371,9 +379,22 @@ Outcome<> openRunText(WindowRun& run, std::string_view text, std::string_view na
         }
         return refusal(std::move(line));
     }
-    adoptRecord(run, *read.value);
-    inputDone(run);
+    openRunRecord(run, *read.value, name);
     return done();
+}
+
+void openRunRecord(WindowRun& run, const RunRecord& record, std::string_view name) {
+    const Verification verification = adoptRecord(run, record);
+    run.verification.clear();
+    if (!record.checks.empty()) {
+        run.verification.append(name).append(": ").append(verificationLine(verification, record));
+    }
+    inputDone(run);
+    // After the state, so that a shell whose notice waits for the user has
+    // the opened run on screen behind it.
+    if (!run.verification.empty() && run.platform.notice) {
+        run.platform.notice(run.verification);
+    }
 }
 
 void showControls(WindowRun& run) {
@@ -385,7 +406,7 @@ void showControls(WindowRun& run) {
         return;  // the first paint starts the controlled run
     }
     const RunRecord kept = run.history.record;
-    adoptRecord(run, kept);
+    (void)adoptRecord(run, kept);
     inputDone(run);
 }
 
@@ -422,6 +443,7 @@ Outcome<int> endWindowRun(WindowRun& run) {
             run.record.failed = true;
         }
     }
+    finishRecord(run.record, run.driver);
     const int code = onDestroy(run.driver);
     if (const Outcome<> closed = closeRecord(run.record); !closed.value) {
         return refusal<int>(closed.why);

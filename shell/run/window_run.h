@@ -39,8 +39,8 @@ namespace vemo {
 // to. A paint within the same millisecond of the run's time as the shown
 // frame would step nothing and is not kept as a frame, so a window that
 // paints thousands of times a second keeps at most one frame a millisecond
-// (the plain program counts and records such a frame, as it always has). A step forward by hand is one frame of M ms (STEP_MS when no
-// frame clock was given) after the shown frame.
+// (the plain program counts and records such a frame, as it always has). A step forward by hand is
+// one frame of M ms (STEP_MS when no frame clock was given) after the shown frame.
 inline constexpr std::uint32_t STEP_MS = 16;
 
 // Speeds, slowest first, as quarters of real time, and as the status line
@@ -50,9 +50,9 @@ inline constexpr std::string_view SPEED_NAMES[] = {"1/4", "1/2", "1", "2"};
 inline constexpr std::uint32_t NORMAL_SPEED = 2;  // index of 1
 
 struct WindowRun {
-    RunOptions options;     // as the user gave them; set before the first paint
-    FrameDriver driver;     // its world is the world of the shown frame
-    RecordWriter record;    // --record, when given: open before the window
+    RunOptions options;      // as the user gave them; set before the first paint
+    FrameDriver driver;      // its world is the world of the shown frame
+    RecordWriter record;     // --record, when given: open before the window
     PlatformShell platform;  // with controls: what the window does for the run
     // Without controls, whether the frames' times are kept anyway (the
     // page's, whose menu can put the run in the user's hands later).
@@ -74,6 +74,9 @@ struct WindowRun {
     std::uint32_t rateFrames = 0;
     std::uint32_t framesPerSecond = 0;
     std::uint32_t stateShownAtMs = 0;  // the real clock when the controls last showed the state
+    // The last run opened: "NAME: " and verificationLine, empty when it
+    // held no checkpoints.
+    std::string verification;
 };
 
 // What the controls show of a run.
@@ -115,16 +118,28 @@ struct RunInput {
 };
 
 inline RunInput keyInput(const KeyPress& key) {
-    return {.kind = RunInput::Kind::KEY, .key = key, .control = Control::NONE, .shift = false, .value = 0};
+    RunInput input;
+    input.key = key;
+    return input;
 }
 inline RunInput buttonInput(Control control, bool shift) {
-    return {.kind = RunInput::Kind::BUTTON, .key = {}, .control = control, .shift = shift, .value = 0};
+    RunInput input;
+    input.kind = RunInput::Kind::BUTTON;
+    input.control = control;
+    input.shift = shift;
+    return input;
 }
 inline RunInput timelineInput(std::uint64_t frame) {
-    return {.kind = RunInput::Kind::TIMELINE, .key = {}, .control = Control::NONE, .shift = false, .value = frame};
+    RunInput input;
+    input.kind = RunInput::Kind::TIMELINE;
+    input.value = frame;
+    return input;
 }
 inline RunInput speedInput(std::uint32_t index) {
-    return {.kind = RunInput::Kind::SPEED, .key = {}, .control = Control::NONE, .shift = false, .value = index};
+    RunInput input;
+    input.kind = RunInput::Kind::SPEED;
+    input.value = index;
+    return input;
 }
 
 // The one entry of every input: carries it out on the run and then asks the
@@ -138,7 +153,12 @@ bool takeInput(WindowRun& run, const RunInput& input);
 // `name` in a refusal. Makes it the run, shown at its last frame, paused,
 // every frame kept; or refuses with one line naming the file and the
 // reader's "line N: ...", tells the platform, and leaves the run untouched.
+// A run with checkpoints is verified on the way and opens whether or not
+// they agree (the user may want to look at a differing one): the platform's
+// notice says "NAME: " and verificationLine, kept in run.verification.
 Outcome<> openRunText(WindowRun& run, std::string_view text, std::string_view name);
+// The same for a record read already (`vemo FILE`, read before the window).
+void openRunRecord(WindowRun& run, const RunRecord& record, std::string_view name);
 
 // The record of frames 0 to the shown one, in the record format that
 // replay and Open run read: what Save run offers, taken when it is asked.

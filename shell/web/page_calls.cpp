@@ -5,6 +5,9 @@
 // `Module` is the object the page created the module with; its vemoPage
 // holds the page's side of each call.
 
+// The bodies of EM_JS are JavaScript, which clang-format would take for
+// C++ and break (it splits "!==").
+// clang-format off
 EM_JS(void, pageSetText, (const char* key, const char* text),
       { Module.vemoPage.setText(UTF8ToString(key), UTF8ToString(text)); });
 
@@ -38,3 +41,4 @@ EM_JS(void, pageDownload, (const char* name, const char* bytes, int size), {
 });
 
 EM_JS(void, pageChooseFile, (), { Module.vemoPage.chooseFile(); });
+// clang-format on

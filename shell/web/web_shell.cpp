@@ -2,7 +2,6 @@
 
 #include <emscripten/html5.h>
 
-
 #include "shell/run/run_options.h"
 #include "shell/texts.h"
 #include "shell/web/page_calls.h"
@@ -232,8 +231,9 @@ std::string frameLinkQuery(WebShell& shell) {
         return {};
     }
     if (!reachableByUrl(run)) {
-        pageNotice("vemo: this frame has no link: the run shown did not step on this page's frame "
-                   "clock.");
+        pageNotice(
+            "vemo: this frame has no link: the run shown did not step on this page's frame "
+            "clock.");
         return {};
     }
     return "?seed=" + std::to_string(run.history.record.seed) +

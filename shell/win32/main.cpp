@@ -5,6 +5,7 @@
 // clang-format on
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,12 +71,26 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         }
     }
 
+    std::optional<RunRecord> opened;
+    if (!command.options.runPath.empty()) {
+        Outcome<RunRecord> read =
+            readRunRecordFile(std::filesystem::path(wide(command.options.runPath)));
+        if (!read.value) {
+            say(read.why, MB_ICONERROR);
+            return EXIT_REFUSED;
+        }
+        opened = std::move(read.value);
+    }
+
     LoadStringA(instance, IDS_TITLE, shell.windowTitle, LOAD_STRING_SIZE);
     LoadStringA(instance, IDS_WINDOW_CLASS, shell.windowClassName, LOAD_STRING_SIZE);
     registerMainWindowClass(instance);
     if (!createMainWindow(instance, showCommand)) {
         (void)endWindowRun(shell.run);
         return 0;
+    }
+    if (opened) {
+        openRunRecord(shell.run, *opened, command.options.runPath);
     }
     HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_MAIN));
 

@@ -101,7 +101,8 @@ void notice(const std::string& line) {
 }
 
 // The file dialogs' filter: records, then anything.
-constexpr wchar_t RUN_FILES[] = L"" VEMO_RUN_FILE_KIND L" (*.txt)\0*.txt\0All files (*.*)\0*.*\0";
+constexpr wchar_t RUN_FILES[] = L"" VEMO_RUN_FILE_KIND L" (*." VEMO_RUN_EXTENSION
+                                L";*.txt)\0*." VEMO_RUN_EXTENSION L";*.txt\0All files (*.*)\0*.*\0";
 
 OPENFILENAMEW fileDialog(wchar_t* file, DWORD size, const wchar_t* title, DWORD flags) {
     OPENFILENAMEW dialog = {};
@@ -111,7 +112,7 @@ OPENFILENAMEW fileDialog(wchar_t* file, DWORD size, const wchar_t* title, DWORD 
     dialog.lpstrFile = file;
     dialog.nMaxFile = size;
     dialog.lpstrTitle = title;
-    dialog.lpstrDefExt = L"txt";
+    dialog.lpstrDefExt = L"" VEMO_RUN_EXTENSION;
     // The working folder is never the dialog's to change.
     dialog.Flags = flags | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
     return dialog;

@@ -73,9 +73,8 @@ HFONT createControlFont(int dpi) {
     metrics.cbSize = sizeof metrics;
     static const auto parametersForDpi =
         user32Function<SystemParametersInfoForDpiCall>("SystemParametersInfoForDpi");
-    if (parametersForDpi != nullptr &&
-        parametersForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
-                         static_cast<UINT>(dpi))) {
+    if (parametersForDpi != nullptr && parametersForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics,
+                                                        &metrics, 0, static_cast<UINT>(dpi))) {
         return CreateFontIndirectW(&metrics.lfMessageFont);
     }
     // Before Windows 10 the metrics are the system density's.

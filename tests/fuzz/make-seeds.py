@@ -158,6 +158,17 @@ write("record", "steady", HEADER + b"".join(b"%d\n" % (16 * k) for k in range(20
 write("record", "resized", HEADER + b"0\n17\nsize 150 70\n33\n50\nsize 60 40\n")
 write("record", "cut_by_a_kill", HEADER + b"0\n16\n3")
 write("record", "windows_line_ends", HEADER.replace(b"\n", b"\r\n") + b"0\r\n16\r\n")
-write("record", "other_version", b"vemo-record 2 seed 5 size 120 90\n0\n")
+write("record", "other_version", b"vemo-record 3 seed 5 size 120 90\n0\n")
+# Version 2: checkpoints and pointer inputs, well formed and not.
+HEADER2 = b"vemo-record 2 seed 5 size 120 90\n"
+write("record", "checkpoints", HEADER2 + b"0\ncheck 0 0123456789abcdef\n16\n32\n"
+      b"check 2 fedcba9876543210\n")
+write("record", "checkpoints_out_of_order", HEADER2 + b"0\n16\ncheck 1 0123456789abcdef\n"
+      b"check 0 0123456789abcdef\ncheck 1 0123456789abcdef\ncheck 9 0123456789abcdef\n")
+write("record", "inputs", HEADER2 + b"0\ngrab 1 0 59 0x1.8p+7 -0x1.999999999999ap-4\n"
+      b"move 1 0 0x0p+0 0x1p+16\ngrab 1 15 0 -0x0p+0 0x0.0000000000001p-1022\n16\n"
+      b"size 9 9\nrelease 2 0\ndrop 2 15\n32\ncheck 2 0123456789abcdef\n")
+write("record", "inputs_wrong", HEADER2 + b"0\nmove 1 0 0x1p+3 inf\ngrab 1 16 60 8.0 0x1P+3\n"
+      b"release 0 0\ngrab 2 0 1 0x1p+3 0x1p+3\n16\n")
 write("record", "out_of_range", HEADER + b"0\n4294967296\nsize 0 16385\n")
 write("record", "clock_wraps", HEADER + b"4294967000\n4294967295\n0\n200\n")

@@ -1,16 +1,21 @@
 // The record reader on any bytes: either one error line naming a line, or a
-// record that holds together and replays through the frame driver.
+// record that holds together (its checkpoints and inputs too), writes back
+// as text that reads to the same record, replays through the frame driver
+// and verifies to one of its answers.
 //
 // Input: the bytes of a record file, as vemo-sim --replay reads them.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 #include "shell/run/run_record.h"
+#include "shell/run/run_verify.h"
+#include "world/constants.h"
 
 namespace {
 
@@ -52,6 +57,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         previous = change.frame;
     }
+    for (std::size_t k = 0; k < record.checks.size(); ++k) {
+        if (record.checks[k].frame >= record.elapsed.size() ||
+            (k > 0 && record.checks[k].frame <= record.checks[k - 1].frame)) {
+            fail("a checkpoint beyond the run, repeated or out of order",
+                 std::to_string(record.checks[k].frame));
+        }
+    }
+    if (record.version < 2 && (!record.checks.empty() || !record.inputs.empty())) {
+        fail("a record of version 1 with version 2's lines", "");
+    }
+    previous = 0;
+    for (const PointerInput& input : record.inputs) {
+        const bool placed =
+            input.kind == PointerInput::Kind::GRAB || input.kind == PointerInput::Kind::MOVE;
+        if (input.frame < previous || input.frame >= record.elapsed.size() ||
+            input.pointer > MAX_POINTER || input.ball >= BALL_COUNT ||
+            (placed && (!std::isfinite(input.x) || !std::isfinite(input.y) ||
+                        std::fabs(input.x) > INPUT_COORDINATE_LIMIT ||
+                        std::fabs(input.y) > INPUT_COORDINATE_LIMIT))) {
+            fail("an input out of order or range", std::to_string(input.frame));
+        }
+        previous = input.frame;
+    }
+    // Written back, the record reads to itself: nothing read is lost or
+    // changed on the way through Save run.
+    const std::string written = recordText(record);
+    const Outcome<RunRecord> again = readRecord(written);
+    if (!again.value || recordText(*again.value) != written) {
+        fail("a record that does not read back from its own text", again.why);
+    }
     if (record.lastWholeLine < 2 || record.lastWholeLine > size) {
         fail("a last whole line that cannot be", std::to_string(record.lastWholeLine));
     }
@@ -71,6 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     if (pictures < record.elapsed.size() || pictures > record.elapsed.size() + 1) {
         fail("a replay that skipped or added frames", std::to_string(pictures));
+    }
+    const Verification verification = verifyRecord(record);
+    if (verification.agreed > record.checks.size() ||
+        (!verification.differs && verification.agreed != record.checks.size())) {
+        fail("a verification that skipped checkpoints", std::to_string(verification.agreed));
     }
     (void)onDestroy(driver);
     return 0;

@@ -25,9 +25,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <map>
 #include <set>
+#include <string>
 
 #include "shell/frame_driver.h"
 #include "shell/scaled_picture.h"
@@ -73,8 +73,8 @@ QImage readPicture(const char* path) {
 
 // The picture as the frame driver hands it to a shell: rows of 0xffRRGGBB.
 vemo::FrameView viewOf(const QImage& picture) {
-    return {reinterpret_cast<const Pixel*>(picture.constBits()), picture.width(),
-            picture.height(), static_cast<int>(picture.bytesPerLine() / sizeof(Pixel))};
+    return {reinterpret_cast<const Pixel*>(picture.constBits()), picture.width(), picture.height(),
+            static_cast<int>(picture.bytesPerLine() / sizeof(Pixel))};
 }
 
 int writeScaled(const char* picturePath, int dpi, const char* outPath) {
@@ -123,7 +123,8 @@ int checkColours(const char* picturePath, const char* shotPath, const QRect& are
             const Pixel pixel = at(shot, x, y);
             if (colours.count(pixel) == 0) {
                 if (foreign++ == 0) {
-                    std::fprintf(stderr, "check_screenshot: colour %08x at (%d, %d) is not the picture's\n",
+                    std::fprintf(stderr,
+                                 "check_screenshot: colour %08x at (%d, %d) is not the picture's\n",
                                  pixel, x, y);
                 }
             } else {
@@ -131,9 +132,10 @@ int checkColours(const char* picturePath, const char* shotPath, const QRect& are
             }
         }
     }
-    std::printf("check_screenshot: %dx%d pixels, %zu of the picture's %zu colours, %llu in others\n",
-                area.width(), area.height(), shown.size(), colours.size(),
-                static_cast<unsigned long long>(foreign));
+    std::printf(
+        "check_screenshot: %dx%d pixels, %zu of the picture's %zu colours, %llu in others\n",
+        area.width(), area.height(), shown.size(), colours.size(),
+        static_cast<unsigned long long>(foreign));
     if (foreign != 0) {
         return fail("pixels in colours the picture does not have: blended");
     }
@@ -165,8 +167,7 @@ int findPicture(const char* picturePath, const char* shotPath) {
 }
 
 QRect rectFrom(char** fields) {
-    return {std::atoi(fields[0]), std::atoi(fields[1]), std::atoi(fields[2]),
-            std::atoi(fields[3])};
+    return {std::atoi(fields[0]), std::atoi(fields[1]), std::atoi(fields[2]), std::atoi(fields[3])};
 }
 
 }  // namespace

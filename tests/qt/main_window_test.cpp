@@ -881,6 +881,11 @@ private Q_SLOTS:
         QCOMPARE(other.window.controls->timeline->maximum(), 6);
         QCOMPARE(other.window.controls->timeline->value(), 6);
         QVERIFY(other.status().contains(QStringLiteral("seed 5")));
+        // Its one checkpoint (the last frame's) verified on the way, in a
+        // box that stays until the user closes it.
+        const auto boxes = other.window.findChildren<QMessageBox*>();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.front()->text(), path + QStringLiteral(": exact: 1 of 1 checkpoints agree"));
     }
 
     void refusedFiles_data() {

@@ -54,10 +54,9 @@ TEST_P(NearestSource, ShowsEveryPixelWholeAndInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Stretches, NearestSource,
                          ::testing::Values(Stretch{1, 1}, Stretch{392, 392}, Stretch{392, 784},
-                                           Stretch{354, 708}, Stretch{392, 588},
-                                           Stretch{354, 531}, Stretch{400, 500},
-                                           Stretch{381, 476}, Stretch{3, 7}, Stretch{1, 5},
-                                           Stretch{392, 1176}));
+                                           Stretch{354, 708}, Stretch{392, 588}, Stretch{354, 531},
+                                           Stretch{400, 500}, Stretch{381, 476}, Stretch{3, 7},
+                                           Stretch{1, 5}, Stretch{392, 1176}));
 
 TEST(NearestSource, HalfAgainShowsEverySecondPixelTwice) {
     std::vector<int> row;

@@ -19,7 +19,7 @@ fail() {
 header='vemo-record 1 seed 5 size 60 40'
 printf '' >empty.txt
 printf 'vemo-record 1 seed 5 si' >header-cut.txt
-printf 'vemo-record 2 seed 5 size 60 40\n0\n' >version.txt
+printf 'vemo-record 3 seed 5 size 60 40\n0\n' >version.txt
 printf '%s\n0\n16\n4294967296\n' "$header" >range.txt
 printf '%s\n0\nsize 0 40\n16\n' "$header" >size.txt
 head -c 3000 /dev/urandom | tr '\n' x >junk.txt

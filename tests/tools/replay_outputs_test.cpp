@@ -46,7 +46,7 @@ constexpr ClientSize CANVAS{130, 100};  // the widest and the tallest
 constexpr std::uint32_t SEED = 5;
 constexpr std::uint32_t START_MS = 400000;
 constexpr char RECORD_TEXT[] =
-    "vemo-record 1 seed 5 size 90 70\n"
+    "vemo-record 2 seed 5 size 90 70\n"
     "0\n17\n33\n"
     "size 130 100\n50\n"
     "size 130 80\n67\n"

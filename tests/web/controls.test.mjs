@@ -266,16 +266,19 @@ describe('save and open', () => {
     }
     const saved = await shown(page);
     await chord(page, ['Control'], 's');
-    const file = await downloaded(folder, 'vemo-run.txt');
+    const file = await downloaded(folder, 'vemo-run.vemorun');
     const lines = (await readFile(file, 'utf8')).trimEnd().split('\n');
-    assert.equal(lines[0], 'vemo-record 1 seed 5 size 384 341');
-    assert.deepEqual(lines.slice(1), Array.from({length: saved.shown + 1}, (_, k) => String(16 * k)));
+    assert.equal(lines[0], 'vemo-record 2 seed 5 size 384 341');
+    assert.deepEqual(lines.slice(1, -1),
+                     Array.from({length: saved.shown + 1}, (_, k) => String(16 * k)));
+    // Fewer than 600 frames: the one checkpoint is the last frame's.
+    assert.match(lines.at(-1), new RegExp(`^check ${saved.shown} [0-9a-f]{16}$`));
     await assertPicture(page, ['--replay', file], 'the replay of the saved run');
     await assertShowsFrame(page, saved.shown);
     // The button saves too, and the run goes on untouched.
     await rm(file);
     await page.click('.save-run');
-    await downloaded(folder, 'vemo-run.txt');
+    await downloaded(folder, 'vemo-run.vemorun');
     assert.deepEqual(await shown(page), saved);
 
     // Opened on a fresh page on the real clock: the last frame, paused,
@@ -285,6 +288,9 @@ describe('save and open', () => {
     await openByChooser(other, file, () => other.click('.open-run'));
     await other.waitForFunction((line) => window.vemoPage.status.line === line, {}, saved.line);
     assert.deepEqual(await shown(other), {...saved, frames: saved.shown + 1});
+    // Its checkpoint verified on the way, in a notice that stays.
+    const agreed = 'vemo-run.vemorun: exact: 1 of 1 checkpoints agree';
+    assert.deepEqual(await notices(other), [agreed]);
     await assertPicture(other, ['--replay', file], 'the opened run');
     await scrubTo(other, 10);
     await assertShowsFrame(other, 10);

@@ -142,8 +142,13 @@ saved=$work/saved.txt
 keys ctrl+s
 through_dialog "Save run" "$(winepath -w "$saved")"
 wait_for 10 test -s "$saved" || fail "Save run wrote nothing"
-head -n 22 "$fixed" | cmp -s - "$saved" ||
-  fail "the saved run is not frames 0 to 20 of the fixed record: $(diff <(head -n 22 "$fixed") "$saved" | head -n 5)"
+# The fixed record is of the first version; a saved run is of the second,
+# with checkpoints: the same seed, box and frames, and it verifies here.
+[ "$(head -n 1 "$saved")" = "vemo-record 2 seed 5 size 384 341" ] ||
+  fail "the saved run's first line is \"$(head -n 1 "$saved")\""
+sed -n '2,22p' "$fixed" | cmp -s - <(grep -v '^check ' "$saved" | sed '1d') ||
+  fail "the saved run is not frames 0 to 20 of the fixed record: $(diff <(sed -n '2,22p' "$fixed") <(grep -v '^check ' "$saved" | sed '1d') | head -n 5)"
+"$sim" --verify "$saved" >/dev/null || fail "vemo-sim --verify: $("$sim" --verify "$saved" 2>&1)"
 "$sim" --replay "$saved" --png "$work/replay.png" >/dev/null
 picture_shows "$work/replay.png" || fail "vemo-sim's replay of the saved run differs in $different pixels"
 expect_status '^frame 20 .* paused$' "Save run"
@@ -229,8 +234,9 @@ last=$(shown_frame)
 end_vemo
 [ "$(record_frames "$record")" = $((last + 1)) ] ||
   fail "--record holds $(record_frames "$record") frames, not frames 0 to $last"
-head -n 31 "$fixed" | cmp -s - <(head -n 31 "$record") ||
+sed -n '2,31p' "$fixed" | cmp -s - <(grep -v '^check ' "$record" | sed -n '2,31p') ||
   fail "--record does not start with the opened record's frames 0 to 29"
+"$sim" --verify "$record" >/dev/null || fail "vemo-sim --verify --record: $("$sim" --verify "$record" 2>&1)"
 "$sim" --replay "$record" --png "$work/recorded.png" >/dev/null || fail "vemo-sim cannot replay --record"
 step "--record wrote frames 0 to $last, the opened record's branched at frame 30"
 echo "Wine controls run passed in ${SECONDS} s"

@@ -7,9 +7,9 @@
 //
 // The suggested rectangle travels by address; a message sent to another
 // process is not copied for it, so it is written into vemo.exe's memory.
-#include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <windows.h>
 
 int main(int argc, char** argv) {
     if (argc != 6) {

@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "world/step.h"
 #include "tests/lib/world.h"
+#include "world/step.h"
 
 namespace vemo {
 namespace {

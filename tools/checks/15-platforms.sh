@@ -4,7 +4,8 @@
 # Linux aarch64 and riscv64 (static, under qemu-user) and WebAssembly (under
 # Node), each run by ctest through the build's CMAKE_CROSSCOMPILING_EMULATOR;
 # then vemo-sim's traces of tests/platforms/trace_cases.txt, compared byte
-# for byte with the native build's.
+# for byte with the native build's, and vemo-sim --verify on every run file
+# of tests/lib/runs (tests/tools/verify-run-files.sh).
 #
 #   bash tools/checks/15-platforms.sh [TARGET...]
 #
@@ -88,11 +89,23 @@ for target in "${targets[@]}"; do
     fi
   done
   [ ${#differing[@]} -eq 0 ] || part_failed "$target" "traces differ: ${differing[*]}"
+  # The run files saved by the three windows verify here too, and the
+  # changed and refused ones are reported as they are natively.
+  case "$target" in
+    windows) wrapper=(bash tests/win32/run-console-under-wine.sh "$dir/wine-prefix")
+             sim=$dir/tools/vemo_sim/vemo-sim.exe ;;
+    aarch64 | riscv64) wrapper=("qemu-$target") sim=$dir/tools/vemo_sim/vemo-sim ;;
+    wasm) wrapper=(node) sim=$dir/tools/vemo_sim/vemo-sim.js ;;
+  esac
+  bash tests/tools/verify-run-files.sh tests/lib/runs "$sim" "${wrapper[@]}" >/dev/null ||
+    part_failed "$target" "run files do not verify"
+  verified=$SECONDS
   if [ "$target" = windows ]; then
     wineserver --kill || true
     unset WINEPREFIX
   fi
   echo "-- $target: $tests_summary; ${#cases[@]} traces compared;" \
-    "build $((built - start)) s, tests $((tested - built)) s, traces $((SECONDS - tested)) s"
+    "build $((built - start)) s, tests $((tested - built)) s, traces $((verified - tested)) s" \
+    "(run files included)"
 done
 finish

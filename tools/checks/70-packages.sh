@@ -46,6 +46,7 @@ expected=(
   share/man/man1/vemo-sim.1.gz
   share/man/man1/vemo.1.gz
   share/metainfo/org.example.vemo.metainfo.xml
+  share/mime/packages/vemo.xml
 )
 for size in "${icon_sizes[@]}"; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/vemo.png")
@@ -66,6 +67,14 @@ quietly "$logs/appstream.log" appstreamcli validate --no-net "$stage"/share/meta
 # The tree as a whole: the record's desktop entry and icon are where it says.
 quietly "$logs/appstream-tree.log" appstreamcli validate-tree --no-net "$stage" ||
   fail "appstreamcli validate-tree"
+xmllint --noout "$stage"/share/mime/packages/vemo.xml || fail "the run file's type: xmllint"
+# The type database built from it alone names a run file by its name and by
+# its first bytes.
+mkdir -p "$work/mime/packages"
+cp "$stage"/share/mime/packages/vemo.xml "$work/mime/packages/"
+quietly "$logs/mime.log" update-mime-database "$work/mime" || fail "update-mime-database"
+grep -q '^application/x-vemo-run:\*\.vemorun$' "$work/mime/globs" ||
+  fail "the type database has no *.vemorun glob"
 for page in "$stage"/share/man/man1/*.gz; do
   out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
   [ -z "$out" ] || fail "${page##*/}: $out"
@@ -104,6 +113,13 @@ vemo-sim "${run[@]}" --png "$work/installed.png" >/dev/null
 cmp -s "$work/installed.jsonl" "$work/built.jsonl" || fail "the installed vemo-sim's trace differs from the build's"
 cmp -s "$work/installed.png" "$work/built.png" || fail "the installed vemo-sim's picture differs from the build's"
 echo "-- the installed vemo-sim runs from the PATH: the build's trace and picture"
+# A file manager's question: which type a run file is, and what opens it.
+cp tests/lib/runs/qt-seed-5-frame-ms-16.vemorun "$work/"
+type=$(XDG_CURRENT_DESKTOP=X-Generic xdg-mime query filetype "$work/qt-seed-5-frame-ms-16.vemorun")
+[ "$type" = application/x-vemo-run ] || fail "xdg-mime: a run file is $type"
+opener=$(XDG_CURRENT_DESKTOP=X-Generic xdg-mime query default application/x-vemo-run)
+[ "$opener" = org.example.vemo.desktop ] || fail "xdg-mime: application/x-vemo-run opens with '$opener'"
+echo "-- a run file is application/x-vemo-run and opens in $opener"
 bash tests/qt/desktop-e2e.sh "$(command -v vemo)" "$dir/tests/qt/vemo_check_screenshot" \
   || fail "the installed vemo under Xvfb"
 

@@ -12,8 +12,10 @@
 #include "shell/run/run_files.h"
 #include "shell/run/run_options.h"
 #include "shell/run/run_record.h"
+#include "shell/run/run_verify.h"
 #include "support/clocks.h"
 #include "tools/vemo_sim/sim_options.h"
+#include "tools/vemo_sim/terminal_progress.h"
 #include "tools/vemo_sim/trace_json.h"
 #include "world/population.h"
 #include "world/step.h"
@@ -30,9 +32,7 @@ using namespace vemo;
 template <class Calls>
 int trace(std::uint32_t seed, ClientSize box, Calls calls) {
     World world;
-    world.random.seed(seed);
-    world.box = {box.width, box.height};
-    createBalls(world);
+    createWorld(world, seed, box);
 
     std::string line;
     sim::appendWorldLine(line, 0, 0, 0.0f, world);
@@ -136,19 +136,60 @@ int simulate(const sim::SimOptions& options, bool drawing) {
     });
 }
 
-int replay(const sim::SimOptions& options, bool drawing) {
-    const std::string& path = options.replayPath;
+// The record at `path`, or none after its one line on standard error.
+std::optional<RunRecord> readRecordFile(const std::string& path) {
     const Outcome<std::string> text = readRunFile(path);
     if (!text.value) {
         std::fprintf(stderr, "vemo-sim: %s: cannot be read: %s\n", path.c_str(), text.why.c_str());
-        return EXIT_REFUSED;
+        return std::nullopt;
     }
-    const Outcome<RunRecord> read = readRecord(*text.value);
+    Outcome<RunRecord> read = readRecord(*text.value);
     if (!read.value) {
         std::fprintf(stderr, "vemo-sim: %s: %s\n", path.c_str(), read.why.c_str());
+        return std::nullopt;
+    }
+    return std::move(read.value);
+}
+
+// Frames stepped between looks at the clock and the terminal: a few
+// milliseconds of steps, so that neither shows in the time per frame.
+constexpr std::uint64_t PROGRESS_SLICE = 4096;
+
+int verify(const std::string& path) {
+    const std::optional<RunRecord> record = readRecordFile(path);
+    if (!record) {
         return EXIT_REFUSED;
     }
-    const RunRecord& record = *read.value;
+    sim::TerminalProgress progress =
+        sim::beginProgress("verifying " + path, record->elapsed.size());
+    RecordCheck check;
+    beginRecordCheck(check, *record);
+    while (!continueRecordCheck(check, PROGRESS_SLICE)) {
+        sim::showProgress(progress, check.stepped);
+    }
+    endRecordCheck(check);
+    sim::endProgress(progress);
+    std::printf("%s: %s\n", path.c_str(), verificationLine(check.verification, *record).c_str());
+    if (std::fflush(stdout) != 0) {
+        return 1;
+    }
+    return check.verification.differs ? 1 : 0;
+}
+
+int replay(const sim::SimOptions& options, bool drawing) {
+    const std::string& path = options.replayPath;
+    const std::optional<RunRecord> read = readRecordFile(path);
+    if (!read) {
+        return EXIT_REFUSED;
+    }
+    const RunRecord& record = *read;
+    sim::TerminalProgress progress = sim::beginProgress("replaying " + path, record.elapsed.size());
+    std::uint64_t frames = 0;
+    auto tick = [&] {
+        if (++frames % PROGRESS_SLICE == 0) {
+            sim::showProgress(progress, frames);
+        }
+    };
     if (record.cut) {
         std::fprintf(stderr,
                      "vemo-sim: %s: line %llu was cut short; replaying the %zu frames up to "
@@ -156,15 +197,27 @@ int replay(const sim::SimOptions& options, bool drawing) {
                      path.c_str(), static_cast<unsigned long long>(record.lastWholeLine + 1),
                      record.elapsed.size(), static_cast<unsigned long long>(record.lastWholeLine));
     }
+    int status = 0;
     if (!drawing) {
-        return trace(record.seed, record.sizes.front().size, [&](auto call) {
+        // The trace's lines on the terminal are progress enough.
+        progress.terminal = progress.terminal && !sim::standardOutputIsTerminal();
+        status = trace(record.seed, record.sizes.front().size, [&](auto call) {
             for (const std::uint32_t elapsed : record.elapsed) {
                 call(elapsed);
+                tick();
             }
         });
+    } else {
+        status = pictures(options, largestClientArea(record), [&](FrameDriver& driver, auto shown) {
+            replayRecord(driver, record, [&](const FrameView& view, std::uint32_t elapsed) {
+                shown(view, elapsed);
+                tick();
+            });
+            sim::endProgress(progress);  // before the lines that name the pictures
+        });
     }
-    return pictures(options, largestClientArea(record),
-                    [&](FrameDriver& driver, auto shown) { replayRecord(driver, record, shown); });
+    sim::endProgress(progress);
+    return status;
 }
 
 }  // namespace
@@ -180,6 +233,9 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(sim::simUsage().c_str(), stdout);
         return 0;
+    }
+    if (!options.verifyPath.empty()) {
+        return verify(options.verifyPath);
     }
     const bool drawing = !options.pngPath.empty() || !options.gifPath.empty();
     return options.replayPath.empty() ? simulate(options, drawing) : replay(options, drawing);

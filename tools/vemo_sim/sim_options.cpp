@@ -91,6 +91,7 @@ std::string simUsage() {
         "usage: vemo-sim [--seed N] [--size WxH] [--elapsed LIST | --frames K --frame-ms M]\n"
         "                [--png FILE] [--gif FILE]\n"
         "       vemo-sim --replay RECORD [--png FILE] [--gif FILE]\n"
+        "       vemo-sim --verify RECORD\n"
         "\n"
         "Runs the ball world without a window and prints it as JSON Lines: the created\n"
         "world first (call 0), then one line per step call.\n"
@@ -136,6 +137,10 @@ std::string simUsage() {
            "Run the frames of a record written by vemo --record: its seed, client areas and "
            "elapsed times; the last picture is the last one the window showed. With --png "
            "and --gif only.");
+    option("verify", "FILE",
+           "Step the frames of a record and compare the world's hash at each of its "
+           "checkpoints; print one line: exact, or where it first differs. Exit 0 when every "
+           "checkpoint agrees, 1 when one differs, 2 for a file it refuses. Alone.");
     option("png", "FILE", "Write the picture after the last call.");
     option("gif", "FILE", "Write every call as one frame of an animated GIF.");
     option("help", "", "Print this and exit.");
@@ -146,7 +151,8 @@ Outcome<SimOptions> parseSimOptions(std::span<const std::string_view> args) {
     SimOptions options;
     RunOptions run;
     bool explicitList = false;
-    std::string_view runSetBy;  // the first option a replay takes from its record
+    std::string_view runSetBy;     // the first option a replay takes from its record
+    std::string_view verifySetBy;  // the first option other than --verify
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view option = args[i];
@@ -157,7 +163,8 @@ Outcome<SimOptions> parseSimOptions(std::span<const std::string_view> args) {
         const std::string_view name = option.substr(0, 2) == "--" ? option.substr(2) : "";
         const RunOptionRow* row = findRunOption(name, SIM);
         const bool known = row != nullptr || option == "--size" || option == "--elapsed" ||
-                           option == "--png" || option == "--gif" || option == "--replay";
+                           option == "--png" || option == "--gif" || option == "--replay" ||
+                           option == "--verify";
         if (!known) {
             return {std::nullopt, "vemo-sim: unknown argument \"" + std::string(option) +
                                       "\" (see vemo-sim --help)"};
@@ -170,8 +177,12 @@ Outcome<SimOptions> parseSimOptions(std::span<const std::string_view> args) {
             return {std::nullopt, "vemo-sim: " + std::string(option) + " needs a value"};
         }
         const std::string_view value = args[++i];
-        if (option != "--png" && option != "--gif" && option != "--replay" && runSetBy.empty()) {
+        if (option != "--png" && option != "--gif" && option != "--replay" &&
+            option != "--verify" && runSetBy.empty()) {
             runSetBy = option;
+        }
+        if (option != "--verify" && verifySetBy.empty()) {
+            verifySetBy = option;
         }
 
         if (row != nullptr) {
@@ -205,12 +216,22 @@ Outcome<SimOptions> parseSimOptions(std::span<const std::string_view> args) {
             options.pngPath = value;
         } else if (option == "--gif") {
             options.gifPath = value;
+        } else if (option == "--verify") {
+            options.verifyPath = value;
         } else {
             options.replayPath = value;
         }
     }
 
     options.seed = run.seed;
+    if (!options.verifyPath.empty()) {
+        if (!verifySetBy.empty()) {
+            return {std::nullopt, "vemo-sim: " + std::string(verifySetBy) +
+                                      " cannot be combined with --verify: it reads the record "
+                                      "and prints one line"};
+        }
+        return {std::move(options), {}};
+    }
     const auto frames = run.frames;
     const auto frameMs = run.frameMs;
     if (!options.replayPath.empty()) {

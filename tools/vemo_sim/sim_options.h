@@ -27,6 +27,7 @@ struct SimOptions {
     std::string pngPath;
     std::string gifPath;
     std::string replayPath;  // a record to replay instead of seed, size and list
+    std::string verifyPath;  // a record whose checkpoints to verify, and nothing else
     bool help = false;
 };
 

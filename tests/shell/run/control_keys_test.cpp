@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/lib/source_text.h"
+
 namespace vemo {
 namespace {
 
@@ -36,12 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{{"-"}, Control::SLOWER}, KeyCase{{"+", true}, Control::FASTER},
         KeyCase{{"+"}, Control::FASTER}, KeyCase{{"r"}, Control::RESTART_NEW_SEED},
         KeyCase{{"R"}, Control::RESTART_NEW_SEED}, KeyCase{{"R", true}, Control::RESTART_SAME_SEED},
-        KeyCase{{"r", true}, Control::RESTART_SAME_SEED}, KeyCase{{"s", false, true}, Control::SAVE},
-        KeyCase{{"S", false, true}, Control::SAVE}, KeyCase{{"O", false, true}, Control::OPEN},
-        KeyCase{{"s"}, Control::NONE}, KeyCase{{"o"}, Control::NONE},
-        KeyCase{{"Space", false, true}, Control::NONE}, KeyCase{{"s", true, true}, Control::NONE},
-        KeyCase{{"r", false, true}, Control::NONE}, KeyCase{{"Up"}, Control::NONE},
-        KeyCase{{"Rx"}, Control::NONE}, KeyCase{{""}, Control::NONE}));
+        KeyCase{{"r", true}, Control::RESTART_SAME_SEED},
+        KeyCase{{"s", false, true}, Control::SAVE}, KeyCase{{"S", false, true}, Control::SAVE},
+        KeyCase{{"O", false, true}, Control::OPEN}, KeyCase{{"s"}, Control::NONE},
+        KeyCase{{"o"}, Control::NONE}, KeyCase{{"Space", false, true}, Control::NONE},
+        KeyCase{{"s", true, true}, Control::NONE}, KeyCase{{"r", false, true}, Control::NONE},
+        KeyCase{{"Up"}, Control::NONE}, KeyCase{{"Rx"}, Control::NONE},
+        KeyCase{{""}, Control::NONE}));
 
 // A button is its key pressed: Shift held on Restart restarts the same run
 // in every window, and changes nothing on the others.
@@ -92,12 +95,7 @@ std::vector<std::string> keysOf(std::string_view written) {
 }
 
 #if defined(VEMO_MAN_PAGE)
-std::string fileText(const char* path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::fileText;
 
 // The words of roff text, split at spaces and quotes (roff's quoted ", "
 // between two keys too, so that "," stays a key), with "\-" read as "-".

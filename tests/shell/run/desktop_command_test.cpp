@@ -17,6 +17,7 @@ struct CommandCase {
     std::string recordPath;      // when the action is RUN
     std::string why;             // when refused: the whole line
     bool unknownOption = false;  // when refused: for an option that is not ours at all
+    std::string runPath = "";    // when the action is RUN
 };
 
 RunOptions run(std::optional<std::uint32_t> seed, std::optional<std::uint32_t> frameMs,
@@ -39,6 +40,8 @@ TEST_P(DesktopCommandLine, RunsHelpsOrRefusesInOneLine) {
         EXPECT_EQ(command.options.run.frameMs, c.run.frameMs);
         EXPECT_EQ(command.options.run.frames, c.run.frames);
         EXPECT_EQ(command.options.recordPath, c.recordPath);
+        EXPECT_EQ(command.options.runPath, c.runPath);
+        EXPECT_EQ(command.options.run.controls, !c.runPath.empty() || c.run.controls);
     }
     if (c.action == DesktopAction::REFUSE) {
         EXPECT_EQ(command.why, c.why);
@@ -157,12 +160,46 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     "",
                     "vemo: --seed takes a whole number from 0 to 4294967295 (got \"x\")"},
-        CommandCase{"positional",
-                    {"run.txt"},
+        CommandCase{
+            "run_file", {"run.vemorun"}, RUN, run(none, none, none), "", "", false, "run.vemorun"},
+        CommandCase{"run_file_with_options",
+                    {"--frame-ms", "16", "/tmp/a b.vemorun", "--record", "again.vemorun"},
+                    RUN,
+                    run(none, 16, none),
+                    "again.vemorun",
+                    "",
+                    false,
+                    "/tmp/a b.vemorun"},
+        CommandCase{"run_file_after_the_end_of_options",
+                    {"--", "-seed.vemorun"},
+                    RUN,
+                    run(none, none, none),
+                    "",
+                    "",
+                    false,
+                    "-seed.vemorun"},
+        CommandCase{"double_dash_after_the_end_of_options",
+                    {"--", "--"},
+                    RUN,
+                    run(none, none, none),
+                    "",
+                    "",
+                    false,
+                    "--"},
+        CommandCase{"two_run_files",
+                    {"a.vemorun", "b.vemorun"},
                     REFUSE,
                     {},
                     "",
-                    "vemo: unexpected argument \"run.txt\" (see vemo --help)"}),
+                    "vemo: one run file at most (got \"a.vemorun\" and \"b.vemorun\")"},
+        CommandCase{
+            "empty_run_file", {""}, REFUSE, {}, "", "vemo: a run file's name cannot be empty"},
+        CommandCase{"run_file_and_seed",
+                    {"run.vemorun", "--seed", "5"},
+                    REFUSE,
+                    {},
+                    "",
+                    "vemo: --seed cannot be combined with a run file: the run holds its seed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The Windows program's help: every row of the table, in the table's words.

@@ -13,31 +13,13 @@
 #include <system_error>
 
 #include "tests/lib/scratch_dir.h"
+#include "tests/lib/scripted_run.h"
 
 namespace vemo {
 namespace {
 
-// A controlled run on the scripted clocks; destroyed as its window would.
-struct ScriptedRun : WindowRun {
-    explicit ScriptedRun(std::optional<std::uint32_t> frameMs = {},
-                         std::optional<std::uint32_t> seed = {}, ScriptedTime start = {0, 1}) {
-        scriptedTime = start;
-        driver.clocks = scriptedClocks();
-        options.frameMs = frameMs;
-        options.seed = seed;
-        options.controls = true;
-    }
-    ~ScriptedRun() { (void)endWindowRun(*this); }
-    ScriptedRun(const ScriptedRun&) = delete;
-    ScriptedRun& operator=(const ScriptedRun&) = delete;
-};
-
-void paintEvery(WindowRun& run, std::uint32_t ms, int paints, ClientSize client) {
-    for (int paint = 0; paint < paints; ++paint) {
-        scriptedTime.milliseconds += ms;
-        (void)paintFrame(run, client);
-    }
-}
+using testing::paintEvery;
+using testing::ScriptedRun;
 
 // Open run with a bad file: one line naming the file and the problem, and
 // the run on screen exactly as it was, still running.
@@ -100,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Binary", "not text",
                 [](const auto& p) { writeText(p, std::string("\x89PNG\r\n\x1a\n", 8)); }},
         BadFile{"OtherVersion", "another version",
-                [](const auto& p) { writeText(p, "vemo-record 2 seed 5 size 10 10\n0\n"); }},
+                [](const auto& p) { writeText(p, "vemo-record 3 seed 5 size 10 10\n0\n"); }},
         BadFile{"Oversized", "larger than",
                 [](const auto& p) {
                     writeText(p, "vemo-record 1 seed 5 size 10 10\n0\n");

@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/lib/world.h"
 #include "world/population.h"
 #include "world/state_hash.h"
 #include "world/step.h"
-#include "tests/lib/world.h"
 
 namespace vemo {
 namespace {
@@ -65,7 +65,8 @@ TEST_P(SnapshotSpacing, KeepsSnapshotsApartByFramesAndTimeAndShowsEveryFrame) {
         EXPECT_EQ(at[j] - at[j - 1], most) << "snapshot " << j;
     }
     EXPECT_EQ(at.size(), (c.frames - 1) / most + 1);
-    for (std::uint64_t k : {std::uint64_t{0}, most - 1, most, most + 1, std::uint64_t{c.frames} - 1}) {
+    for (std::uint64_t k :
+         {std::uint64_t{0}, most - 1, most, most + 1, std::uint64_t{c.frames} - 1}) {
         const std::uint64_t base = snapshotFrameFor(stepped.history, k);
         EXPECT_LE(base, k);
         EXPECT_LT(k - base, most);

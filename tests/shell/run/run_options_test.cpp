@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/lib/source_text.h"
+
 namespace vemo {
 namespace {
 
@@ -111,12 +113,7 @@ TEST(RunOptionRows, FlagsTakeNoValue) {
 }
 
 #if defined(VEMO_MAN_PAGE)
-std::string fileText(const char* path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::fileText;
 
 // The manual pages are written by hand; each lists every option its program
 // takes, with the table's value word and range.

@@ -23,11 +23,12 @@
 #include <vector>
 
 #include "shell/run/run_files.h"
+#include "tests/lib/scratch_dir.h"
+#include "tests/lib/scripted_run.h"
+#include "tests/lib/world.h"
 #include "world/state_hash.h"
 #include "world/step.h"
 #include "world/world_snapshot.h"
-#include "tests/lib/scratch_dir.h"
-#include "tests/lib/world.h"
 
 namespace vemo {
 namespace {
@@ -90,31 +91,8 @@ std::unique_ptr<FrameDriver> uninterrupted(const RunCase& c, std::uint32_t frame
     return driver;
 }
 
-// A controlled run on the scripted clocks, which start at `start` (a new
-// seed comes from its wall-clock second), with the frame clock and seed
-// the user gave, if any; destroyed as its window would destroy it, even
-// where a check ends the test early.
-struct ScriptedRun : WindowRun {
-    explicit ScriptedRun(std::optional<std::uint32_t> frameMs = {},
-                         std::optional<std::uint32_t> seed = {}, ScriptedTime start = {0, 1}) {
-        scriptedTime = start;
-        driver.clocks = scriptedClocks();
-        options.frameMs = frameMs;
-        options.seed = seed;
-        options.controls = true;
-    }
-    ~ScriptedRun() { (void)endWindowRun(*this); }
-    ScriptedRun(const ScriptedRun&) = delete;
-    ScriptedRun& operator=(const ScriptedRun&) = delete;
-};
-
-// Paints `paints` times, `ms` apart on the scripted clock, each of `client`.
-void paintEvery(WindowRun& run, std::uint32_t ms, int paints, ClientSize client) {
-    for (int paint = 0; paint < paints; ++paint) {
-        scriptedTime.milliseconds += ms;
-        (void)paintFrame(run, client);
-    }
-}
+using testing::paintEvery;
+using testing::ScriptedRun;
 
 class WindowRunTest : public ::testing::TestWithParam<RunCase> {
 protected:
@@ -493,60 +471,60 @@ void repaintedAndShown(const Asked& asked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, RunInputs,
-    ::testing::Values(
-        InputCase{"Space", keyInput({"Space"}),
-                  [](const WindowRun& run, const Asked& asked, std::uint64_t) {
-                      EXPECT_TRUE(run.paused);
-                      repaintedAndShown(asked);
-                  }},
-        InputCase{"StepBackButton", buttonInput(Control::STEP_BACK, false),
-                  [](const WindowRun& run, const Asked& asked, std::uint64_t) {
-                      EXPECT_EQ(run.shown, 39u);
-                      EXPECT_TRUE(run.paused);
-                      repaintedAndShown(asked);
-                  }},
-        InputCase{"StepForwardKey", keyInput({"."}),
-                  [](const WindowRun& run, const Asked& asked, std::uint64_t) {
-                      EXPECT_EQ(run.shown, 41u);
-                      EXPECT_EQ(run.driver.lastElapsed, 41u * 16);
-                      repaintedAndShown(asked);
-                  }},
-        InputCase{"Timeline", timelineInput(7),
-                  [](const WindowRun& run, const Asked& asked, std::uint64_t) {
-                      EXPECT_EQ(run.shown, 7u);
-                      EXPECT_FALSE(run.paused);
-                      repaintedAndShown(asked);
-                  }},
-        InputCase{"Speed", speedInput(9),
-                  [](const WindowRun& run, const Asked& asked, std::uint64_t) {
-                      EXPECT_EQ(run.speed, 3u);
-                      repaintedAndShown(asked);
-                  }},
-        InputCase{"RestartButton", buttonInput(Control::RESTART_NEW_SEED, false),
-                  [](const WindowRun& run, const Asked& asked, std::uint64_t) {
-                      EXPECT_EQ(run.shown, 0u);
-                      EXPECT_EQ(run.history.record.seed, 4242u);
-                      repaintedAndShown(asked);
-                  }},
-        InputCase{"RestartButtonWithShift", buttonInput(Control::RESTART_NEW_SEED, true),
-                  [](const WindowRun& run, const Asked& asked, std::uint64_t first) {
-                      EXPECT_EQ(run.shown, 0u);
-                      EXPECT_EQ(run.history.record.seed, 5u);
-                      EXPECT_EQ(stateHash(run.driver.world), first);
-                      repaintedAndShown(asked);
-                  }},
-        InputCase{"SaveButton", buttonInput(Control::SAVE, false),
-                  [](const WindowRun& run, const Asked& asked, std::uint64_t) {
-                      ASSERT_EQ(asked.saved.size(), 1u);
-                      EXPECT_EQ(asked.saved[0], shownRunText(run));
-                      EXPECT_FALSE(run.paused);
-                      EXPECT_EQ(asked.repaints, 0);
-                  }},
-        InputCase{"OpenKey", keyInput({"o", false, true}),
-                  [](const WindowRun&, const Asked& asked, std::uint64_t) {
-                      EXPECT_EQ(asked.chooses, 1);
-                      EXPECT_EQ(asked.repaints, 0);
-                  }}),
+    ::testing::Values(InputCase{"Space", keyInput({"Space"}),
+                                [](const WindowRun& run, const Asked& asked, std::uint64_t) {
+                                    EXPECT_TRUE(run.paused);
+                                    repaintedAndShown(asked);
+                                }},
+                      InputCase{"StepBackButton", buttonInput(Control::STEP_BACK, false),
+                                [](const WindowRun& run, const Asked& asked, std::uint64_t) {
+                                    EXPECT_EQ(run.shown, 39u);
+                                    EXPECT_TRUE(run.paused);
+                                    repaintedAndShown(asked);
+                                }},
+                      InputCase{"StepForwardKey", keyInput({"."}),
+                                [](const WindowRun& run, const Asked& asked, std::uint64_t) {
+                                    EXPECT_EQ(run.shown, 41u);
+                                    EXPECT_EQ(run.driver.lastElapsed, 41u * 16);
+                                    repaintedAndShown(asked);
+                                }},
+                      InputCase{"Timeline", timelineInput(7),
+                                [](const WindowRun& run, const Asked& asked, std::uint64_t) {
+                                    EXPECT_EQ(run.shown, 7u);
+                                    EXPECT_FALSE(run.paused);
+                                    repaintedAndShown(asked);
+                                }},
+                      InputCase{"Speed", speedInput(9),
+                                [](const WindowRun& run, const Asked& asked, std::uint64_t) {
+                                    EXPECT_EQ(run.speed, 3u);
+                                    repaintedAndShown(asked);
+                                }},
+                      InputCase{"RestartButton", buttonInput(Control::RESTART_NEW_SEED, false),
+                                [](const WindowRun& run, const Asked& asked, std::uint64_t) {
+                                    EXPECT_EQ(run.shown, 0u);
+                                    EXPECT_EQ(run.history.record.seed, 4242u);
+                                    repaintedAndShown(asked);
+                                }},
+                      InputCase{"RestartButtonWithShift",
+                                buttonInput(Control::RESTART_NEW_SEED, true),
+                                [](const WindowRun& run, const Asked& asked, std::uint64_t first) {
+                                    EXPECT_EQ(run.shown, 0u);
+                                    EXPECT_EQ(run.history.record.seed, 5u);
+                                    EXPECT_EQ(stateHash(run.driver.world), first);
+                                    repaintedAndShown(asked);
+                                }},
+                      InputCase{"SaveButton", buttonInput(Control::SAVE, false),
+                                [](const WindowRun& run, const Asked& asked, std::uint64_t) {
+                                    ASSERT_EQ(asked.saved.size(), 1u);
+                                    EXPECT_EQ(asked.saved[0], shownRunText(run));
+                                    EXPECT_FALSE(run.paused);
+                                    EXPECT_EQ(asked.repaints, 0);
+                                }},
+                      InputCase{"OpenKey", keyInput({"o", false, true}),
+                                [](const WindowRun&, const Asked& asked, std::uint64_t) {
+                                    EXPECT_EQ(asked.chooses, 1);
+                                    EXPECT_EQ(asked.repaints, 0);
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Save run keeps the frame shown when it was asked for, however long the
@@ -679,9 +657,8 @@ TEST_P(EverySpeed, EveryKeptFrameIsTheUninterruptedRunsFrame) {
     EXPECT_EQ(record.value->sizes.front().size.width, small.width);  // the first box again
     std::vector<std::uint64_t> hashes;
     FrameDriver replay;
-    replayRecord(replay, *record.value, [&](FrameView, std::uint32_t) {
-        hashes.push_back(stateHash(replay.world));
-    });
+    replayRecord(replay, *record.value,
+                 [&](FrameView, std::uint32_t) { hashes.push_back(stateHash(replay.world)); });
     (void)onDestroy(replay);
     ASSERT_EQ(hashes.size(), frameCount(run.history));
     for (std::uint64_t k = hashes.size() - 1;; k -= std::min<std::uint64_t>(k, 5)) {
