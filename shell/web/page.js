@@ -143,7 +143,9 @@ function createPage(document) {
       return;
     }
     const room = module.ccall('vemo_open_room', 'number', ['number'], [bytes.length]);
-    module.HEAPU8.set(bytes, room);
+    if (room !== 0) {  // none for a file larger than any record
+      module.HEAPU8.set(bytes, room);
+    }
     module.ccall('vemo_open_run', null, ['string'], [name]);
   }
 
