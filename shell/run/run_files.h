@@ -16,10 +16,6 @@ namespace vemo {
 // saved and opened, vemo-sim's records and pictures. The page has none of
 // this: it reads and writes runs as text in memory.
 
-// The largest run file read; a ten-minute run at a frame a millisecond is
-// about 4 MB.
-inline constexpr std::uintmax_t MAX_OPEN_BYTES = 64u << 20;
-
 // A path as one line of text, in UTF-8 on every platform.
 std::string pathText(const std::filesystem::path& path);
 

@@ -34,6 +34,9 @@ namespace vemo {
 inline constexpr char RECORD_FORMAT[] = "vemo-record";
 inline constexpr std::uint32_t RECORD_VERSION = 2;
 inline constexpr std::uint32_t RECORD_FIRST_VERSION = 1;
+// The largest record any program reads, from a file or a page's chosen
+// file; a ten-minute run at a frame a millisecond is about 4 MB.
+inline constexpr std::uintmax_t MAX_OPEN_BYTES = 64u << 20;
 // The longest line a record may hold. Every valid line is far shorter; the
 // reader stops at this length rather than buffer whatever a file holds.
 inline constexpr std::size_t RECORD_MAX_LINE = 80;

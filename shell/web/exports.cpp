@@ -54,7 +54,7 @@ EMSCRIPTEN_KEEPALIVE void vemo_show_controls() {
 // Open run: the page asks for room, copies the file's bytes there, then
 // asks for them to be read as the run.
 EMSCRIPTEN_KEEPALIVE char* vemo_open_room(double size) {
-    return vemo::openingRoom(shell, size > 0 ? static_cast<std::uint32_t>(size) : 0);
+    return vemo::openingRoom(shell, size > 0 ? size : 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void vemo_open_run(const char* name) {

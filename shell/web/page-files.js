@@ -24,7 +24,9 @@ function createFiles(shared, notices) {
     }
     const {module} = shared;
     const room = module.ccall('vemo_open_room', 'number', ['number'], [bytes.length]);
-    module.HEAPU8.set(bytes, room);
+    if (room !== 0) {  // none for a file larger than any record
+      module.HEAPU8.set(bytes, room);
+    }
     act(() => module.ccall('vemo_open_run', null, ['string'], [name]));
   }
 

@@ -213,16 +213,24 @@ void showPageControls(WebShell& shell) {
     showControls(shell.run);
 }
 
-char* openingRoom(WebShell& shell, std::uint32_t size) {
-    shell.opening.assign(size, '\0');
-    return shell.opening.data();
+char* openingRoom(WebShell& shell, double size) {
+    shell.openingTooLarge = size > static_cast<double>(MAX_OPEN_BYTES);
+    shell.opening.assign(shell.openingTooLarge ? 0 : static_cast<std::size_t>(size), '\0');
+    return shell.openingTooLarge ? nullptr : shell.opening.data();
 }
 
 void openChosenRun(WebShell& shell, const char* name) {
     if (controlsOn(shell) && !shell.stopped && shell.run.started) {
-        (void)openRunText(shell.run, shell.opening, name);
+        if (shell.openingTooLarge) {
+            pageNotice(("Cannot open " + std::string(name) + ": larger than " +
+                        std::to_string(MAX_OPEN_BYTES >> 20) + " MB, not a record")
+                           .c_str());
+        } else {
+            (void)openRunText(shell.run, shell.opening, name);
+        }
     }
     shell.opening = std::string();
+    shell.openingTooLarge = false;
 }
 
 std::string frameLinkQuery(WebShell& shell) {

@@ -13,10 +13,11 @@ namespace vemo {
 
 // Everything the page's frames keep. The page holds exactly one.
 struct WebShell {
-    WindowRun run;        // its options are the URL's
-    FramePacer pacer;     // a fixed frame clock without controls, on the page's real time
-    CanvasPixels canvas;  // the last frame, in the canvas's byte order
-    std::string opening;  // Open run: the chosen file's bytes, put here by the page
+    WindowRun run;                 // its options are the URL's
+    FramePacer pacer;              // a fixed frame clock without controls, on the page's real time
+    CanvasPixels canvas;           // the last frame, in the canvas's byte order
+    std::string opening;           // Open run: the chosen file's bytes, put here by the page
+    bool openingTooLarge = false;  // the chosen file is larger than any record
     std::uint64_t framesPainted = 0;
     bool started = false;
     bool stopped = false;
@@ -47,8 +48,9 @@ bool takePageInput(WebShell& shell, const RunInput& input);
 void showPageControls(WebShell& shell);
 
 // Open run: room for the chosen file's `size` bytes, which the page copies
-// in, then reads them as the run, named `name` in a refusal.
-char* openingRoom(WebShell& shell, std::uint32_t size);
+// in (none for a file larger than any record, refused by its size alone),
+// then reads them as the run, named `name` in a refusal.
+char* openingRoom(WebShell& shell, double size);
 void openChosenRun(WebShell& shell, const char* name);
 
 // With controls on the fixed frame clock: the URL query ("?seed=...")

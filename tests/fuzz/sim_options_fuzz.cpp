@@ -88,6 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (options.help) {
         return 0;  // vemo-sim prints the usage and stops
     }
+    if (!options.verifyPath.empty()) {
+        // Verifying takes the record alone: nothing else may come with it.
+        if (!options.replayPath.empty() || options.seed || !options.elapsed.empty()) {
+            fail("a verify with other options", options.verifyPath);
+        }
+        return 0;
+    }
     if (!options.replayPath.empty()) {
         // The record holds the run: nothing of it may come from the options.
         if (options.seed || !options.elapsed.empty()) {

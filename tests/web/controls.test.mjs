@@ -319,8 +319,8 @@ describe('save and open', () => {
     {name: 'empty.txt', problem: 'line 1: empty', make: () => ''},
     {name: 'cut.txt', problem: 'line 1: cut short', make: () => 'vemo-record 1 se'},
     {name: 'picture.png', problem: 'not text', make: () => '\x89PNG\r\n\x1a\n'},
-    {name: 'version-2.txt', problem: 'another version',
-     make: () => 'vemo-record 2 seed 5 size 10 10\n0\n'},
+    {name: 'version-3.txt', problem: 'another version',
+     make: () => 'vemo-record 3 seed 5 size 10 10\n0\n'},
     {name: 'huge.txt', problem: 'larger than 64 MB', size: 64 * 1024 * 1024 + 1},
   ];
   for (const bad of BAD) {
