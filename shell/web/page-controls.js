@@ -5,7 +5,8 @@
 'use strict';
 
 // How long after the state was last shown, with no frame since, the run may
-// have stopped at its frame limit; two animation frames then confirm it.
+// have stopped at its frame limit (it shows its state every 100 ms while it
+// runs); two animation frames then confirm it.
 const STOP_CHECK_MS = 400;
 
 function createControls(shared, notices, files, menus) {
@@ -20,6 +21,7 @@ function createControls(shared, notices, files, menus) {
   let on = false;
   let acting = false;  // a control is being carried out: its state is announced
   let stopCheck = null;
+  let checks = 0;  // the latest check for a stop; an earlier one is void
 
   // Carries out a control through the module; the state it answers with,
   // within the call, is announced.
@@ -58,23 +60,25 @@ function createControls(shared, notices, files, menus) {
   }
 
   // A run at its frame limit asks for no more frames, and nothing else says
-  // that it stopped: a while after its state was last shown, if no frame has
-  // come since, nor within two animation frames (a busy page may skip a few),
-  // it has.
+  // that it stopped. Its state is shown every 100 ms while it runs and once
+  // more as it stops: a while after the last, if no frame has come since,
+  // nor within two animation frames (a busy page may skip a few), it has.
   function watchForStop() {
-    if (stopCheck !== null) {
-      return;
-    }
+    clearTimeout(stopCheck);
+    const check = ++checks;
     stopCheck = setTimeout(() => {
       const painted = status.painted;
       requestAnimationFrame(() => requestAnimationFrame(() => {
-        stopCheck = null;
-        if (status.painted === painted && !status.paused && !status.stopped) {
+        if (check === checks && status.painted === painted && !status.paused && !status.stopped) {
           notices.announce(status.line);
         }
       }));
     }, STOP_CHECK_MS);
   }
+  const stopWatching = () => {
+    clearTimeout(stopCheck);
+    ++checks;
+  };
 
   // Whether the module can put a run started without controls in the
   // user's hands.
@@ -139,8 +143,11 @@ function createControls(shared, notices, files, menus) {
       }
       Object.assign(status, {line, shown, frames, paused});
       if (acting) {
+        stopWatching();
         notices.announce(line);
-      } else if (!paused) {
+      } else if (paused) {
+        stopWatching();
+      } else {
         watchForStop();
       }
     },
