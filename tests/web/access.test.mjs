@@ -39,7 +39,7 @@ describe('axe-core finds nothing', () => {
     {name: 'with ?controls', query: '?seed=5&frame-ms=16&controls'},
     {name: 'with ?controls, paused and linked', query: '?seed=5&frame-ms=16&controls',
      then: async (page) => {
-       await page.keyboard.press('Space');
+       await page.keyboard.press(' ');
        await page.click('.frame-link');
      }},
     {name: 'after File, Show controls', query: '', then: (page) => page.evaluate(() =>
@@ -85,7 +85,7 @@ async function tabAround(page) {
 
 test('with controls, Tab reaches every control, each with a visible ring', async () => {
   const {page} = await open('?seed=5&frame-ms=16&controls');
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   const reached = await tabAround(page);
   assert.deepEqual(reached.map((each) => each.what), [
     'menu-title', 'menu-title', 'pause-resume', 'step-back', 'step-forward', 'restart', 'speed',
@@ -112,7 +112,7 @@ describe('each control works from the keyboard: focused, then Enter (or the arro
   for (const c of CASES) {
     test(`${c.control}: ${c.key}`, async () => {
       const {page} = await open('?seed=5&frame-ms=16&controls');
-      await page.keyboard.press('Space');
+      await page.keyboard.press(' ');
       await page.keyboard.press('ArrowRight');
       await page.keyboard.press('ArrowRight');
       const was = await shown(page);
@@ -148,7 +148,7 @@ describe('what a screen reader is told', () => {
     const before = await status(page);
     await waitForFrames(page, {stepped: before.stepped + 60});
     assert.deepEqual(await announced(page), [], 'announced while the frames went by');
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     const line = await page.evaluate(() => window.vemoPage.status.line);
     assert.match(line, /paused$/);
     assert.deepEqual(await announced(page), [line]);

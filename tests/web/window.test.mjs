@@ -108,7 +108,7 @@ describe('File, Show controls: the controls, paused, in two clicks or two keys',
       await openMenu(label(texts.VEMO_MENU_FILE));
       assert.ok(!(await visibleItems()).includes(label(texts.VEMO_MENU_FILE_CONTROLS)));
       await page.keyboard.press('Escape');
-      await page.keyboard.press('Space');
+      await page.keyboard.press(' ');
       assert.equal((await runState()).paused, false);
       await framesGoOn();
     });
