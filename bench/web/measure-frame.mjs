@@ -5,7 +5,8 @@
 // to the native frame (vemo-bench's BM_Frame: step and drawing) in the same
 // run, and the processor time the page's main thread takes when it has
 // nothing to show (paused, or past its frame limit). Figures only: nothing
-// here passes or fails on speed.
+// here passes or fails on speed. Chromium only: the main thread's time comes
+// from its DevTools protocol, which Firefox does not speak.
 //
 //   node bench/web/measure-frame.mjs [seconds]   (after tools/build-web.sh and tools/build.sh)
 
