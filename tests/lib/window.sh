@@ -158,6 +158,14 @@ find_window() {
   visible_window "$1"
 }
 
+# A message box of vemo's over its main window ($main): the first other
+# visible window titled "vemo", left in $box; false while there is none.
+box=""
+find_box() {
+  box=$(xdotool search --onlyvisible --name '^vemo$' 2>/dev/null | grep -vx "$main" | head -n 1 || true)
+  [ -n "$box" ]
+}
+
 # Waits up to SECONDS until no visible window is titled TITLE.
 window_gone() { wait_for "$2" has_no_window "$1"; }
 

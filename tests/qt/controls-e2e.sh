@@ -128,14 +128,9 @@ press_keys "$main" ctrl+o
 answer_file_dialog "Open run" "$work/saved.txt"
 # A run with checkpoints says whether this machine agrees, in a box of its
 # own over the window: read, then closed, so that the picture shows again.
-notice=""
-find_notice() {
-  notice=$(xdotool search --onlyvisible --name '^vemo$' 2>/dev/null | grep -vx "$main" | head -n 1 || true)
-  [ -n "$notice" ]
-}
-wait_for 10 find_notice || fail "opening the saved run showed no agreement notice"
-press_keys "$notice" Return
-wait_for 10 eval '! find_notice' || fail "the agreement notice did not close"
+wait_for 10 find_box || fail "opening the saved run showed no agreement notice"
+press_keys "$box" Return
+wait_for 10 eval '! find_box' || fail "the agreement notice did not close"
 expect_frame 20 "Ctrl+O opened the saved run"
 press_keys "$main" Home
 expect_frame 0 "Home on the opened run's timeline"

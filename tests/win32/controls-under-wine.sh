@@ -211,11 +211,6 @@ before=$(status)
 printf 'not a record\n' >"$work/bad.txt"
 keys ctrl+o
 through_dialog "Open run" "$(winepath -w "$work/bad.txt")"
-box=""
-find_box() {
-  box=$(xdotool search --onlyvisible --name '^vemo$' 2>/dev/null | grep -vx "$main" | head -n 1 || true)
-  [ -n "$box" ]
-}
 wait_for 20 find_box || fail "a file that is no record opened without a message box"
 press_keys "$box" Return
 wait_for 20 eval '! find_box' || fail "the message box stayed open"
