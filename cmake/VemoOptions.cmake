@@ -19,6 +19,17 @@ option(VEMO_SIMD "Use SSE2 in the pair phase where the target has it" ON)
 cmake_dependent_option(VEMO_WASM_SIMD
   "Map the SSE2 paths to WebAssembly SIMD (-msimd128 -msse2; emscripten builds)" ON
   "EMSCRIPTEN" OFF)
+# The page is opened from a link, often on a phone on a slow network, so its
+# build is made for size (VemoWebSize.cmake): linked -Oz with link-time
+# optimisation, the closure compiler over the module's script and
+# emscripten's small allocator; none of them changes a float result. OFF for the WebAssembly
+# test build, whose programs are timed and debugged rather than downloaded.
+cmake_dependent_option(VEMO_WEB_SMALL
+  "Build for size: linked -Oz with LTO, the closure compiler for the glue, emmalloc (emscripten builds)" OFF
+  "EMSCRIPTEN" OFF)
+set(VEMO_CLOSURE_COMPILER "" CACHE FILEPATH
+  "The closure compiler for VEMO_WEB_SMALL (empty: the one tools/build-web.sh installs with npm \
+into shell/web/node_modules)")
 
 # PNG and GIF pictures need libpng and giflib, which cross targets do not
 # have here; without them vemo-sim still prints its traces and says so when

@@ -51,6 +51,25 @@
 // on the fixed frame clock.
 #define VEMO_CONTROL_LINK "Link to this frame"
 
+// The page only: its menus' items that put the run in the user's hands
+// (its controls, paused), show it full screen and say what the keys and
+// buttons do, and that help, one line for each.
+#define VEMO_MENU_FILE_CONTROLS "Show &controls"
+#define VEMO_MENU_FILE_FULL_SCREEN "&Full screen"
+#define VEMO_MENU_HELP_KEYS "&Keys and buttons"
+#define VEMO_HELP_CAPTION "Keys and buttons"
+#define VEMO_HELP_INTRO "File, Show controls puts these buttons under the picture, paused."
+#define VEMO_HELP_PAUSE "Space or " VEMO_CONTROL_PAUSE " / " VEMO_CONTROL_RESUME ": stops or restarts the run."
+#define VEMO_HELP_FORWARD "Right or . or " VEMO_CONTROL_STEP_FORWARD ": one frame on."
+#define VEMO_HELP_BACK "Left or , or " VEMO_CONTROL_STEP_BACK ": the frame before."
+#define VEMO_HELP_TIMELINE VEMO_CONTROL_TIMELINE ": any frame of the run so far."
+#define VEMO_HELP_SPEED "- and + or " VEMO_CONTROL_SPEED ": 1/4, 1/2, 1 or 2 times."
+#define VEMO_HELP_RESTART "R or " VEMO_CONTROL_RESTART ": a new seed; with Shift, the same run again."
+#define VEMO_HELP_SAVE "Ctrl+S or " VEMO_CONTROL_SAVE ": downloads the run up to the frame shown."
+#define VEMO_HELP_OPEN "Ctrl+O or " VEMO_CONTROL_OPEN ": a saved run (or drop it on the picture)."
+#define VEMO_HELP_TAB "Tab moves to a button, Enter presses it."
+#define VEMO_HELP_ABOUT "Alt+? or Alt+/: " VEMO_ABOUT_CAPTION "."
+
 // The About box's geometry in dialog units (a quarter of the font's average
 // character width across, an eighth of its height down): x, y, width, height.
 // The box itself is placed relative to its owner's client area.

@@ -1,10 +1,12 @@
 // Measures the page's own work per frame in headless Chromium (the step,
 // the drawing, the byte-order pass and the putImageData, timed by the web
-// shell with performance.now()) without and with the run's controls, next
+// shell with performance.now()) and the main thread's whole time per frame
+// (everything the browser ran there) without and with the run's controls, next
 // to the native frame (vemo-bench's BM_Frame: step and drawing) in the same
 // run, and the processor time the page's main thread takes when it has
 // nothing to show (paused, or past its frame limit). Figures only: nothing
-// here passes or fails on speed.
+// here passes or fails on speed. Chromium only: the main thread's time comes
+// from its DevTools protocol, which Firefox does not speak.
 //
 //   node bench/web/measure-frame.mjs [seconds]   (after tools/build-web.sh and tools/build.sh)
 
@@ -40,18 +42,29 @@ async function pageFigures(query = '') {
         window.presentMs.push(performance.now() - begin);
       };
     });
+    // The main thread's whole time (Chromium's TaskDuration): the module's
+    // work and the page's own, the style and layout passes of the controls
+    // and the canvas's paint.
+    const session = await page.createCDPSession();
+    await session.send('Performance.enable');
+    const taskSeconds = async () =>
+        (await session.send('Performance.getMetrics')).metrics
+            .find((metric) => metric.name === 'TaskDuration').value;
     await pause(1000);  // the first second: the world settles, the code warms up
     const first = (await status(page)).painted;
+    const firstTask = await taskSeconds();
     await page.evaluate(() => (window.presentMs = []));
     await pause(seconds * 1000);
-    return await page.evaluate((from) => {
+    const lastTask = await taskSeconds();
+    const figures = await page.evaluate((from) => {
       const {painted, frameWorkMs} = window.vemoPage.status;
       const work = [];
       for (let frame = from + 1; frame <= painted && work.length < frameWorkMs.length; ++frame) {
         work.push(frameWorkMs[frame % frameWorkMs.length]);
       }
-      return {work, present: window.presentMs};
+      return {work, present: window.presentMs, painted};
     }, first);
+    return {...figures, mainThreadMs: ((lastTask - firstTask) * 1000) / (figures.painted - first)};
   } finally {
     await chromium.close();
     await server.close();
@@ -96,7 +109,7 @@ async function idleTaskShare(query, settle) {
   }
 }
 
-const {work, present} = await pageFigures();
+const {work, present, mainThreadMs} = await pageFigures();
 const controlled = await pageFigures('?controls');
 const idle = {
   pausedControls: await idleTaskShare('?controls', (page) => page.keyboard.press('Space')),
@@ -111,6 +124,9 @@ console.log(`page frame (step, draw, byte order, putImageData): median ${us(medi
 console.log(`  of which putImageData: median ${us(median(present))}`);
 console.log(`page frame with ?controls: median ${us(median(controlled.work))}, ` +
             `mean ${us(mean(controlled.work))}, over ${controlled.work.length} frames`);
+console.log(`main thread per frame (all its tasks): ${us(mainThreadMs)} without controls, ` +
+            `${us(controlled.mainThreadMs)} with ?controls: ` +
+            `${(controlled.mainThreadMs / mainThreadMs).toFixed(2)}x`);
 const share = (fraction) => `${(fraction * 100).toFixed(2)} % of a core`;
 console.log(`main thread with nothing to show: ?controls paused ${share(idle.pausedControls)}, ` +
             `?controls past --frames ${share(idle.controlsPastLimit)}, ` +

@@ -406,6 +406,9 @@ void showControls(WindowRun& run) {
         return;  // the first paint starts the controlled run
     }
     const RunRecord kept = run.history.record;
+    // The plain run painted without setting the controlled run's client
+    // area, which the repaint after this input draws in.
+    run.client = kept.sizes.back().size;
     (void)adoptRecord(run, kept);
     inputDone(run);
 }

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""Puts vemo's page together: the page's markup with its style, its script,
-the module's script (the WebAssembly inside it) and the icon as a data URL,
-into one file that needs nothing else, from disk or from any server."""
+"""Puts vemo's page together: the page's markup with its style, its scripts
+(in the order given, as one script), the module's script and its
+WebAssembly (gzipped, as base64), the icon as a data URL and the words of shell/texts.h that the
+page shows before the module sends any, into one file that needs nothing
+else, from disk or from any server."""
 
 import argparse
 import base64
+import gzip
+import html
 import pathlib
 import re
 
@@ -15,21 +19,48 @@ def inline_script(text):
     return text.replace("</script", "<\\/script")
 
 
+def read_texts(header):
+    """The header's texts by name: each a run of string literals and earlier
+    texts, joined as the compilers join them. Those naming something the
+    header does not define (the generated version) are left out."""
+    texts = {}
+    for name, body in re.findall(r"^#define (VEMO_\w+) (.*)$", header, re.M):
+        words = [part[1:-1] if part.startswith('"') else texts.get(part)
+                 for part in re.findall(r'"[^"]*"|\w+', body)]
+        if words and None not in words:
+            texts[name] = "".join(words)
+    return texts
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    for name in ("template", "style", "script", "module", "icon", "output"):
+    for name in ("template", "style", "module", "wasm", "icon", "texts", "output"):
         parser.add_argument("--" + name, required=True, type=pathlib.Path)
+    parser.add_argument("--script", required=True, type=pathlib.Path, action="append")
     args = parser.parse_args()
 
     icon = "data:image/png;base64," + base64.b64encode(args.icon.read_bytes()).decode("ascii")
+    scripts = "\n".join(script.read_text(encoding="utf-8") for script in args.script)
     parts = {
         "@STYLE@": args.style.read_text(encoding="utf-8"),
-        "@PAGE_SCRIPT@": inline_script(args.script.read_text(encoding="utf-8")),
+        "@PAGE_SCRIPT@": inline_script(scripts),
         "@MODULE_SCRIPT@": inline_script(args.module.read_text(encoding="utf-8")),
         "@ICON@": icon,
+        # mtime=0: the same WebAssembly makes the same page.
+        "@WASM@": base64.b64encode(gzip.compress(args.wasm.read_bytes(), 9, mtime=0)).decode("ascii"),
     }
     template = args.template.read_text(encoding="utf-8")
-    for marker in parts:
+    texts = read_texts(args.texts.read_text(encoding="utf-8"))
+    for name in sorted(set(re.findall(r"@(VEMO_\w+)@", template))):
+        if name not in texts:
+            raise SystemExit(f"{args.template}: {args.texts} has no text {name}")
+        text = texts[name]
+        # The menus' "&" marks the mnemonic letter ("&&" a plain "&"); the
+        # page has no mnemonics, so it shows the letter alone.
+        if name.startswith("VEMO_MENU_"):
+            text = re.sub(r"&(.)", r"\1", text)
+        parts[f"@{name}@"] = html.escape(text, quote=False)
+    for marker in ("@STYLE@", "@PAGE_SCRIPT@", "@MODULE_SCRIPT@", "@ICON@", "@WASM@"):
         if marker not in template:
             raise SystemExit(f"{args.template}: no {marker}")
     # One pass over the template, so that a marker's look-alike inside an

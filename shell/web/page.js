@@ -1,7 +1,11 @@
-// The page's side of vemo: the menu bar, the About box, the notices and the
-// canvas. The module (the web shell) owns the frames, the world and every
-// word on the page; this script puts them where they belong and passes the
-// user's commands back.
+// The page's side of vemo: the canvas, and what ties the page's parts
+// together. The module (the web shell) owns the frames, the world and every
+// word it sends; the parts put them where they belong and pass the user's
+// commands back: page-notices.js (the notices, and what a screen reader is
+// told), page-files.js (Save run's downloads, Open run's files),
+// page-menus.js (the menus, the About and help boxes, full screen) and
+// page-controls.js (the run's controls). assemble-page.py puts them into
+// the page as one script, this file last.
 'use strict';
 
 // How many of the last frames' work times the page keeps for measuring.
@@ -11,16 +15,6 @@ function createPage(document) {
   const main = document.querySelector('.window');
   const canvas = document.querySelector('canvas.client');
   const context = canvas.getContext('2d', {alpha: false});
-  const about = document.querySelector('dialog.about');
-  const notices = document.querySelector('.notices');
-  const menus = [...document.querySelectorAll('.menu')];
-  const controls = document.querySelector('.controls');
-  const timeline = controls.querySelector('.timeline');
-  const speed = controls.querySelector('.speed');
-  const statusLine = controls.querySelector('.status');
-  const chooser = controls.querySelector('.open-file');
-  const frameLink = controls.querySelector('.frame-link');
-  const frameUrl = controls.querySelector('.frame-url');
 
   // What the page has seen of the frames; tests and measurements read it.
   const status = {
@@ -29,178 +23,86 @@ function createPage(document) {
     stopped: false,
     ballsLeft: null,
     frameWorkMs: new Float64Array(FRAME_WORK_SAMPLES),
-    // With controls: the status line, the shown frame and the frames kept.
+    // With controls: the status line, the shown frame, the frames kept and
+    // whether the run is paused.
     line: '',
     shown: 0,
     frames: 0,
     paused: false,
   };
-  let module = null;
+  // What the parts share: the module, once it has loaded, and the status.
+  const shared = {document, main, canvas, status, module: null};
+  const notices = createNotices(document);
+  const files = createFiles(shared, notices);
+  let controls = null;
+  const menus = createMenus(shared, {showControls: () => controls.showPaused()});
+  controls = createControls(shared, notices, files, menus);
   let image = null;  // an ImageData over the module's memory
-  let lastDownload = null;  // the object URL of the last saved run
+  let afterFirstFrame = null;
+
+  // CSS pixels across that the page has for the canvas: the screen's width
+  // less the page's margins and the window's border.
+  function roomAcross() {
+    const page = getComputedStyle(document.body);
+    const frame = getComputedStyle(main);
+    return document.documentElement.clientWidth -
+        parseFloat(page.marginLeft) - parseFloat(page.marginRight) -
+        parseFloat(frame.borderLeftWidth) - parseFloat(frame.borderRightWidth);
+  }
 
   // Whole screen pixels per world pixel: the canvas keeps the world's size
   // in pixels and is shown at the largest whole scale that the screen's
-  // density allows, never at a fraction, which would blur or warp it.
+  // density allows (in full screen, that the screen holds) and the page's
+  // width holds, never at a fraction, which would blur or warp it. Only a
+  // screen narrower than the world's pixels (a phone at 1x) shows fewer,
+  // by leaving whole pixels out (image-rendering: pixelated), never by
+  // smoothing them.
   function fitToScreen() {
     const ratio = window.devicePixelRatio || 1;
-    const scale = Math.max(1, Math.floor(ratio));
-    canvas.style.width = `${(canvas.width * scale) / ratio}px`;
-    canvas.style.height = `${(canvas.height * scale) / ratio}px`;
-    // A query for this very density, which stops matching when the page
-    // moves to another screen or is zoomed.
-    window.matchMedia(`(resolution: ${ratio}dppx)`)
-        .addEventListener('change', fitToScreen, {once: true});
-  }
-
-  function openMenu(menu) {
-    for (const each of menus) {
-      const open = each === menu;
-      each.querySelector('.menu-title').setAttribute('aria-expanded', String(open));
-      each.querySelector('.menu-items').hidden = !open;
+    const across = Math.floor(roomAcross() * ratio);
+    let scale = Math.max(1, Math.floor(ratio));
+    if (document.fullscreenElement) {
+      const around = main.getBoundingClientRect().height - canvas.getBoundingClientRect().height;
+      const down = Math.floor((window.innerHeight - around - 2 * SCREEN_EDGE) * ratio);
+      scale = Math.max(1, Math.min(Math.floor(across / canvas.width),
+                                   Math.floor(down / canvas.height)));
+    }
+    scale = Math.min(scale, Math.floor(across / canvas.width));
+    if (scale >= 1) {
+      canvas.style.width = `${(canvas.width * scale) / ratio}px`;
+      canvas.style.height = `${(canvas.height * scale) / ratio}px`;
+    } else {
+      canvas.style.width = `${across / ratio}px`;
+      canvas.style.height = `${(across * canvas.height) / canvas.width / ratio}px`;
     }
   }
-  const closeMenus = () => openMenu(null);
-  const openedMenu = () =>
-      menus.find((menu) => !menu.querySelector('.menu-items').hidden) || null;
-
-  function showAbout() {
-    if (about.open || status.stopped) {
-      return;
-    }
-    // The box is placed relative to the client area, as on the desktop.
-    const client = canvas.getBoundingClientRect();
-    about.style.setProperty('--client-left', `${client.left}px`);
-    about.style.setProperty('--client-top', `${client.top}px`);
-    about.showModal();
+  // A query for this very density, which stops matching when the page
+  // moves to another screen or is zoomed.
+  function followDensity() {
+    window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`)
+        .addEventListener('change', () => {
+          fitToScreen();
+          followDensity();
+        }, {once: true});
   }
-
-  function run(command) {
-    closeMenus();
-    if (command === 'about') {
-      showAbout();
-    } else if (command === 'exit' && module && !status.stopped) {
-      module._vemo_exit();
-    }
-  }
-
-  for (const menu of menus) {
-    const title = menu.querySelector('.menu-title');
-    title.addEventListener('click', () => openMenu(openedMenu() === menu ? null : menu));
-    // With one menu open, pointing at another opens that one instead.
-    title.addEventListener('pointerenter', () => {
-      if (openedMenu() && openedMenu() !== menu) {
-        openMenu(menu);
-      }
-    });
-  }
-  for (const item of document.querySelectorAll('[data-command]')) {
-    item.addEventListener('click', () => run(item.dataset.command));
-  }
-  document.addEventListener('pointerdown', (event) => {
-    if (!event.target.closest('.menu')) {
-      closeMenus();
-    }
-  });
-  document.addEventListener('keydown', (event) => {
-    // Alt with "?" or "/" and no other modifier but the Shift that "?"
-    // takes, as the desktop programs' accelerators.
-    if (event.altKey && !event.ctrlKey && !event.metaKey &&
-        (event.key === '?' || event.key === '/')) {
-      event.preventDefault();
-      run('about');
-    } else if (event.key === 'Escape' && openedMenu()) {
-      closeMenus();
-    }
-  });
-
-  // The run's controls: every key and button goes to the module, which
-  // carries it out and answers with the state to show; true when the key
-  // was a control.
-  function sendKey(name, shift, control) {
-    return module.ccall('vemo_key', 'number', ['string', 'number', 'number'],
-                        [name, shift, control]) !== 0;
-  }
-
-  function pressKey(event) {
-    const names = {' ': 'Space', 'ArrowLeft': 'Left', 'ArrowRight': 'Right'};
-    const name = names[event.key] || (event.key.length === 1 ? event.key : '');
-    return name !== '' && sendKey(name, event.shiftKey, event.ctrlKey || event.metaKey);
-  }
-
-  // The file's bytes as they are, into room the module makes for them (the
-  // module names the file in a refusal), and read there as the run.
-  async function openFile(file) {
-    if (!file || status.stopped) {
-      return;
-    }
-    const name = file.name || 'run';
-    let bytes;
-    try {
-      bytes = new Uint8Array(await file.arrayBuffer());
-    } catch (error) {
-      page.notice(`vemo: cannot read ${name}: ${error && error.message || error}`);
-      return;
-    }
-    const room = module.ccall('vemo_open_room', 'number', ['number'], [bytes.length]);
-    if (room !== 0) {  // none for a file larger than any record
-      module.HEAPU8.set(bytes, room);
-    }
-    module.ccall('vemo_open_run', null, ['string'], [name]);
-  }
-
-  function startControls(linkable) {
-    controls.hidden = false;
-    frameLink.hidden = !linkable;
-    // Keys at the document, before any focused button, range or choice box
-    // sees them: Space on a focused button toggles the pause once, and the
-    // arrows step rather than move the timeline.
-    document.addEventListener('keydown', (event) => {
-      if (event.altKey || about.open || status.stopped || openedMenu()) {
-        return;
-      }
-      if (pressKey(event)) {
-        event.preventDefault();
-      }
-    });
-    for (const button of controls.querySelectorAll('button[data-key]')) {
-      button.addEventListener('click', (event) => {
-        sendKey(button.dataset.key, event.shiftKey, 'ctrl' in button.dataset);
-      });
-    }
-    timeline.addEventListener('input', () => module._vemo_show_frame(Number(timeline.value)));
-    speed.addEventListener('change', () => module._vemo_set_speed(speed.selectedIndex));
-    chooser.addEventListener('change', () => {
-      const [file] = chooser.files;
-      chooser.value = '';
-      openFile(file);
-    });
-    // A file dropped on the picture opens; dropped anywhere else on the
-    // page it does nothing, rather than take the browser away from the run.
-    for (const type of ['dragover', 'drop']) {
-      document.addEventListener(type, (event) => event.preventDefault());
-    }
-    canvas.addEventListener('drop', (event) => {
-      event.preventDefault();
-      openFile(event.dataTransfer && event.dataTransfer.files[0]);
-    });
-    frameLink.addEventListener('click', () => {
-      const query = module.ccall('vemo_frame_link', 'string', [], []);
-      frameUrl.hidden = query === '';
-      if (query !== '') {
-        const url = new URL(query, document.location.href).href;
-        frameUrl.href = url;
-        frameUrl.textContent = url;
-      }
-    });
-  }
+  followDensity();
+  window.addEventListener('resize', fitToScreen);
+  document.addEventListener('fullscreenchange', fitToScreen);
 
   const page = {
     status,
 
     attach(loaded) {
-      module = loaded;
+      shared.module = loaded;
+      menus.offerControls(controls.canShow());
     },
+
+    // `then` runs once the first frame is done, outside the module's call.
+    afterFirstFrame(then) {
+      afterFirstFrame = then;
+    },
+
+    holdStill: () => controls.holdStill(),
 
     setText(key, text) {
       // The menus' "&" marks the mnemonic letter ("&&" a plain "&"); the
@@ -245,76 +147,39 @@ function createPage(document) {
       status.frameWorkMs[painted % FRAME_WORK_SAMPLES] = workMs;
       status.painted = painted;
       status.stepped = stepped;
+      if (afterFirstFrame) {
+        queueMicrotask(afterFirstFrame);
+        afterFirstFrame = null;
+      }
     },
 
     stopped(ballsLeft) {
       status.stopped = true;
       status.ballsLeft = ballsLeft;
-      closeMenus();
+      menus.close();
       main.classList.add('stopped');
-      main.querySelector('.stopped').hidden = false;
+      const message = main.querySelector('.stopped');
+      message.hidden = false;
+      notices.announce(message.textContent);
     },
 
-    notice(line) {
-      const item = document.createElement('li');
-      item.textContent = line;
-      notices.append(item);
-      console.warn(line);
-    },
-
-    showControls: startControls,
-
-    addSpeed(name) {
-      speed.add(new Option(name));
-    },
-
-    controlState(line, shown, frames, paused, speedIndex) {
-      // Only what changed is touched: every write to the range or the
-      // choice box costs the page a style pass, each frame.
-      if (line !== status.line) {
-        statusLine.textContent = line;
-      }
-      if (frames !== status.frames) {
-        timeline.max = String(frames - 1);
-      }
-      if (Number(timeline.value) !== shown) {
-        timeline.value = String(shown);
-      }
-      if (speed.selectedIndex !== speedIndex) {
-        speed.selectedIndex = speedIndex;
-      }
-      if (paused !== status.paused) {
-        main.classList.toggle('paused', paused);
-      }
-      Object.assign(status, {line, shown, frames, paused});
-    },
-
-    chooseFile() {
-      chooser.click();
-    },
-
-    download(name, bytes) {
-      // The last download's bytes are let go only now: revoked at once, a
-      // download may not have started reading them yet.
-      if (lastDownload) {
-        URL.revokeObjectURL(lastDownload);
-      }
-      lastDownload = URL.createObjectURL(new Blob([bytes], {type: 'text/plain'}));
-      const link = document.createElement('a');
-      link.href = lastDownload;
-      link.download = name;
-      link.click();
-    },
-
-    cannotStart(error) {
-      const line = `vemo cannot run in this browser: ${error && error.message || error}`;
-      const item = document.createElement('li');
-      item.textContent = line;
-      notices.append(item);
-      console.error(line);
-    },
+    notice: notices.notice,
+    cannotStart: notices.cannotStart,
+    showControls: controls.start,
+    addSpeed: controls.addSpeed,
+    controlState: controls.state,
+    chooseFile: files.choose,
+    download: files.download,
   };
   return page;
+}
+
+// The module's WebAssembly, which the page holds gzipped as base64.
+async function moduleWasm(document) {
+  const packed = Uint8Array.from(atob(document.querySelector('.module-wasm').textContent),
+                                 (letter) => letter.charCodeAt(0));
+  const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+  return new Uint8Array(await new Response(unpacked).arrayBuffer());
 }
 
 // Loads the module, hands it the URL's parameters and starts the frames.
@@ -326,12 +191,16 @@ function startPage(document, createModule) {
     page.cannotStart(new Error('the program did not load'));
     return;
   }
-  createModule({vemoPage: page})
+  moduleWasm(document)
+      .then((wasmBinary) => createModule({vemoPage: page, wasmBinary}))
       .then((module) => {
         page.attach(module);
         const parameters = new URLSearchParams(document.location.search);
         for (const [name, value] of parameters) {
           module.ccall('vemo_url_parameter', null, ['string', 'string'], [name, value]);
+        }
+        if (window.matchMedia('(prefers-reduced-motion: reduce)').matches) {
+          page.afterFirstFrame(() => page.holdStill());
         }
         module._vemo_start();
       })

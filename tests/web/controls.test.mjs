@@ -96,7 +96,7 @@ async function scrubTo(page, frame) {
 const WAYS = [
   {
     name: 'keys',
-    pause: (page) => page.keyboard.press('Space'),
+    pause: (page) => page.keyboard.press(' '),
     forward: (page, i) => page.keyboard.press(i % 2 ? '.' : 'ArrowRight'),
     back: (page, i) => page.keyboard.press(i % 2 ? ',' : 'ArrowLeft'),
   },
@@ -153,7 +153,7 @@ describe('steps', () => {
   test('the speed, restart with the same seed and with a new one', async () => {
     const {page, complaints} = await open(RUN);
     await waitForShown(page, 5);
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     const speedOf = async () => (await shown(page)).line.match(/speed (\S+)/)[1];
     const choice = () => page.$eval('.speed', (select) => select.value);
     assert.equal(await speedOf(), '1');
@@ -172,9 +172,9 @@ describe('steps', () => {
     let state = await shown(page);
     assert.equal(state.shown, 0);
     assert.match(state.line, / seed 5 /);
-    await page.keyboard.press('Space');  // running again
+    await page.keyboard.press(' ');  // running again
     await waitForShown(page, 3);
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     await page.keyboard.press('r');
     state = await shown(page);
     assert.match(state.line, /^frame 0 /);
@@ -197,12 +197,12 @@ describe('steps', () => {
     const {page} = await open(RUN);
     await waitForShown(page, 5);
     await page.focus('.step-forward');
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     const first = await shown(page);
     assert.ok(first.paused);
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     assert.equal((await shown(page)).paused, false);
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     const second = await shown(page);
     assert.ok(second.paused);
     await page.focus('.timeline');
@@ -216,7 +216,7 @@ describe('steps', () => {
   test('paused, and past the frame limit, the page asks for no frames', async () => {
     const {page} = await open(RUN);
     await waitForShown(page, 5);
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     const before = await status(page);
     await pause(500);
     assert.equal((await status(page)).painted, before.painted);
@@ -231,16 +231,30 @@ describe('steps', () => {
   });
 });
 
-// Downloads of `page` go to `folder`.
-async function downloadsTo(page, folder) {
-  const session = await page.createCDPSession();
-  await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+// A page whose downloads go to `folder`: in a browser context of its own,
+// which both browsers' protocols can set so (Firefox's has no per-page way).
+async function openDownloading(query, folder) {
+  const context = await shared.chromium.browser.createBrowserContext(
+      {downloadBehavior: {policy: 'allow', downloadPath: folder}});
+  const page = await context.newPage();
+  opened.push({close: () => context.close()});
+  await page.setViewport({width: 800, height: 600});
+  const complaints = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warn') {
+      complaints.push(`${message.type()}: ${message.text()}`);
+    }
+  });
+  await page.goto(shared.server.url(query), {waitUntil: 'load'});
+  return {page, complaints};
 }
 
 async function downloaded(folder, name) {
   const file = path.join(folder, name);
   for (let tries = 0; tries < 100; ++tries) {
-    if (existsSync(file) && !(await readdir(folder)).some((f) => f.endsWith('.crdownload'))) {
+    // Chromium and Firefox write a download under another name until it is whole.
+    if (existsSync(file) &&
+        !(await readdir(folder)).some((f) => f.endsWith('.crdownload') || f.endsWith('.part'))) {
       return file;
     }
     await pause(100);
@@ -256,11 +270,10 @@ async function openByChooser(page, file, trigger) {
 describe('save and open', () => {
   test('Save run downloads the record up to the shown frame; vemo-sim replays it to the ' +
        'same picture; Open run shows it again', async () => {
-    const {page, complaints} = await open(RUN);
     const folder = await mkdtemp(path.join(scratch, 'downloads-'));
-    await downloadsTo(page, folder);
+    const {page, complaints} = await openDownloading(RUN, folder);
     await waitForShown(page, 60);
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     for (let i = 0; i < 15; ++i) {
       await page.keyboard.press('ArrowLeft');
     }
@@ -351,7 +364,7 @@ describe('Link to this frame', () => {
   test('opens the page at exactly the frame shown', async () => {
     const {page} = await open(RUN);
     await waitForShown(page, 40);
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     await page.keyboard.press('ArrowLeft');
     const here = await shown(page);
     await page.click('.frame-link');
@@ -408,13 +421,12 @@ describe('the URL parameter', () => {
   });
 
   test('without it the page has no controls and the keys do nothing', async () => {
-    const {page, complaints} = await open('?seed=5&frame-ms=16');
     const folder = await mkdtemp(path.join(scratch, 'no-downloads-'));
-    await downloadsTo(page, folder);
+    const {page, complaints} = await openDownloading('?seed=5&frame-ms=16', folder);
     await waitForFrames(page, {stepped: 5});
     assert.equal(await page.$eval('.controls', (element) => element.hidden), true);
     assert.equal(await page.$eval('.controls', (element) => element.offsetHeight), 0);
-    for (const key of ['Space', 'ArrowLeft', 'ArrowRight', ',', '.', '-', '+', 'r']) {
+    for (const key of [' ', 'ArrowLeft', 'ArrowRight', ',', '.', '-', '+', 'r']) {
       const {stepped} = await status(page);
       await page.keyboard.press(key);
       await waitForFrames(page, {stepped: stepped + 2, timeout: 5000});

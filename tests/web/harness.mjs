@@ -1,5 +1,5 @@
-// What every browser test of vemo.html needs: Debian's Chromium started
-// headless with a fresh profile, a tiny static server on 127.0.0.1, a page
+// What every browser test of vemo.html needs: Debian's Chromium (or
+// Firefox) started headless with a fresh profile, a tiny static server on 127.0.0.1, a page
 // whose console is watched, the page's own frame counters, and the canvas
 // read back as pixels.
 
@@ -22,22 +22,38 @@ export const PAGE = process.env.VEMO_HTML || path.join(root, 'build/web/vemo.htm
 export const SIM = process.env.VEMO_SIM || path.join(root, 'build/tools/vemo_sim/vemo-sim');
 export const BENCH = process.env.VEMO_BENCH || path.join(root, 'build/bench/vemo-bench');
 const CHROMIUM = process.env.VEMO_CHROMIUM || '/usr/bin/chromium';
+const FIREFOX = process.env.VEMO_FIREFOX || '/usr/bin/firefox-esr';
+
+// The browser the tests drive: Chromium, or with VEMO_BROWSER=firefox
+// Debian's Firefox through WebDriver BiDi, a second, independent engine.
+export const BROWSER = process.env.VEMO_BROWSER || 'chromium';
+export const inFirefox = BROWSER === 'firefox';
 
 export const run = promisify(execFile);
 
 // Headless, and quiet on a machine with no network: without the last five
-// flags Chromium keeps trying to reach its own services.
-export async function launchBrowser() {
-  const profile = await mkdtemp(path.join(tmpdir(), 'vemo-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    args: [
-      '--no-sandbox', '--disable-gpu', `--user-data-dir=${profile}`, '--disable-quic',
-      '--no-first-run', '--disable-background-networking', '--disable-component-update',
-      '--disable-sync',
-    ],
-  });
+// flags Chromium keeps trying to reach its own services. `reducedMotion`:
+// the reader's setting that asks for less motion, which Firefox takes only
+// as a preference at its start.
+export async function launchBrowser({reducedMotion = false} = {}) {
+  const profile = await mkdtemp(path.join(tmpdir(), `vemo-${BROWSER}-`));
+  const browser = inFirefox ?
+    await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: FIREFOX,
+      headless: true,
+      userDataDir: profile,
+      extraPrefsFirefox: reducedMotion ? {'ui.prefersReducedMotion': 1} : {},
+    }) :
+    await puppeteer.launch({
+      executablePath: CHROMIUM,
+      headless: true,
+      args: [
+        '--no-sandbox', '--disable-gpu', `--user-data-dir=${profile}`, '--disable-quic',
+        '--no-first-run', '--disable-background-networking', '--disable-component-update',
+        '--disable-sync', ...(reducedMotion ? ['--force-prefers-reduced-motion'] : []),
+      ],
+    });
   return {
     browser,
     async close() {
@@ -73,10 +89,10 @@ export async function servePage({isolated = false} = {}) {
 
 // Chromium and the server for one test file: started before its first test,
 // ended after its last. Read `chromium.browser` and `server.url()` in tests.
-export function sharedBrowser() {
+export function sharedBrowser(options = {}) {
   const shared = {chromium: null, server: null};
   before(async () => {
-    shared.chromium = await launchBrowser();
+    shared.chromium = await launchBrowser(options);
     shared.server = await servePage();
   });
   after(async () => {
@@ -90,9 +106,12 @@ export const fileUrl = (query = '') => pathToFileURL(PAGE).href + query;
 
 // Opens `url` in a new tab, collecting every console warning and error and
 // every uncaught exception from the first script on.
-export async function openPage(browser, url, {deviceScaleFactor = 1} = {}) {
+// `phone`: 360 by 640 CSS pixels, touch, as a phone in portrait.
+export async function openPage(browser, url, {deviceScaleFactor = 1, phone = false} = {}) {
   const page = await browser.newPage();
-  await page.setViewport({width: 800, height: 600, deviceScaleFactor});
+  await page.setViewport(phone ?
+    {width: 360, height: 640, deviceScaleFactor, isMobile: true, hasTouch: true} :
+    {width: 800, height: 600, deviceScaleFactor});
   const complaints = [];
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warn') {
@@ -164,4 +183,15 @@ export async function chord(page, modifiers, key) {
   for (const modifier of [...modifiers].reverse()) {
     await page.keyboard.up(modifier);
   }
+}
+
+// axe-core's findings on the page as it is now: every rule of WCAG 2.2 A and
+// AA and its best practices, and the size of what a finger presses.
+export async function axeViolations(page) {
+  await page.addScriptTag({path: path.join(here, 'node_modules/axe-core/axe.min.js')});
+  return page.evaluate(async () => {
+    const found = await window.axe.run(document, {rules: {'target-size': {enabled: true}}});
+    return found.violations.map((rule) =>
+      `${rule.id}: ${rule.nodes.map((node) => node.target.join(' ')).join(', ')}`);
+  });
 }

@@ -30,7 +30,7 @@ const label = (text) => text.replace(/&(.)/g, '$1');
 
 const aboutIsOpen = () => page.$eval('dialog.about', (box) => box.open);
 const visibleItems = () =>
-    page.$$eval('.menu-items:not([hidden]) [data-command]', (items) =>
+    page.$$eval('.menu-items:not([hidden]) [data-command]:not([hidden])', (items) =>
         items.map((item) => item.textContent));
 
 // Points at the menu's title, which opens it when another menu is open, and
@@ -63,10 +63,97 @@ test('the title and the menus carry the shells\' words', async () => {
   assert.equal(await page.title(), texts.VEMO_TITLE);
   const titles = await page.$$eval('.menu-title', (items) => items.map((item) => item.textContent));
   assert.deepEqual(titles, [label(texts.VEMO_MENU_FILE), label(texts.VEMO_MENU_HELP)]);
+  const fullScreen = await page.evaluate(() => document.fullscreenEnabled);
   await openMenu(label(texts.VEMO_MENU_FILE));
-  assert.deepEqual(await visibleItems(), [label(texts.VEMO_MENU_FILE_EXIT)]);
+  assert.deepEqual(await visibleItems(), [
+    label(texts.VEMO_MENU_FILE_CONTROLS),
+    ...(fullScreen ? [label(texts.VEMO_MENU_FILE_FULL_SCREEN)] : []),
+    label(texts.VEMO_MENU_FILE_EXIT),
+  ]);
   await openMenu(label(texts.VEMO_MENU_HELP));
-  assert.deepEqual(await visibleItems(), [label(texts.VEMO_MENU_HELP_ABOUT)]);
+  assert.deepEqual(await visibleItems(),
+                   [label(texts.VEMO_MENU_HELP_KEYS), label(texts.VEMO_MENU_HELP_ABOUT)]);
+});
+
+// What the page's controls show of the run.
+const runState = () => page.evaluate(() => {
+  const {line, paused, painted} = window.vemoPage.status;
+  return {line, paused, painted, shown: !document.querySelector('.controls').hidden,
+          focused: document.activeElement.className};
+});
+
+describe('File, Show controls: the controls, paused, in two clicks or two keys', () => {
+  const ways = [
+    {name: 'clicks', choose: async () => {
+      await openMenu(label(texts.VEMO_MENU_FILE));
+      await chooseItem(label(texts.VEMO_MENU_FILE_CONTROLS));
+    }},
+    {name: 'keys, from the focused menu', choose: async () => {
+      await page.focus('.menu-title');
+      await page.keyboard.press('Enter');  // opens File, the focus on its first item
+      await page.keyboard.press('Enter');
+    }},
+  ];
+  for (const way of ways) {
+    test(way.name, async () => {
+      await way.choose();
+      const state = await runState();
+      assert.equal(state.shown, true);
+      assert.equal(state.paused, true);
+      assert.match(state.line, /^frame \d+ .* paused$/);
+      assert.equal(state.focused, 'pause-resume');
+      await pause(300);
+      assert.equal((await runState()).painted, state.painted, 'frames went on while paused');
+      // The item has done its work; the keys are now the controls'.
+      await openMenu(label(texts.VEMO_MENU_FILE));
+      assert.ok(!(await visibleItems()).includes(label(texts.VEMO_MENU_FILE_CONTROLS)));
+      await page.keyboard.press('Escape');
+      await page.keyboard.press(' ');
+      assert.equal((await runState()).paused, false);
+      await framesGoOn();
+    });
+  }
+});
+
+test('Help, Keys and buttons says what each key and button does', async () => {
+  await openMenu(label(texts.VEMO_MENU_HELP));
+  await chooseItem(label(texts.VEMO_MENU_HELP_KEYS));
+  const shown = await page.$eval('dialog.help', (box) => ({
+    open: box.open,
+    caption: box.querySelector('.caption').textContent,
+    lines: [...box.querySelectorAll('p, li')].map((line) => line.textContent),
+  }));
+  const lines = Object.keys(texts).filter((name) => name.startsWith('VEMO_HELP_') &&
+                                                    name !== 'VEMO_HELP_CAPTION');
+  assert.deepEqual(shown, {open: true, caption: texts.VEMO_HELP_CAPTION,
+                           lines: lines.map((name) => texts[name])});
+  // Every button's word and every key of the controls is in it.
+  const help = shown.lines.join(' ');
+  for (const word of ['VEMO_CONTROL_PAUSE', 'VEMO_CONTROL_RESUME', 'VEMO_CONTROL_STEP_BACK',
+                      'VEMO_CONTROL_STEP_FORWARD', 'VEMO_CONTROL_RESTART', 'VEMO_CONTROL_SPEED',
+                      'VEMO_CONTROL_TIMELINE', 'VEMO_CONTROL_SAVE', 'VEMO_CONTROL_OPEN']) {
+    assert.ok(help.includes(texts[word]), `the help does not name ${texts[word]}`);
+  }
+  for (const key of ['Space', 'Right', 'Left', 'Shift', 'Ctrl+S', 'Ctrl+O', 'Alt+?']) {
+    assert.ok(help.includes(key), `the help does not name ${key}`);
+  }
+  await framesGoOn();
+  await page.keyboard.press('Enter');
+  assert.equal(await page.$eval('dialog.help', (box) => box.open), false);
+});
+
+test('File, Full screen shows the page full screen, and again ends it', async (t) => {
+  if (!(await page.evaluate(() => document.fullscreenEnabled))) {
+    t.skip('this browser allows no full screen here; the item is not shown');
+    return;
+  }
+  await openMenu(label(texts.VEMO_MENU_FILE));
+  await chooseItem(label(texts.VEMO_MENU_FILE_FULL_SCREEN));
+  await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
+  await framesGoOn();
+  await openMenu(label(texts.VEMO_MENU_FILE));
+  await chooseItem(label(texts.VEMO_MENU_FILE_FULL_SCREEN));
+  await page.waitForFunction(() => document.fullscreenElement === null);
 });
 
 describe('an open menu closes', () => {
@@ -78,7 +165,7 @@ describe('an open menu closes', () => {
   for (const closer of closers) {
     test(closer.name, async () => {
       await openMenu(label(texts.VEMO_MENU_FILE));
-      assert.equal((await visibleItems()).length, 1);
+      assert.ok((await visibleItems()).length > 0);
       await closer.close();
       assert.deepEqual(await visibleItems(), []);
       await framesGoOn();

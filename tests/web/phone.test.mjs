@@ -1,0 +1,126 @@
+// The page on a phone: 360 CSS pixels wide, touch. Nothing scrolls
+// sideways, with the controls, a menu or the About box open; the canvas fits
+// the width at a whole number of screen pixels per pixel where the density
+// allows one (never smoothed); everything pressable is at least 24 by 24 CSS
+// pixels and works with a tap.
+
+import assert from 'node:assert/strict';
+import {afterEach, describe, test} from 'node:test';
+
+import {axeViolations, inFirefox, openPage, sharedBrowser, waitForFrames} from './harness.mjs';
+
+const shared = sharedBrowser();
+
+let opened = [];
+afterEach(async () => {
+  for (const page of opened) {
+    await page.close();
+  }
+  opened = [];
+});
+
+async function open(query, deviceScaleFactor = 2) {
+  const {page, complaints} = await openPage(shared.chromium.browser, shared.server.url(query),
+                                            {phone: true, deviceScaleFactor});
+  opened.push(page);
+  await waitForFrames(page, {painted: 3});
+  return {page, complaints};
+}
+
+const sideways = (page) => page.evaluate(() =>
+  document.documentElement.scrollWidth - document.documentElement.clientWidth);
+
+// ratio: the phone's density; scale: its screen pixels per world pixel.
+// At 1x the screen has fewer pixels across than the world: the only case
+// shown smaller, by whole pixels left out.
+const DENSITIES = [
+  {ratio: 1, scale: null},
+  {ratio: 2, scale: 1},
+  {ratio: 2.625, scale: 2},
+  {ratio: 3, scale: 2},
+];
+
+describe('the canvas fits the width', () => {
+  for (const d of DENSITIES) {
+    test(`at ${d.ratio}x: ${d.scale ? `${d.scale} screen pixels per pixel` : 'narrower'}, ` +
+         'never smoothed, nothing sideways', async () => {
+      const {page, complaints} = await open('?seed=7&frame-ms=16&controls', d.ratio);
+      const shown = await page.$eval('canvas.client', (canvas) => ({
+        across: canvas.getBoundingClientRect().width * window.devicePixelRatio,
+        down: canvas.getBoundingClientRect().height * window.devicePixelRatio,
+        right: canvas.getBoundingClientRect().right,
+        rendering: getComputedStyle(canvas).imageRendering,
+      }));
+      assert.equal(shown.rendering, 'pixelated');
+      assert.ok(shown.right <= 360, `the canvas ends at ${shown.right}`);
+      if (d.scale) {
+        assert.ok(Math.abs(shown.across - 384 * d.scale) < 0.05, `${shown.across} across`);
+        assert.ok(Math.abs(shown.down - 341 * d.scale) < 0.05, `${shown.down} down`);
+      } else {
+        assert.ok(shown.across < 384 && shown.across > 300, `${shown.across} across`);
+      }
+      assert.equal(await sideways(page), 0);
+      assert.deepEqual(complaints, []);
+    });
+  }
+});
+
+test('nothing scrolls sideways, with a menu, the About box or the help open', async () => {
+  const {page} = await open('?seed=7&frame-ms=16&controls');
+  await page.tap('.menu-title');
+  assert.equal(await sideways(page), 0, 'with the File menu open');
+  for (const command of ['about', 'help']) {
+    await page.evaluate((c) => document.querySelector(`[data-command="${c}"]`).click(), command);
+    const box = await page.$eval(`dialog.${command}`, (dialog) => {
+      const {left, right, top, bottom} = dialog.getBoundingClientRect();
+      return {left, right, top, bottom};
+    });
+    assert.ok(box.left >= 0 && box.right <= 360 && box.top >= 0 && box.bottom <= 640,
+              `the ${command} box is at ${JSON.stringify(box)}`);
+    assert.equal(await sideways(page), 0, `with the ${command} box open`);
+    assert.deepEqual(await axeViolations(page), []);
+    await page.tap(`dialog.${command} button`);
+    assert.equal(await page.$eval(`dialog.${command}`, (dialog) => dialog.open), false);
+  }
+});
+
+test('everything pressable is at least 24 by 24 CSS pixels', async () => {
+  const {page} = await open('?seed=7&frame-ms=16&controls');
+  await page.keyboard.press(' ');
+  await page.click('.frame-link');
+  await page.tap('.menu-title');
+  const small = await page.evaluate(() =>
+    [...document.querySelectorAll('button, select, input, a')]
+        .filter((element) => element.checkVisibility())
+        .map((element) => ({what: element.className || element.textContent,
+                            box: element.getBoundingClientRect()}))
+        .filter(({box}) => box.width < 24 || box.height < 24)
+        .map(({what, box}) => `${what} ${box.width}x${box.height}`));
+  assert.deepEqual(small, []);
+  assert.deepEqual(await axeViolations(page), []);
+});
+
+test('the menus and the controls work with taps', async (t) => {
+  const {page, complaints} = await open('');
+  // One menu open, a tap on the other's title opens that one.
+  const titles = await page.$$('.menu-title');
+  await titles[0].tap();
+  await titles[1].tap();
+  assert.deepEqual(await page.$$eval('.menu-title', (items) =>
+    items.map((item) => item.getAttribute('aria-expanded'))), ['false', 'true']);
+  await titles[0].tap();
+  await page.tap('[data-command="controls"]');
+  const paused = await page.evaluate(() => window.vemoPage.status);
+  assert.equal(paused.paused, true);
+  await page.tap('.step-forward');
+  assert.equal(await page.evaluate(() => window.vemoPage.status.shown), paused.shown + 1);
+  await page.tap('.pause-resume');
+  assert.equal(await page.evaluate(() => window.vemoPage.status.paused), false);
+  if (!inFirefox) {
+    assert.equal(await page.evaluate(() => matchMedia('(pointer: coarse)').matches), true);
+  } else {
+    t.diagnostic('Firefox takes no touch emulation through WebDriver BiDi: the taps are ' +
+                 'touch input, but the page sees a mouse for its pointer');
+  }
+  assert.deepEqual(complaints, []);
+});
