@@ -2,6 +2,7 @@
 
 #include "support/float_to_int.h"
 #include "support/precision.h"
+#include "world/hands.h"
 #include "world/population.h"
 #include "world/step.h"
 
@@ -10,6 +11,7 @@ namespace vemo {
 void createWorld(World& world, std::uint32_t seed, ClientSize client) {
     world.random.seed(seed);
     world.box = {client.width, client.height};
+    world.hands = {};
     createBalls(world);
 }
 
@@ -58,6 +60,11 @@ void stepFrame(FrameDriver& driver) {
     stepWorld(driver.world, static_cast<float>(nextFrameElapsed(driver)));
 }
 
+// A held ball is drawn as any other, on a disc this much wider in this
+// colour: a thin dark ring around it that says a pointer has it.
+constexpr float HELD_RING_WIDTH = 2.0f;
+constexpr Pixel HELD_RING_COLOUR = rgb(32, 32, 32);
+
 void drawBalls(BackBuffer& buffer, World& world, ClientSize client) {
     const std::int32_t cx = client.width / 2;
     const std::int32_t cy = client.height / 2;
@@ -67,6 +74,9 @@ void drawBalls(BackBuffer& buffer, World& world, ClientSize client) {
         // +x is the window's left and +y its top.
         const std::int32_t x = toInt(static_cast<double>(cx) - f64(ball.x));
         const std::int32_t y = toInt(static_cast<double>(cy) - f64(ball.y));
+        if (isHeld(ball)) {
+            drawDisc(buffer, x, y, ball.radius + HELD_RING_WIDTH, HELD_RING_COLOUR);
+        }
         drawDisc(buffer, x, y, ball.radius, colour);
     }
     // The guide lines lie on top of every ball. Drawn after each ball they

@@ -27,4 +27,19 @@ inline constexpr double CONTACT_HORIZON = 0.1;
 inline constexpr float FIRST_WEIGHT = 1.32f;
 inline constexpr float SECOND_WEIGHT = 0.32f;
 
+// A ball held by a pointer (world/hands.h). Pointers: a mouse and up to
+// fifteen more fingers.
+inline constexpr unsigned POINTER_COUNT = 16;
+// The held ball's velocity follows the hand's over about this long, in
+// simulation seconds (50 ms of real time): long enough that a throw keeps
+// the motion of the last moments rather than of the last frame, which on a
+// fast clock holds no pointer event at all; short enough that it is the
+// throw's motion and not the drag's.
+inline constexpr double HOLD_SMOOTHING = 0.5;
+// Fastest a held or thrown ball goes, in pixels a simulation second: as
+// fast as a ball that has fallen 510 pixels, so no throw moves a ball
+// further in the longest step (MAX_STEP, 20 pixels) than the world's own
+// falls do in a window of usual size.
+inline constexpr double THROW_SPEED_LIMIT = 100.0;
+
 }  // namespace vemo

@@ -9,6 +9,7 @@
 
 #include "support/precision.h"
 #include "world/constants.h"
+#include "world/hands.h"
 
 namespace vemo {
 namespace {
@@ -63,6 +64,9 @@ void answer(PairFields& f, BallList& balls, std::uint32_t e, std::uint32_t j) {
     // The ball and the phase's copy of its velocity change together.
     auto take = [&](std::uint32_t index, Vec2f velocity) {
         Ball& ball = *balls.at(index);
+        if (isHeld(ball)) {
+            return;  // held: it pushes, but its hand decides its velocity
+        }
         ball.nvx = velocity.x;
         ball.nvy = velocity.y;
         f.nvx[index] = f64(ball.nvx);

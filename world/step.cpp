@@ -7,6 +7,7 @@
 
 #include "support/precision.h"
 #include "world/constants.h"
+#include "world/hands.h"
 #include "world/pairs.h"
 #include "world/step_invariants.h"
 
@@ -128,6 +129,9 @@ void respondToWalls(BallList& balls, const WorldBox& box) {
     const double hh = static_cast<double>(box.height / 2);
     for (std::uint32_t i = 0; i < balls.count(); ++i) {
         Ball& b = *balls.at(i);
+        if (isHeld(b)) {
+            continue;  // held: its hand keeps it inside
+        }
         const double r = f64(b.radius);
         // A ball already moving away but still in a test's range is turned
         // back again, and the ceiling and the +x wall answer from 0.01 short
@@ -173,6 +177,7 @@ void runStep(World& world, float elapsedMs, PairPhaseCall resolve) {
     BallList& balls = world.balls;
     PhaseClock clock = startPhases(world.profile);
     predictMotion(balls, dt);
+    holdBalls(world, dt);
     lap(clock, &StepProfile::prediction);
     sortHighestFirst(balls);
     lap(clock, &StepProfile::sorts);

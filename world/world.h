@@ -2,6 +2,7 @@
 
 #include "support/random_source.h"
 #include "world/ball_list.h"
+#include "world/hands.h"
 #include "world/step_profile.h"
 
 namespace vemo {
@@ -24,6 +25,7 @@ struct World {
     WorldBox box;
     StepClock clock;
     RandomSource random;
+    Hands hands;                     // the pointers' holds on balls; none unless a user takes one
     StepProfile* profile = nullptr;  // phase times wanted by a measurement, or none
 };
 

@@ -15,6 +15,43 @@ constexpr float Ball::*BALL_FLOATS[] = {
     &Ball::cpy,  &Ball::vx,     &Ball::vy,  &Ball::x0,  &Ball::y0,  &Ball::ax,  &Ball::ay,
     &Ball::px,   &Ball::py,     &Ball::nvx, &Ball::nvy, &Ball::dvx, &Ball::dvy};
 
+// The hands in use, each with its number; one word when none is.
+void appendHands(const Hands& hands, std::vector<std::uint8_t>& out) {
+    std::uint32_t inUse = 0;
+    for (const Hand& hand : hands) {
+        inUse += hand.state != Hand::State::FREE ? 1 : 0;
+    }
+    putWord(out, inUse);
+    for (std::uint32_t p = 0; p < hands.size(); ++p) {
+        const Hand& hand = hands[p];
+        if (hand.state == Hand::State::FREE) {
+            continue;
+        }
+        putWord(out, p);
+        putWord(out, static_cast<std::uint32_t>(hand.state));
+        putWord(out, hand.caught ? 1 : 0);
+        putWord(out, hand.ball);
+        for (float f : {hand.pointerX, hand.pointerY, hand.offsetX, hand.offsetY}) {
+            putWord(out, floatBits(f));
+        }
+    }
+}
+
+const std::uint8_t* restoreHands(Hands& hands, const std::uint8_t* image) {
+    hands = {};
+    const std::uint32_t inUse = getWord(image);
+    for (std::uint32_t k = 0; k < inUse; ++k) {
+        Hand& hand = hands[getWord(image)];
+        hand.state = static_cast<Hand::State>(getWord(image));
+        hand.caught = getWord(image) != 0;
+        hand.ball = getWord(image);
+        for (float* f : {&hand.pointerX, &hand.pointerY, &hand.offsetX, &hand.offsetY}) {
+            *f = floatFromBits(getWord(image));
+        }
+    }
+    return image;
+}
+
 }  // namespace
 
 std::size_t appendSnapshot(const World& world, std::vector<std::uint8_t>& out) {
@@ -32,6 +69,7 @@ std::size_t appendSnapshot(const World& world, std::vector<std::uint8_t>& out) {
         putWord(out, ball.reserved);
         ball.contacts.save(out);
     }
+    appendHands(world.hands, out);
     return out.size() - start;
 }
 
@@ -55,7 +93,7 @@ const std::uint8_t* restoreSnapshot(World& world, const std::uint8_t* image) {
         ball.reserved = getWord(image);
         image = ball.contacts.load(image);
     }
-    return image;
+    return restoreHands(world.hands, image);
 }
 
 void takeSnapshot(const World& world, WorldSnapshot& snapshot) {

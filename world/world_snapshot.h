@@ -9,11 +9,11 @@
 namespace vemo {
 
 // The whole state of a World, in bytes: the box, the step clock, the
-// generator's state and every ball in list order with every field (the
-// unused ones too) and its contact memory. Restored, the world continues
-// bit for bit as the one it was taken from. Compact (about 115 bytes a
-// ball), because a run under the user's control keeps one every so many
-// frames for the whole run; the attached profile is not part of it.
+// generator's state, every ball in list order with every field (the
+// unused ones too) and its contact memory, and the hands holding balls. Restored, the world
+// continues bit for bit as the one it was taken from. Compact (about 115 bytes a ball), because a
+// run under the user's control keeps one every so many frames for the whole run; the attached
+// profile is not part of it.
 struct WorldSnapshot {
     std::vector<std::uint8_t> bytes;
 };

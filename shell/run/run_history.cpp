@@ -103,6 +103,9 @@ void addFrame(RunHistory& history, std::uint32_t elapsed, ClientSize client, con
 
 void dropFramesAfter(RunHistory& history, std::uint64_t frame) {
     RunRecord& record = history.record;
+    while (!record.inputs.empty() && record.inputs.back().frame > frame + 1) {
+        record.inputs.pop_back();
+    }
     if (frame + 1 >= record.elapsed.size()) {
         return;
     }
@@ -127,15 +130,18 @@ std::uint64_t snapshotFrameFor(const RunHistory& history, std::uint64_t frame) {
 
 void showHistoryFrame(const RunHistory& history, World& world, std::uint64_t current,
                       std::uint64_t frame) {
+    const std::vector<PointerInput>& inputs = history.record.inputs;
     const std::size_t j = snapshotIndexFor(history, frame);
     const std::uint64_t base = history.imageFrame[j];
     std::uint64_t at = current;
     if (current > frame || current < base) {
         (void)restoreSnapshot(world, history.images.data() + history.imageAt[j]);
         at = base;
+        applyFrameInputs(world, inputs, at + 1);
     }
     for (std::uint64_t f = at + 1; f <= frame; ++f) {
         stepWorld(world, static_cast<float>(history.record.elapsed[f]));
+        applyFrameInputs(world, inputs, f + 1);
     }
 }
 
@@ -163,6 +169,11 @@ RunRecord recordUpTo(const RunHistory& history, std::uint64_t last, ClientSize s
     for (const Checkpoint& check : history.record.checks) {
         if (check.frame <= last) {
             record.checks.push_back(check);
+        }
+    }
+    for (const PointerInput& input : history.record.inputs) {
+        if (input.frame <= last) {
+            record.inputs.push_back(input);
         }
     }
     const ClientSize drawn = record.sizes.back().size;

@@ -56,12 +56,18 @@ std::uint64_t frameCount(const RunHistory& history);
 // checkpoint when checkpointDue says so.
 void addFrame(RunHistory& history, std::uint32_t elapsed, ClientSize client, const World& world);
 
-// Forgets every frame after `frame` (a new branch starts there).
+// Forgets every frame after `frame` (a new branch starts there) and every
+// input after the boundary that follows it: the inputs of frame + 1 are
+// part of the world shown at `frame` already.
 void dropFramesAfter(RunHistory& history, std::uint64_t frame);
 
 // The frame of the kept snapshot nearest at or before `frame`.
 std::uint64_t snapshotFrameFor(const RunHistory& history, std::uint64_t frame);
 
+// The world at a frame is the world after it stepped with the inputs of
+// the next frame applied (those the user has given since, in a live run):
+// the state the next step starts from.
+//
 // Sets `world`, now at frame `current`, to the world at `frame`: restores
 // the nearest snapshot at or before it, or goes on from `current` when that
 // is nearer, and steps the frames in between through stepWorld with their

@@ -364,6 +364,7 @@ std::optional<std::uint64_t> hashDigits(std::string_view text) {
 struct ReadState {
     std::array<bool, MAX_POINTER + 1> holding{};  // which pointers hold a ball
     std::uint64_t pendingInputLine = 0;           // the first input line before the next frame's
+    std::uint32_t frameInputs = 0;                // input lines before the next frame's
 };
 
 Outcome<> checkLine(std::span<const std::string_view> w, RunRecord& record) {
@@ -450,6 +451,10 @@ Outcome<> inputLine(std::span<const std::string_view> w, RunRecord& record, Read
                        " must come right before that frame's line, not before frame " +
                        std::to_string(next) + "'s");
     }
+    if (++state.frameInputs > MAX_FRAME_INPUTS) {
+        return refusal("more than " + std::to_string(MAX_FRAME_INPUTS) + " inputs before frame " +
+                       std::to_string(next) + "'s line");
+    }
     bool& holding = state.holding[input.pointer];
     if ((kind == PointerInput::Kind::GRAB) == holding) {
         return refusal("pointer " + std::to_string(input.pointer) +
@@ -473,6 +478,7 @@ Outcome<> body(std::string_view line, RunRecord& record, ReadState& state,
         }
         record.elapsed.push_back(*elapsed);
         state.pendingInputLine = 0;
+        state.frameInputs = 0;
         return done();
     }
     std::array<std::string_view, 7> w;

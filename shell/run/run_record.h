@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/frame_driver.h"
+#include "shell/run/pointer_input.h"
 #include "support/clocks.h"
 #include "support/outcome.h"
 
@@ -56,10 +57,9 @@ inline bool checkpointDue(std::uint64_t frame) {
     return (frame + 1) % CHECK_INTERVAL == 0;
 }
 
-// The largest pointer number an input line may name, and how far outside
-// the box (each side, in client-area sides) its coordinates may reach: a
-// pointer dragged far beyond the window is still a finite, sane number.
-inline constexpr std::uint32_t MAX_POINTER = 15;
+// How far outside the box (each side, in client-area sides) an input's
+// coordinates may reach: a pointer dragged far beyond the window is still a
+// finite, sane number.
 inline constexpr double INPUT_COORDINATE_LIMIT = 4.0 * 16384;
 
 // Writes the record of a running window. The shell opens the file (so that
@@ -107,20 +107,6 @@ struct Checkpoint {
     std::uint64_t hash = 0;
 };
 
-// A pointer's input, applied before frame `frame` steps: a grab of ball
-// `ball` (its list index) at (x, y) in world coordinates, a move to (x, y),
-// a release (the ball goes on with the pointer's motion) or a drop (without
-// it). Read and written; no program applies them yet.
-struct PointerInput {
-    enum class Kind { GRAB, MOVE, RELEASE, DROP };
-    Kind kind = Kind::GRAB;
-    std::uint64_t frame = 0;
-    std::uint32_t pointer = 0;
-    std::uint32_t ball = 0;  // GRAB
-    double x = 0;            // GRAB, MOVE
-    double y = 0;
-};
-
 struct RunRecord {
     std::uint32_t version = RECORD_VERSION;  // as read; recordText writes RECORD_VERSION
     std::uint32_t seed = 0;
@@ -156,8 +142,8 @@ std::optional<double> readHexFloat(std::string_view text);
 ClientSize largestClientArea(const RunRecord& record);
 
 // Plays the record through the frame driver on the scripted clocks, as the
-// window ran it, calling shown(view, elapsed) after every picture: one per
-// recorded frame, and one more when the window last showed a redraw at a new
+// window ran it, each frame's inputs applied before it steps, calling shown(view, elapsed) after
+// every picture: one per recorded frame, and one more when the window last showed a redraw at a new
 // size. The driver must be fresh; onDestroy is the caller's.
 template <class Shown>
 void replayRecord(FrameDriver& driver, const RunRecord& record, Shown shown) {
@@ -174,6 +160,7 @@ void replayRecord(FrameDriver& driver, const RunRecord& record, Shown shown) {
     };
     for (std::uint64_t frame = 0; frame < record.elapsed.size(); ++frame) {
         const ClientSize size = sizeFor(frame);
+        applyFrameInputs(driver.world, record.inputs, frame);
         scriptedTime.milliseconds = record.elapsed[frame];
         shown(onPaint(driver, size), record.elapsed[frame]);
     }

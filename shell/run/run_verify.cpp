@@ -63,6 +63,7 @@ bool continueRecordCheck(RecordCheck& check, std::uint64_t frames) {
     const std::uint64_t end =
         std::min<std::uint64_t>(record.elapsed.size(), check.stepped + frames);
     for (; check.stepped < end && !check.verification.differs; ++check.stepped) {
+        applyFrameInputs(check.world, record.inputs, check.stepped);
         stepWorld(check.world, static_cast<float>(record.elapsed[check.stepped]));
         compareCheckpoint(check.verification, record, check.stepped, check.world);
     }

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "shell/run/run_verify.h"
+#include "world/hands.h"
 #include "world/population.h"
 #include "world/state_hash.h"
 #include "world/step.h"
@@ -137,6 +138,7 @@ Verification adoptRecord(WindowRun& run, const RunRecord& record) {
         while (change < record.sizes.size() && record.sizes[change].frame <= frame) {
             client = record.sizes[change++].size;
         }
+        applyFrameInputs(run.driver.world, record.inputs, frame);
         stepWorld(run.driver.world, static_cast<float>(record.elapsed[frame]));
         addFrame(run.history, record.elapsed[frame], client, run.driver.world);
         compareCheckpoint(verification, record, frame, run.driver.world);
@@ -176,6 +178,85 @@ void inputDone(WindowRun& run) {
         run.platform.repaint();
     }
     showState(run);
+}
+
+// The inputs kept so far at the boundary after the shown frame.
+std::size_t inputsAtNextBoundary(const WindowRun& run) {
+    const std::vector<PointerInput>& inputs = run.history.record.inputs;
+    const auto [first, last] = std::equal_range(
+        inputs.begin(), inputs.end(), PointerInput{.frame = run.shown + 1},
+        [](const PointerInput& a, const PointerInput& b) { return a.frame < b.frame; });
+    return static_cast<std::size_t>(last - first);
+}
+
+// Applies `input` to the world at the boundary after the shown frame and
+// keeps it there, when it takes effect. The frames after the shown one go:
+// the world shown no longer leads to them. Moves of one pointer at one
+// boundary are one move to the last place, which is what applying them
+// all comes to.
+bool keepPointerInput(WindowRun& run, PointerInput input) {
+    input.frame = run.shown + 1;
+    if (inputsAtNextBoundary(run) >= MAX_FRAME_INPUTS || !applyInput(run.driver.world, input)) {
+        return false;
+    }
+    dropFramesAfter(run.history, run.shown);
+    std::vector<PointerInput>& inputs = run.history.record.inputs;
+    if (input.kind == PointerInput::Kind::MOVE && !inputs.empty() &&
+        inputs.back().kind == PointerInput::Kind::MOVE && inputs.back().frame == input.frame &&
+        inputs.back().pointer == input.pointer) {
+        inputs.back() = input;
+    } else {
+        inputs.push_back(input);
+    }
+    return true;
+}
+
+bool takePointer(WindowRun& run, const PointerEvent& event) {
+    const WorldPoint at = pointerToWorld(run.client, event.x, event.y, event.unitsPerPixel);
+    PointerInput input{.pointer = event.pointer, .x = at.x, .y = at.y};
+    switch (event.kind) {
+        case PointerEvent::Kind::PRESS: {
+            const std::optional<std::uint32_t> ball = ballAt(run.driver.world, at.x, at.y);
+            if (!ball) {
+                return false;
+            }
+            input.kind = PointerInput::Kind::GRAB;
+            input.ball = *ball;
+            break;
+        }
+        case PointerEvent::Kind::MOVE:
+            input.kind = PointerInput::Kind::MOVE;
+            break;
+        case PointerEvent::Kind::RELEASE:
+            input.kind = PointerInput::Kind::RELEASE;
+            break;
+        case PointerEvent::Kind::CANCEL:
+            input.kind = PointerInput::Kind::DROP;
+            break;
+    }
+    if (!keepPointerInput(run, input)) {
+        return false;
+    }
+    // A move shows at the next step; a paused run has nothing new to show.
+    if (input.kind != PointerInput::Kind::MOVE) {
+        inputDone(run);
+    }
+    return true;
+}
+
+// Escape: every held ball let go without a throw.
+bool dropEveryBall(WindowRun& run) {
+    bool dropped = false;
+    for (std::uint32_t p = 0; p <= MAX_POINTER; ++p) {
+        if (run.driver.world.hands[p].state == Hand::State::HOLDING) {
+            dropped =
+                keepPointerInput(run, {.kind = PointerInput::Kind::DROP, .pointer = p}) || dropped;
+        }
+    }
+    if (dropped) {
+        inputDone(run);
+    }
+    return dropped;
 }
 
 bool carryOut(WindowRun& run, Control control) {
@@ -274,7 +355,12 @@ bool takeInput(WindowRun& run, const RunInput& input) {
     }
     switch (input.kind) {
         case RunInput::Kind::KEY:
+            if (input.key.name == "Escape") {
+                return dropEveryBall(run);
+            }
             return carryOut(run, controlForKey(input.key));
+        case RunInput::Kind::POINTER:
+            return takePointer(run, input.pointer);
         case RunInput::Kind::BUTTON:
             return carryOut(run, controlForButton(input.control, input.shift));
         case RunInput::Kind::TIMELINE:
@@ -423,11 +509,24 @@ std::string statusLine(const WindowRun& run) {
     char line[160];
     std::snprintf(line, sizeof line,
                   "frame %" PRIu64 "  %" PRIu32 ".%03" PRIu32 " s  seed %" PRIu32
-                  "  speed %s  %" PRIu32 " fps  hash %016" PRIx64 "%s",
+                  "  speed %s  %" PRIu32 " fps  hash %016" PRIx64,
                   run.shown, ms / 1000, ms % 1000, run.history.record.seed,
-                  SPEED_NAMES[run.speed].data(), run.framesPerSecond, stateHash(run.driver.world),
-                  run.paused ? "  paused" : "");
-    return line;
+                  SPEED_NAMES[run.speed].data(), run.framesPerSecond, stateHash(run.driver.world));
+    std::string status = line;
+    std::string held;
+    std::size_t holding = 0;
+    for (const Hand& hand : run.driver.world.hands) {
+        if (hand.state == Hand::State::HOLDING) {
+            held.append(holding++ == 0 ? "" : ", ").append(std::to_string(hand.ball));
+        }
+    }
+    if (holding != 0) {
+        status.append(holding == 1 ? "  holding ball " : "  holding balls ").append(held);
+    }
+    if (run.paused) {
+        status += "  paused";
+    }
+    return status;
 }
 
 RunView runView(const WindowRun& run) {

@@ -106,15 +106,33 @@ bool wantsFrames(const WindowRun& run);
 // real clock, where the next paint follows as soon as the window is idle.
 std::optional<int> frameTickMs(const WindowRun& run);
 
+// A pointer over the client area: the mouse (pointer 0), a pen, or each
+// finger on a touch screen a number of its own (up to MAX_POINTER), at
+// (x, y) from the client area's top left in the shell's own units, with
+// `unitsPerPixel` of them to a pixel of the client area (pointerToWorld).
+// A shell sends PRESS and RELEASE for the primary button or a touch, MOVE
+// while it is down, and CANCEL when it loses the pointer: it left the
+// window, the window lost the focus, the touch was cancelled.
+struct PointerEvent {
+    enum class Kind { PRESS, MOVE, RELEASE, CANCEL };
+    Kind kind = Kind::PRESS;
+    std::uint32_t pointer = 0;
+    double x = 0;
+    double y = 0;
+    double unitsPerPixel = 1;
+};
+
 // What a user does to a controlled run: a key, a button (by the control it
-// stands for, with Shift held or not), the timeline or the speed choice.
+// stands for, with Shift held or not), the timeline, the speed choice or a
+// pointer.
 struct RunInput {
-    enum class Kind { KEY, BUTTON, TIMELINE, SPEED };
+    enum class Kind { KEY, BUTTON, TIMELINE, SPEED, POINTER };
     Kind kind = Kind::KEY;
     KeyPress key;                     // KEY
     Control control = Control::NONE;  // BUTTON
     bool shift = false;               // BUTTON: Shift held
     std::uint64_t value = 0;          // TIMELINE: the frame; SPEED: the index
+    PointerEvent pointer;             // POINTER
 };
 
 inline RunInput keyInput(const KeyPress& key) {
@@ -141,12 +159,28 @@ inline RunInput speedInput(std::uint32_t index) {
     input.value = index;
     return input;
 }
+inline RunInput pointerInput(PointerEvent::Kind kind, std::uint32_t pointer, double x, double y,
+                             double unitsPerPixel = 1) {
+    RunInput input;
+    input.kind = RunInput::Kind::POINTER;
+    input.pointer = {kind, pointer, x, y, unitsPerPixel};
+    return input;
+}
 
 // The one entry of every input: carries it out on the run and then asks the
 // platform for what follows (a repaint and the state, a file to save to or
 // to open). Returns whether the input was the controls' (a shell keeps such
 // a key from the widget with the focus, and the page from the browser).
 // Nothing without controls, or before the first frame.
+//
+// A pointer reaches the world at the next step boundary, the one after the
+// shown frame, in world coordinates (pointer_input.h), and is kept in the
+// history and so in every record of the run. A press on a ball takes hold of
+// it, a press on empty space does nothing; a move carries the held ball, a
+// release throws it, a cancel, or Escape, lets every ball go without a
+// throw. Returns whether the pointer took, moved or let go a ball (a shell
+// then keeps the pointer to the window). Acting while an earlier frame is
+// shown starts a new future from it: the frames after it are dropped.
 bool takeInput(WindowRun& run, const RunInput& input);
 
 // Open run's second half: the text of the file the user chose, named
@@ -175,7 +209,9 @@ bool runStateDue(const WindowRun& run, double msSinceShown);
 // "frame 120  1.920 s  seed 5  speed 1  60 fps  hash 0123456789abcdef":
 // the frame number, the run's time of the shown frame (the record's elapsed
 // milliseconds, as seconds), the seed, the speed, the frames stepped a
-// second, "  paused" while paused; the hash is stateHash of the shown world.
+// second, "  holding ball 17" (or "balls 3, 17") while pointers hold balls,
+// by their places in the list when taken, "  paused" while paused; the
+// hash is stateHash of the shown world.
 std::string statusLine(const WindowRun& run);
 RunView runView(const WindowRun& run);
 
