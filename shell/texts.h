@@ -56,6 +56,8 @@
 // buttons do, and that help, one line for each.
 #define VEMO_MENU_FILE_CONTROLS "Show &controls"
 #define VEMO_MENU_FILE_FULL_SCREEN "&Full screen"
+// The page's assembler reads each text from one line.
+// clang-format off
 #define VEMO_MENU_HELP_KEYS "&Keys and buttons"
 #define VEMO_HELP_CAPTION "Keys and buttons"
 #define VEMO_HELP_INTRO "File, Show controls puts these buttons under the picture, paused."
@@ -68,7 +70,9 @@
 #define VEMO_HELP_SAVE "Ctrl+S or " VEMO_CONTROL_SAVE ": downloads the run up to the frame shown."
 #define VEMO_HELP_OPEN "Ctrl+O or " VEMO_CONTROL_OPEN ": a saved run (or drop it on the picture)."
 #define VEMO_HELP_TAB "Tab moves to a button, Enter presses it."
+#define VEMO_HELP_GRAB "Press on a ball and drag: it is yours; let go and it flies on; Escape drops it."
 #define VEMO_HELP_ABOUT "Alt+? or Alt+/: " VEMO_ABOUT_CAPTION "."
+// clang-format on
 
 // The About box's geometry in dialog units (a quarter of the font's average
 // character width across, an eighth of its height down): x, y, width, height.
