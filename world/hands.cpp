@@ -9,9 +9,11 @@ namespace vemo {
 namespace {
 
 // `v` kept within [-limit, limit]. A box narrower than the ball gives a
-// negative limit, and the ball then sits at -limit's mirror, limit, as a
-// comparison that never sees both bounds would put it.
+// negative limit: no place keeps it inside, and it is held in the middle.
 double within(double v, double limit) {
+    if (limit < 0.0) {
+        return 0.0;
+    }
     if (v > limit) {
         return limit;
     }
@@ -38,8 +40,8 @@ Hand* holdingHand(World& world, std::uint32_t pointer) {
     return &world.hands[pointer];
 }
 
-// The last step of a ball let go without a throw: it stays where it is, at
-// rest, and is free for the walls and the pairs already.
+// The step of a ball let go without a throw: it stays where it is, at rest,
+// and is free for the walls and the pairs already.
 void stop(Ball& ball) {
     ball.px = ball.x;
     ball.py = ball.y;
@@ -150,28 +152,22 @@ bool dropBall(World& world, std::uint32_t pointer) {
     if (hand == nullptr) {
         return false;
     }
-    hand->state = Hand::State::DROPPING;
+    if (Ball* ball = heldBy(world, pointer)) {
+        ball->reserved = LET_GO_MARK;
+    }
+    *hand = {};
     return true;
 }
 
 void holdBalls(World& world, float dt) {
-    if (!anyHeld(world.hands)) {
-        return;
-    }
     const double step = f64(dt);
     const double share = std::fabs(step) / (HOLD_SMOOTHING + std::fabs(step));
     for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
         Ball& ball = *world.balls.at(i);
-        const std::optional<std::uint32_t> pointer = holder(ball);
-        if (!pointer) {
-            continue;
-        }
-        Hand& hand = world.hands[*pointer];
-        if (hand.state == Hand::State::DROPPING) {
+        if (ball.reserved == LET_GO_MARK) {
             stop(ball);
-            hand = {};
-        } else {
-            hold(ball, hand, step, share, world.box);
+        } else if (const std::optional<std::uint32_t> pointer = holder(ball)) {
+            hold(ball, world.hands[*pointer], step, share, world.box);
         }
     }
 }

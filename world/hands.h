@@ -12,16 +12,17 @@ namespace vemo {
 struct World;
 
 // A pointer's hold on a ball. The ball itself carries the mark (its
-// `reserved` word is the pointer's number plus one), so the hold follows
-// the ball through the sorts and the snapshots; the hand keeps where the
-// pointer is and where on the ball it took hold.
+// `reserved` word is the pointer's number plus one, or LET_GO_MARK once
+// dropped until the next step stops it), so the hold follows the ball
+// through the sorts and the snapshots; the hand keeps where the pointer is
+// and where on the ball it took hold.
 //
 // A hold changes no motion field until the next step: taking, moving and
 // letting go set the mark and the hand only, so the state hash of a world
 // and the checkpoints of its record are those of the frame that stepped,
 // whatever the user did since.
 struct Hand {
-    enum class State : std::uint32_t { FREE, HOLDING, DROPPING };
+    enum class State : std::uint32_t { FREE, HOLDING };
     State state = State::FREE;
     bool caught = false;     // taken since the last step: the hand stops it
     std::uint32_t ball = 0;  // the ball's place in the list when taken, as the record names it
@@ -30,6 +31,9 @@ struct Hand {
 };
 
 using Hands = std::array<Hand, POINTER_COUNT>;
+
+// A ball let go without a throw: the next step stops it where it is.
+inline constexpr std::uint32_t LET_GO_MARK = POINTER_COUNT + 1;
 
 // Whether a pointer holds `ball`. Any other word in `reserved` is no hold:
 // only grabBall writes one, and the step then treats the ball as free.
@@ -45,7 +49,7 @@ inline std::optional<std::uint32_t> holder(const Ball& ball) {
     return ball.reserved - 1;
 }
 
-// Whether any pointer holds a ball (or lets one go at the next step).
+// Whether any pointer holds a ball.
 bool anyHeld(const Hands& hands);
 
 // The ball under (x, y): the last in the list whose disc holds the point,
@@ -60,8 +64,8 @@ bool grabBall(World& world, std::uint32_t pointer, std::uint32_t ball, float x, 
 bool movePointer(World& world, std::uint32_t pointer, float x, float y);
 // Lets go now: the ball goes on with the velocity it moved with last.
 bool releaseBall(World& world, std::uint32_t pointer);
-// Lets go without a throw: at the next step the ball stops where it is and
-// is free from then on.
+// Lets go without a throw: the pointer is free at once, and the next step
+// stops the ball where it is.
 bool dropBall(World& world, std::uint32_t pointer);
 
 // The step's hold phase, after the prediction: every held ball is predicted

@@ -217,9 +217,18 @@ bool takePointer(WindowRun& run, const PointerEvent& event) {
     PointerInput input{.pointer = event.pointer, .x = at.x, .y = at.y};
     switch (event.kind) {
         case PointerEvent::Kind::PRESS: {
+            // A pressing pointer was up: a ball it still holds is a hold of
+            // the past, shown again by stepping back into it, and it goes.
+            const bool letGo =
+                event.pointer <= MAX_POINTER &&
+                run.driver.world.hands[event.pointer].state == Hand::State::HOLDING &&
+                keepPointerInput(run, {.kind = PointerInput::Kind::DROP, .pointer = event.pointer});
             const std::optional<std::uint32_t> ball = ballAt(run.driver.world, at.x, at.y);
             if (!ball) {
-                return false;
+                if (letGo) {
+                    inputDone(run);
+                }
+                return letGo;
             }
             input.kind = PointerInput::Kind::GRAB;
             input.ball = *ball;

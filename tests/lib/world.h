@@ -37,9 +37,9 @@ inline World seededWorld(std::uint32_t seed, int width, int height, unsigned cou
     return world;
 }
 
-// Where two worlds differ in any bit: the box, the clock, the generator, or
-// a ball's fields (every one, compared as bytes, so that no field can be
-// left out) or contact memory, in list order. Empty when they are the same.
+// Where two worlds differ in any bit: the box, the clock, the generator, a
+// ball's fields (every one, compared as bytes, so that no field can be
+// left out) or contact memory, in list order, or a hand. Empty when they are the same.
 inline std::string worldDifference(const World& a, const World& b) {
     if (a.box.width != b.box.width || a.box.height != b.box.height) {
         return "box";
@@ -63,6 +63,17 @@ inline std::string worldDifference(const World& a, const World& b) {
         }
         if (!(a.balls.at(i)->contacts == b.balls.at(i)->contacts)) {
             return "contact memory of ball " + std::to_string(i);
+        }
+    }
+    for (std::size_t p = 0; p < a.hands.size(); ++p) {
+        const Hand& g = a.hands[p];
+        const Hand& h = b.hands[p];
+        if (g.state != h.state || g.caught != h.caught || g.ball != h.ball ||
+            floatBits(g.pointerX) != floatBits(h.pointerX) ||
+            floatBits(g.pointerY) != floatBits(h.pointerY) ||
+            floatBits(g.offsetX) != floatBits(h.offsetX) ||
+            floatBits(g.offsetY) != floatBits(h.offsetY)) {
+            return "hand " + std::to_string(p);
         }
     }
     return {};
