@@ -179,9 +179,10 @@ inline RunInput pointerInput(PointerEvent::Kind kind, std::uint32_t pointer, dou
 // it, a press on empty space does nothing; a move carries the held ball, a
 // release throws it, a cancel, or Escape, lets every ball go without a
 // throw. A ball shown held at an earlier frame stays held when the run goes
-// on from there, until its pointer presses again or Escape. Returns whether the pointer took, moved or let go a ball (a shell
-// then keeps the pointer to the window). Acting while an earlier frame is
-// shown starts a new future from it: the frames after it are dropped.
+// on from there, until its pointer presses again or Escape. Returns whether
+// the pointer took, moved or let go a ball (a shell then keeps the pointer
+// to the window). Acting while an earlier frame is shown starts a new
+// future from it: the frames after it are dropped.
 bool takeInput(WindowRun& run, const RunInput& input);
 
 // Open run's second half: the text of the file the user chose, named
