@@ -440,6 +440,29 @@ describe('balls taken by hand', () => {
     assert.deepEqual(complaints, []);
   });
 
+  test('without ?controls a drag over the balls takes none: the run is vemo-sim\'s, and the ' +
+       'picture leaves touches to the browser', async () => {
+    const {page, complaints} = await open('?seed=5&frame-ms=16&frames=90');
+    await waitForFrames(page, {painted: 1});
+    assert.equal(await page.$eval('canvas.client', (canvas) => getComputedStyle(canvas).touchAction),
+                 'auto');
+    // Across the picture at every height a ball could be.
+    const box = await page.$eval('canvas.client', (canvas) => {
+      const {left, top, width, height} = canvas.getBoundingClientRect();
+      return {left, top, width, height};
+    });
+    for (let row = 1; row < 10; ++row) {
+      const y = box.top + (box.height * row) / 10;
+      await page.mouse.move(box.left + 2, y);
+      await page.mouse.down();
+      await page.mouse.move(box.left + box.width - 2, y, {steps: 8});
+      await page.mouse.up();
+    }
+    await page.waitForFunction(() => window.vemoPage.status.stepped === 90, {polling: 'raf'});
+    await assertPicture(page, frameArgs(89), 'the plain page after the drags');
+    assert.deepEqual(complaints, []);
+  });
+
   test('two fingers each take a ball, as pointers 0 and 1; one lifted throws its ball, the ' +
        'other cancelled drops its', async (t) => {
     if (inFirefox) {
