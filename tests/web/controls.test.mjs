@@ -20,6 +20,9 @@ import {sharedBrowser, ballsAt, canvasPixels, chord, inFirefox, looseBalls, noti
 const here = path.dirname(fileURLToPath(import.meta.url));
 const FIXED_RECORD = path.join(here, '../lib/runs/seed-5-frame-ms-16.txt');
 const FIXED_HASHES = path.join(here, '../lib/runs/seed-5-frame-ms-16.hashes');
+// Two pointers take, drag, throw and drop balls; its checkpoints are the
+// hashes its frames must show.
+const HANDS_RECORD = path.join(here, '../lib/runs/interaction-seed-5.vemorun');
 
 const shared = sharedBrowser();
 const RUN = '?seed=5&frame-ms=16&controls';
@@ -461,6 +464,29 @@ describe('balls taken by hand', () => {
     await page.waitForFunction(() => window.vemoPage.status.stepped === 90, {polling: 'raf'});
     await assertPicture(page, frameArgs(89), 'the plain page after the drags');
     assert.deepEqual(complaints, []);
+  });
+
+  test('the fixed run with hands opens at its last checkpoint\'s hash, and scrubbed back ' +
+       'shows the one before', async () => {
+    const checks = (await readFile(HANDS_RECORD, 'utf8')).split('\n')
+        .filter((line) => line.startsWith('check ')).map((line) => line.split(' ').slice(1));
+    assert.ok(checks.length >= 2, 'the record has two checkpoints or more');
+    const {page, complaints} = await open('?controls');
+    await waitForFrames(page, {painted: 5});
+    await openByChooser(page, HANDS_RECORD, () => page.click('.open-run'));
+    const [last, lastHash] = checks.at(-1);
+    await page.waitForFunction((f) => window.vemoPage.status.paused &&
+                               window.vemoPage.status.shown === f, {}, Number(last));
+    assert.match((await shown(page)).line, new RegExp(`^frame ${last} .* hash ${lastHash}  paused$`));
+    // The notice, which the console has too, and nothing else.
+    const agreed =
+        `interaction-seed-5.vemorun: exact: ${checks.length} of ${checks.length} checkpoints agree`;
+    assert.deepEqual(await notices(page), [agreed]);
+    const [earlier, earlierHash] = checks.at(-2);
+    await scrubTo(page, Number(earlier));
+    assert.match((await shown(page)).line,
+                 new RegExp(`^frame ${earlier} .* hash ${earlierHash}  paused$`));
+    assert.deepEqual(complaints, [`warn: ${agreed}`]);
   });
 
   test('two fingers each take a ball, as pointers 0 and 1; one lifted throws its ball, the ' +
