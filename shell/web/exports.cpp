@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cmath>
+#include <iterator>
 #include <string>
 
 #include "shell/web/page_calls.h"
@@ -34,6 +36,26 @@ EMSCRIPTEN_KEEPALIVE void vemo_exit() {
 // which the browser must then not have as well.
 EMSCRIPTEN_KEEPALIVE int vemo_key(const char* name, int shift, int control) {
     return vemo::takePageInput(shell, vemo::keyInput({name, shift != 0, control != 0})) ? 1 : 0;
+}
+
+// A pointer on the canvas: `kind` 0 to 3 for a press, a move, a release
+// and a cancel; (x, y) in CSS pixels from the canvas's top left, with
+// `unitsPerPixel` of them to one of its pixels. 1 when it took, moved or
+// let go a ball: the page then keeps the pointer and the browser's default.
+EMSCRIPTEN_KEEPALIVE int vemo_pointer(int kind, int pointer, double x, double y,
+                                      double unitsPerPixel) {
+    constexpr vemo::PointerEvent::Kind KINDS[] = {
+        vemo::PointerEvent::Kind::PRESS, vemo::PointerEvent::Kind::MOVE,
+        vemo::PointerEvent::Kind::RELEASE, vemo::PointerEvent::Kind::CANCEL};
+    if (kind < 0 || kind >= static_cast<int>(std::size(KINDS)) || pointer < 0 ||
+        !std::isfinite(x) || !std::isfinite(y) || !(unitsPerPixel > 0)) {
+        return 0;
+    }
+    return vemo::takePageInput(
+               shell, vemo::pointerInput(KINDS[kind], static_cast<std::uint32_t>(pointer), x, y,
+                                         unitsPerPixel))
+               ? 1
+               : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void vemo_show_frame(double frame) {

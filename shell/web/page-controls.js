@@ -9,7 +9,7 @@
 // runs); two animation frames then confirm it.
 const STOP_CHECK_MS = 400;
 
-function createControls(shared, notices, files, menus) {
+function createControls(shared, notices, files, menus, pointers) {
   const {document, main, status} = shared;
   const controls = document.querySelector('.controls');
   const timeline = controls.querySelector('.timeline');
@@ -41,7 +41,7 @@ function createControls(shared, notices, files, menus) {
   }
 
   function pressKey(event) {
-    const names = {' ': 'Space', 'ArrowLeft': 'Left', 'ArrowRight': 'Right'};
+    const names = {' ': 'Space', 'ArrowLeft': 'Left', 'ArrowRight': 'Right', 'Escape': 'Escape'};
     const name = names[event.key] || (event.key.length === 1 ? event.key : '');
     return name !== '' && sendKey(name, event.shiftKey, event.ctrlKey || event.metaKey);
   }
@@ -105,6 +105,7 @@ function createControls(shared, notices, files, menus) {
       act(() => shared.module._vemo_set_speed(speed.selectedIndex));
     });
     files.listen(act);
+    pointers.listen();
     frameLink.addEventListener('click', () => {
       const query = shared.module.ccall('vemo_frame_link', 'string', [], []);
       frameUrl.hidden = query === '';

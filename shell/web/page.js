@@ -3,9 +3,10 @@
 // word it sends; the parts put them where they belong and pass the user's
 // commands back: page-notices.js (the notices, and what a screen reader is
 // told), page-files.js (Save run's downloads, Open run's files),
-// page-menus.js (the menus, the About and help boxes, full screen) and
-// page-controls.js (the run's controls). assemble-page.py puts them into
-// the page as one script, this file last.
+// page-menus.js (the menus, the About and help boxes, full screen),
+// page-pointers.js (balls taken by hand) and page-controls.js (the run's
+// controls). assemble-page.py puts them into the page as one script, this
+// file last.
 'use strict';
 
 // How many of the last frames' work times the page keeps for measuring.
@@ -36,7 +37,7 @@ function createPage(document) {
   const files = createFiles(shared, notices);
   let controls = null;
   const menus = createMenus(shared, {showControls: () => controls.showPaused()});
-  controls = createControls(shared, notices, files, menus);
+  controls = createControls(shared, notices, files, menus, createPointers(shared));
   let image = null;  // an ImageData over the module's memory
   let afterFirstFrame = null;
 

@@ -14,12 +14,15 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {after, afterEach, before, describe, test} from 'node:test';
 
-import {sharedBrowser, canvasPixels, chord, notices, openPage, pause, readPng, run, SIM, status,
-        waitForFrames} from './harness.mjs';
+import {sharedBrowser, ballsAt, canvasPixels, chord, inFirefox, looseBalls, notices, openPage,
+        pageAt, pause, readPng, run, SIM, status, waitForFrames} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const FIXED_RECORD = path.join(here, '../lib/runs/seed-5-frame-ms-16.txt');
 const FIXED_HASHES = path.join(here, '../lib/runs/seed-5-frame-ms-16.hashes');
+// Two pointers take, drag, throw and drop balls; its checkpoints are the
+// hashes its frames must show.
+const HANDS_RECORD = path.join(here, '../lib/runs/interaction-seed-5.vemorun');
 
 const shared = sharedBrowser();
 const RUN = '?seed=5&frame-ms=16&controls';
@@ -233,12 +236,13 @@ describe('steps', () => {
 
 // A page whose downloads go to `folder`: in a browser context of its own,
 // which both browsers' protocols can set so (Firefox's has no per-page way).
-async function openDownloading(query, folder) {
+// `touch`: a touch screen as well as the mouse.
+async function openDownloading(query, folder, {touch = false} = {}) {
   const context = await shared.chromium.browser.createBrowserContext(
       {downloadBehavior: {policy: 'allow', downloadPath: folder}});
   const page = await context.newPage();
   opened.push({close: () => context.close()});
-  await page.setViewport({width: 800, height: 600});
+  await page.setViewport({width: 800, height: 600, hasTouch: touch});
   const complaints = [];
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warn') {
@@ -358,6 +362,179 @@ describe('save and open', () => {
       assert.equal((await notices(page)).length, 1);
     });
   }
+});
+
+// The pointer inputs of a saved record, each split into its words, the
+// frame and the pointer as numbers, the places given in hex left out.
+const savedInputs = (text) => text.split('\n').map((line) => line.split(' '))
+    .filter((words) => ['grab', 'move', 'release', 'drop'].includes(words[0]))
+    .map(([kind, frame, pointer, ball]) =>
+      [kind, Number(frame), Number(pointer), ...(kind === 'grab' ? [Number(ball)] : [])]);
+
+// The run paused, shown at frame 20 of the fixed clock, whenever it was
+// paused: the balls standing alone there, by vemo-sim's trace.
+const HAND_FRAME = 20;
+async function pausedWithBalls(page) {
+  await waitForShown(page, HAND_FRAME + 5);
+  await page.keyboard.press(' ');
+  await scrubTo(page, HAND_FRAME);
+  assert.equal((await shown(page)).shown, HAND_FRAME);
+  return looseBalls(await ballsAt({seed: 5, frameMs: 16, frame: HAND_FRAME}));
+}
+
+const holding = (line) => (line.match(/ {2}holding balls? ([\d, ]+?)(?: {2}paused)?$/) || [])[1];
+
+// Saves the run shown, checks that vemo-sim replays the record to the
+// page's picture, which is not the untouched run's, and returns its inputs.
+async function savedAndReplayed(page, folder) {
+  const {shown: last} = await shown(page);
+  await chord(page, ['Control'], 's');
+  const file = await downloaded(folder, 'vemo-run.vemorun');
+  await assertPicture(page, ['--replay', file], 'the replay of the run with balls taken');
+  const untouched = await simPicture(frameArgs(last));
+  assert.ok(!(await canvasPixels(page)).data.equals(untouched.data),
+            'the balls taken left the picture as it was');
+  return savedInputs(await readFile(file, 'utf8'));
+}
+
+describe('balls taken by hand', () => {
+  test('the mouse: a ball dropped with Escape, another dragged over steps and thrown; the ' +
+       'saved run has the inputs and vemo-sim replays it to the same picture', async () => {
+    const folder = await mkdtemp(path.join(scratch, 'hand-'));
+    const {page, complaints} = await openDownloading(RUN, folder);
+    const [second] = await pausedWithBalls(page);
+    const frame = HAND_FRAME;
+    const dropped = await pageAt(page, second.x, second.y);
+    await page.mouse.move(dropped.x, dropped.y);
+    await page.mouse.down();
+    assert.equal(holding((await shown(page)).line), String(second.index));
+    await page.keyboard.press('Escape');
+    assert.equal(holding((await shown(page)).line), undefined);
+    await page.mouse.up();
+
+    // A pointer that dropped its ball takes another after the next step. The
+    // ball stands alone, far from the dropped one, which one step cannot
+    // have brought near it: it is where the trace has it. Its place in the
+    // list may not be: the dropped ball stopped, the others fell past it.
+    await page.keyboard.press('ArrowRight');
+    const first = looseBalls(await ballsAt({seed: 5, frameMs: 16, frame: frame + 1}))
+        .find((ball) => Math.hypot(ball.x - second.x, ball.y - second.y) > 100);
+    const at = await pageAt(page, first.x, first.y);
+    await page.mouse.move(at.x, at.y);
+    await page.mouse.down();
+    const taken = Number(holding((await shown(page)).line));
+    assert.ok(Number.isInteger(taken));
+    for (let i = 1; i <= 6; ++i) {
+      await page.mouse.move(at.x + 5 * i, at.y - 3 * i, {steps: 2});
+      await page.keyboard.press('ArrowRight');
+    }
+    await page.mouse.up();
+    assert.equal(holding((await shown(page)).line), undefined);
+    // Thrown, it flies on while the run does.
+    await page.keyboard.press(' ');
+    await waitForShown(page, frame + 30);
+    await page.keyboard.press(' ');
+
+    const moves = Array.from({length: 6}, (_, i) => ['move', frame + 2 + i, 0]);
+    assert.deepEqual(await savedAndReplayed(page, folder), [
+      ['grab', frame + 1, 0, second.index], ['drop', frame + 1, 0],
+      ['grab', frame + 2, 0, taken], ...moves, ['release', frame + 8, 0],
+    ]);
+    assert.deepEqual(complaints, []);
+  });
+
+  test('without ?controls a drag over the balls takes none: the run is vemo-sim\'s, and the ' +
+       'picture leaves touches to the browser', async () => {
+    const {page, complaints} = await open('?seed=5&frame-ms=16&frames=90');
+    await waitForFrames(page, {painted: 1});
+    assert.equal(await page.$eval('canvas.client', (canvas) => getComputedStyle(canvas).touchAction),
+                 'auto');
+    // Across the picture at every height a ball could be.
+    const box = await page.$eval('canvas.client', (canvas) => {
+      const {left, top, width, height} = canvas.getBoundingClientRect();
+      return {left, top, width, height};
+    });
+    for (let row = 1; row < 10; ++row) {
+      const y = box.top + (box.height * row) / 10;
+      await page.mouse.move(box.left + 2, y);
+      await page.mouse.down();
+      await page.mouse.move(box.left + box.width - 2, y, {steps: 8});
+      await page.mouse.up();
+    }
+    await page.waitForFunction(() => window.vemoPage.status.stepped === 90, {polling: 'raf'});
+    await assertPicture(page, frameArgs(89), 'the plain page after the drags');
+    assert.deepEqual(complaints, []);
+  });
+
+  test('the fixed run with hands opens at its last checkpoint\'s hash, and scrubbed back ' +
+       'shows the one before', async () => {
+    const checks = (await readFile(HANDS_RECORD, 'utf8')).split('\n')
+        .filter((line) => line.startsWith('check ')).map((line) => line.split(' ').slice(1));
+    assert.ok(checks.length >= 2, 'the record has two checkpoints or more');
+    const {page, complaints} = await open('?controls');
+    await waitForFrames(page, {painted: 5});
+    await openByChooser(page, HANDS_RECORD, () => page.click('.open-run'));
+    const [last, lastHash] = checks.at(-1);
+    await page.waitForFunction((f) => window.vemoPage.status.paused &&
+                               window.vemoPage.status.shown === f, {}, Number(last));
+    assert.match((await shown(page)).line, new RegExp(`^frame ${last} .* hash ${lastHash}  paused$`));
+    // The notice, which the console has too, and nothing else.
+    const agreed =
+        `interaction-seed-5.vemorun: exact: ${checks.length} of ${checks.length} checkpoints agree`;
+    assert.deepEqual(await notices(page), [agreed]);
+    const [earlier, earlierHash] = checks.at(-2);
+    await scrubTo(page, Number(earlier));
+    assert.match((await shown(page)).line,
+                 new RegExp(`^frame ${earlier} .* hash ${earlierHash}  paused$`));
+    assert.deepEqual(complaints, [`warn: ${agreed}`]);
+  });
+
+  test('two fingers each take a ball, as pointers 0 and 1; one lifted throws its ball, the ' +
+       'other cancelled drops its', async (t) => {
+    if (inFirefox) {
+      t.skip('Firefox takes no touch input but through WebDriver BiDi, which has one finger ' +
+             'at a time and no cancelled touch');
+      return;
+    }
+    const folder = await mkdtemp(path.join(scratch, 'fingers-'));
+    const {page, complaints} = await openDownloading(RUN, folder, {touch: true});
+    const [first, second] = await pausedWithBalls(page);
+    const frame = HAND_FRAME;
+    const a = await pageAt(page, first.x, first.y);
+    const b = await pageAt(page, second.x, second.y);
+    const cdp = await page.createCDPSession();
+    // The fingers that went down, moved or up, as they are now.
+    const touch = (type, ...fingers) => cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: fingers.map(({id, x, y}) => ({id, x, y})),
+    });
+
+    await touch('touchStart', {id: 1, ...a});
+    assert.equal(holding((await shown(page)).line), String(first.index));
+    await touch('touchStart', {id: 2, ...b});
+    assert.equal(holding((await shown(page)).line), `${first.index}, ${second.index}`);
+    for (let i = 1; i <= 4; ++i) {
+      await touch('touchMove', {id: 1, x: a.x + 4 * i, y: a.y}, {id: 2, x: b.x, y: b.y - 4 * i});
+      await page.keyboard.press('ArrowRight');
+    }
+    await touch('touchEnd', {id: 1, x: a.x + 16, y: a.y});
+    assert.equal(holding((await shown(page)).line), String(second.index));
+    await touch('touchCancel');
+    assert.equal(holding((await shown(page)).line), undefined);
+    for (let i = 0; i < 10; ++i) {
+      await page.keyboard.press('ArrowRight');
+    }
+
+    const inputs = await savedAndReplayed(page, folder);
+    assert.deepEqual(inputs.filter(([kind]) => kind !== 'move'), [
+      ['grab', frame + 1, 0, first.index], ['grab', frame + 1, 1, second.index],
+      ['release', frame + 5, 0], ['drop', frame + 5, 1],
+    ]);
+    for (const pointer of [0, 1]) {
+      assert.deepEqual(inputs.filter(([kind, , p]) => kind === 'move' && p === pointer)
+                           .map(([, f]) => f), [frame + 1, frame + 2, frame + 3, frame + 4]);
+    }
+    assert.deepEqual(complaints, []);
+  });
 });
 
 describe('Link to this frame', () => {

@@ -1,8 +1,9 @@
 // What every browser test of vemo.html needs: Debian's Chromium (or
 // Firefox) started headless with a fresh profile, a tiny static server on 127.0.0.1, a page
-// whose console is watched, the page's own frame counters, and the canvas
-// read back as pixels.
+// whose console is watched, the page's own frame counters, the canvas
+// read back as pixels, and where vemo-sim's trace puts the balls.
 
+import assert from 'node:assert/strict';
 import {execFile} from 'node:child_process';
 import {mkdtemp, readFile, rm} from 'node:fs/promises';
 import {createServer} from 'node:http';
@@ -194,4 +195,42 @@ export async function axeViolations(page) {
     return found.violations.map((rule) =>
       `${rule.id}: ${rule.nodes.map((node) => node.target.join(' ')).join(', ')}`);
   });
+}
+
+// The balls of frame `frame` of a run on a fixed frame clock, as vemo-sim's
+// trace gives them: [x, y, vx, vy, radius] each, in the world's coordinates
+// (the client area's centre, +x to the left and +y up). Its first line is
+// the world before any step, so frame k's is line k + 1.
+export async function ballsAt({seed, frameMs, frame, size = '384x341'}) {
+  const {stdout} = await run(SIM, ['--seed', String(seed), '--frame-ms', String(frameMs),
+                                   '--frames', String(frame + 1), '--size', size],
+                             {maxBuffer: 1 << 26});
+  const lines = stdout.trim().split('\n');
+  assert.equal(lines.length, frame + 2, 'one trace line for the world and one a frame');
+  return JSON.parse(lines.at(-1)).balls;
+}
+
+// Balls to take by hand, in the list's order: each `away` pixels or more
+// from the centre, with room of `room` pixels to every wall, its centre on
+// no other ball. Their places in the list and their centres.
+export function looseBalls(balls, {width = 384, height = 341, away = 60, room = 40} = {}) {
+  const loose = balls.flatMap(([x, y, , , r], index) =>
+    Math.hypot(x, y) >= away && Math.abs(x) + r + room <= width / 2 &&
+    Math.abs(y) + r + room <= height / 2 &&
+    balls.every(([ox, oy, , , or], j) => j === index || Math.hypot(x - ox, y - oy) > or + 1) ?
+      [{index, x, y}] : []);
+  assert.ok(loose.length >= 2, 'fewer than two balls stand alone away from the centre');
+  return loose;
+}
+
+// Where the world's point (x, y) is on the page, in CSS pixels: the frame
+// draws it at (width / 2 - x, height / 2 - y) of the canvas's own pixels,
+// which the page shows scaled.
+export function pageAt(page, x, y) {
+  return page.$eval('canvas.client', (canvas, wx, wy) => {
+    const box = canvas.getBoundingClientRect();
+    const scale = box.width / canvas.width;
+    return {x: box.left + (Math.floor(canvas.width / 2) - wx) * scale,
+            y: box.top + (Math.floor(canvas.height / 2) - wy) * scale};
+  }, x, y);
 }

@@ -2,12 +2,13 @@
 // sideways, with the controls, a menu or the About box open; the canvas fits
 // the width at a whole number of screen pixels per pixel where the density
 // allows one (never smoothed); everything pressable is at least 24 by 24 CSS
-// pixels and works with a tap.
+// pixels and works with a tap; a finger drags a ball, not the page.
 
 import assert from 'node:assert/strict';
 import {afterEach, describe, test} from 'node:test';
 
-import {axeViolations, inFirefox, openPage, sharedBrowser, waitForFrames} from './harness.mjs';
+import {axeViolations, ballsAt, inFirefox, looseBalls, openPage, pageAt, sharedBrowser,
+        waitForFrames} from './harness.mjs';
 
 const shared = sharedBrowser();
 
@@ -122,5 +123,39 @@ test('the menus and the controls work with taps', async (t) => {
     t.diagnostic('Firefox takes no touch emulation through WebDriver BiDi: the taps are ' +
                  'touch input, but the page sees a mouse for its pointer');
   }
+  assert.deepEqual(complaints, []);
+});
+
+test('a finger drags a ball at 2 CSS pixels to 3 of the canvas, and the page stays put',
+     async () => {
+  const {page, complaints} = await open('?seed=7&frame-ms=16&controls', 3);
+  await page.waitForFunction(() => window.vemoPage.status.shown >= 25, {polling: 'raf'});
+  await page.keyboard.press(' ');
+  await page.$eval('.timeline', (range) => {
+    range.value = '20';
+    range.dispatchEvent(new Event('input', {bubbles: true}));
+  });
+  const line = () => page.evaluate(() => window.vemoPage.status.line);
+  assert.match(await line(), /^frame 20 /);
+  // Far from the centre, where a wrong scale would miss it.
+  const ball = looseBalls(await ballsAt({seed: 7, frameMs: 16, frame: 20}), {away: 100})[0];
+  // A page taller than the screen, which a finger's drag would scroll (and
+  // where Firefox makes room for a scroll bar, moving the picture).
+  await page.evaluate(() => {
+    document.body.style.paddingBottom = '200vh';
+  });
+  const at = await pageAt(page, ball.x, ball.y);
+  const scrolled = () => page.evaluate(() => window.scrollY);
+  const before = await scrolled();
+
+  const finger = await page.touchscreen.touchStart(at.x, at.y);
+  assert.match(await line(), new RegExp(`  holding ball ${ball.index}  paused$`));
+  for (let i = 1; i <= 5; ++i) {
+    await finger.move(at.x + 3 * i, at.y - 12 * i);
+    await page.keyboard.press('ArrowRight');
+  }
+  await finger.end();
+  assert.match(await line(), /^frame 25 .* hash [0-9a-f]{16}  paused$/);
+  assert.equal(await scrolled(), before);
   assert.deepEqual(complaints, []);
 });
