@@ -1153,6 +1153,39 @@ private Q_SLOTS:
                  qPrintable(shown.status()));
     }
 
+    // The fixed run with hands in it, opened as `vemo FILE` opens it (read
+    // before the window, then opened in it): at each of its checkpoints,
+    // reached by the timeline, the status line shows the hash the file
+    // holds, and where a pointer held a ball, that it does.
+    void fixedRunWithHands() {
+        const QString path = QStringLiteral(VEMO_TEST_RUNS "/interaction-seed-5.vemorun");
+        const std::string text = fileText(path);
+        const Outcome<RunRecord> read = readRecord(text);
+        QVERIFY2(read.value, read.why.c_str());
+        QVERIFY(!read.value->inputs.empty() && !read.value->checks.empty());
+        ShownWithControls shown(RunOptions{});
+        MainWindow& window = shown.window;
+        QVERIFY(shown.started());
+        openRunRecord(shown.run, *read.value, "interaction-seed-5.vemorun");
+        QVERIFY(dismissRefusal(window));  // the agreement notice
+        QCOMPARE(std::uint64_t(window.controls->timeline->maximum()) + 1,
+                 read.value->elapsed.size());
+        for (auto check = read.value->checks.rbegin(); check != read.value->checks.rend();
+             ++check) {
+            window.controls->timeline->setValue(int(check->frame));
+            const QString hash = QStringLiteral("%1").arg(check->hash, 16, 16, QLatin1Char('0'));
+            QVERIFY2(shown.status().startsWith(QStringLiteral("frame %1 ").arg(check->frame)) &&
+                         shown.status().contains(QStringLiteral("hash ") + hash),
+                     qPrintable(shown.status()));
+        }
+        const PointerInput grab = *std::find_if(
+            read.value->inputs.begin(), read.value->inputs.end(),
+            [](const PointerInput& input) { return input.kind == PointerInput::Kind::GRAB; });
+        window.controls->timeline->setValue(int(grab.frame));
+        QVERIFY2(shown.status().contains(QStringLiteral("holding ball %1").arg(grab.ball)),
+                 qPrintable(shown.status()));
+    }
+
     void fileDialogs_data() {
         QTest::addColumn<bool>("save");
         QTest::addColumn<bool>("movesOn");  // the run steps on while the dialog is open
