@@ -15,6 +15,9 @@
 # 7. `vemo FILE` opens the fixed run with hands at its last frame: saved,
 #    its last checkpoint is the file's, and vemo-sim draws it as the window
 #    does.
+# 8. At a fractional scale (QT_SCALE_FACTOR 1.5) a press takes the ball
+#    under it: the pointer is in the client area's logical pixels, the
+#    ones the frame is drawn in.
 #
 # usage: grab-e2e.sh VEMO VEMO_SIM RUNS_FOLDER
 set -euo pipefail
@@ -176,3 +179,39 @@ step "vemo FILE opened the fixed run with hands: $shown, the picture exactly vem
 send_close_request "$main"
 wait_for_exit 10
 [ "$exit_status" -eq 0 ] || fail "vemo $fixed ended with exit code $exit_status"
+
+# -- 8. At a fractional scale -------------------------------------------------------------
+factor=1.5
+# Screen pixels of X logical ones.
+scaled() { awk -v f="$factor" -v x="$1" 'BEGIN { print int(x * f + 0.5) }'; }
+QT_SCALE_FACTOR=$factor start_program vemo "$vemo" --seed 5 --frame-ms 16 --frames 1 \
+  --record "$work/scaled-plain.txt"
+main=$(find_window vemo 10)
+[ -n "$main" ] || fail "no window named vemo appeared at scale $factor"
+wait_for 10 record_has_frames "$work/scaled-plain.txt" 1 || fail "vemo recorded no frame at scale $factor"
+read -r _ _ _ _ _ width height <"$work/scaled-plain.txt"
+read -r _ _ _ plain_height < <(window_geometry "$main")
+# The menu bar may end in the middle of a screen pixel: the client area's
+# first whole row.
+scaled_top=$((plain_height - $(awk -v f="$factor" -v h="$height" 'BEGIN { print int(h * f) }')))
+stop_program
+
+QT_SCALE_FACTOR=$factor start_program vemo "$vemo" --controls --seed 5 --frame-ms 16
+main=$(find_window vemo 10)
+[ -n "$main" ] || fail "no window named vemo appeared for vemo --controls at scale $factor"
+sleep 0.5
+press_keys "$main" space Home
+for ((i = 0; i < 10; i++)); do xdotool key Right; done
+save_run scaled-before
+read -r x y ball < <(ball_to_take "$work/scaled-before.txt") || fail "no ball at frame 10 to take"
+focus_window "$main"
+xdotool mousemove --window "$main" "$(scaled "$x")" $((scaled_top + $(scaled "$y")))
+xdotool mousedown 1 key Right mouseup 1 key Right
+save_run scaled
+taken=$(awk '$1 == "grab" { print $4 }' "$work/scaled.txt")
+[ "$taken" = "$ball" ] ||
+  fail "at scale $factor a press on ball $ball at $x, $y took \"$taken\""
+step "scale $factor: a press at $x, $y (logical pixels) took ball $ball"
+send_close_request "$main"
+wait_for_exit 10
+[ "$exit_status" -eq 0 ] || fail "vemo --controls at scale $factor ended with exit code $exit_status"
