@@ -20,8 +20,9 @@ ClientArea::ClientArea(WindowRun& run, QWidget* parent) : QWidget(parent), run_(
     pace.setTimerType(Qt::PreciseTimer);
     connect(&pace, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     // Touches the area ignores become the left button, and only an area
-    // that takes touches hears of a cancelled one.
-    setAttribute(Qt::WA_AcceptTouchEvents);
+    // that takes touches hears of a cancelled one. Without controls no hand
+    // is ever held, and the area stays as it always was.
+    setAttribute(Qt::WA_AcceptTouchEvents, run_.options.controls);
     askForFrames();
 }
 
