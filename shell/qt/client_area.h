@@ -14,6 +14,13 @@ namespace vemo {
 // tick of a fixed frame clock. Once the run wants none (a frame limit,
 // paused) it asks for none; the window system's repaints still show the
 // frame.
+//
+// The left button is pointer 0 of the run, in the client area's logical
+// pixels, the very ones the frame is painted in; a touch arrives as that
+// button too, as Qt makes it. The pointer is lost, and the run told so,
+// when the window stops being the active one, the pointer leaves the area
+// without a button down, or a touch is cancelled. Without controls the run
+// takes none of it and the events go on as they always went.
 class ClientArea : public QWidget {
     Q_OBJECT
 
@@ -33,9 +40,17 @@ public:
     QTimer pace;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
+    bool point(PointerEvent::Kind kind, QPointF at);
+    void loseThePointer();
+
     WindowRun& run_;
 };
 

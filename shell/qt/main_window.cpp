@@ -132,6 +132,9 @@ std::string keyName(const QKeyEvent& event) {
     if (key == Qt::Key_Right) {
         return "Right";
     }
+    if (key == Qt::Key_Escape) {
+        return "Escape";  // lets go of a held ball
+    }
     if (key >= Qt::Key_A && key <= Qt::Key_Z) {
         return {static_cast<char>('a' + (key - Qt::Key_A))};
     }

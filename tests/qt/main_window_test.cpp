@@ -15,7 +15,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointingDevice>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -33,11 +35,13 @@
 #include <utility>
 
 #include "shell/frame_driver.h"
+#include "shell/run/pointer_input.h"
 #include "shell/run/run_files.h"
 #include "shell/run/run_record.h"
 #include "shell/run/window_run.h"
 #include "shell/texts.h"
 #include "support/float_to_int.h"
+#include "world/hands.h"
 #include "world/population.h"
 #include "world/state_hash.h"
 
@@ -349,6 +353,62 @@ bool openFrom(WindowRun& run, const QString& path) {
 std::string fileText(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+// Where on the client area the frame draws the centre of a ball of the
+// shown world: the world's centre is the area's, +x to the left, +y up.
+QPoint drawnAt(ClientSize client, const Ball& ball) {
+    return {client.width / 2 - static_cast<int>(std::lround(ball.x)),
+            client.height / 2 - static_cast<int>(std::lround(ball.y))};
+}
+
+// The ball a press at `at` takes, or none.
+std::optional<std::uint32_t> ballUnder(const World& world, ClientSize client, QPoint at) {
+    const WorldPoint point = pointerToWorld(client, at.x(), at.y(), 1);
+    return ballAt(world, point.x, point.y);
+}
+
+// A point of the client area over a ball well inside it, and that ball's
+// place in the list; none when every ball touches an edge.
+std::optional<std::pair<QPoint, std::uint32_t>> pointOnABall(const World& world,
+                                                             ClientSize client) {
+    const QRect inside(0, 0, client.width, client.height);
+    for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
+        const Ball& ball = *world.balls.at(i);
+        const int margin = static_cast<int>(ball.radius) + 2;
+        const QPoint at = drawnAt(client, ball);
+        if (inside.marginsRemoved({margin, margin, margin, margin}).contains(at) &&
+            ballUnder(world, client, at) == i) {
+            return std::pair{at, i};
+        }
+    }
+    return std::nullopt;
+}
+
+// A point of the client area over no ball.
+std::optional<QPoint> pointOnNoBall(const World& world, ClientSize client) {
+    constexpr int STRIDE = 7;
+    for (int y = STRIDE; y < client.height; y += STRIDE) {
+        for (int x = STRIDE; x < client.width; x += STRIDE) {
+            if (!ballUnder(world, client, {x, y})) {
+                return QPoint(x, y);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The first words of a run text's pointer lines, in their order.
+QString pointerLines(const std::string& text) {
+    QStringList words;
+    for (const QString& line : QString::fromStdString(text).split('\n')) {
+        const QString word = line.section(' ', 0, 0);
+        if (word == QLatin1String("grab") || word == QLatin1String("move") ||
+            word == QLatin1String("release") || word == QLatin1String("drop")) {
+            words << word;
+        }
+    }
+    return words.join(' ');
 }
 
 }  // namespace
@@ -804,6 +864,135 @@ private Q_SLOTS:
         }
     }
 
+    void grabWithThePointer_data() {
+        QTest::addColumn<QString>("inputs");
+        QTest::addColumn<QString>("lines");  // the saved run's pointer lines
+        QTest::newRow("a drag: taken, carried, thrown")
+            << "press held Right move held Right release free Right"
+            << "grab move release";
+        QTest::newRow("a press on empty space takes nothing")
+            << "pressEmpty free Right move Right release Right"
+            << "";
+        QTest::newRow("the right button takes nothing") << "pressRight free Right"
+                                                        << "";
+        QTest::newRow("Escape drops the ball") << "press held Right Escape free Right"
+                                               << "grab drop";
+        QTest::newRow("the window deactivated drops the ball")
+            << "press held Right deactivate free Right"
+            << "grab drop";
+        QTest::newRow("the pointer leaving the area drops the ball")
+            << "press held Right leave free Right"
+            << "grab drop";
+        QTest::newRow("a finger takes and throws")
+            << "touch held Right touchMove Right untouch free Right"
+            << "grab move release";
+        QTest::newRow("a cancelled touch drops the ball")
+            << "touch held Right touchCancel free Right"
+            << "grab drop";
+    }
+
+    // The left button, or a finger, on a ball takes it: the status line says
+    // which while it is held, and Ctrl+S saves what the hand did; Escape, the
+    // window deactivated, a leave or a cancelled touch drop it. Where nothing
+    // was taken the world is the plain program's.
+    void grabWithThePointer() {
+        QFETCH(QString, inputs);
+        QFETCH(QString, lines);
+        static QPointingDevice* const finger = QTest::createTouchDevice();
+        ShownWithControls shown(seedAndClock(5, 16));
+        MainWindow& window = shown.window;
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(shown.started());
+        const World& world = shown.run.driver.world;
+        const ClientSize client = shown.run.client;
+        QCOMPARE(QSize(client.width, client.height), window.client->size());
+        const auto onBall = pointOnABall(world, client);
+        const auto onNothing = pointOnNoBall(world, client);
+        QVERIFY(onBall && onNothing);
+        const auto [at, ball] = *onBall;
+        const QPoint carried = at + QPoint(-20, 15);
+        QWidget other;
+        for (const QString& token : inputs.split(' ', Qt::SkipEmptyParts)) {
+            if (token == QLatin1String("press")) {
+                QTest::mousePress(window.client, Qt::LeftButton, {}, at);
+            } else if (token == QLatin1String("pressEmpty")) {
+                QTest::mousePress(window.client, Qt::LeftButton, {}, *onNothing);
+            } else if (token == QLatin1String("pressRight")) {
+                QTest::mousePress(window.client, Qt::RightButton, {}, at);
+            } else if (token == QLatin1String("move")) {
+                QTest::mouseMove(window.client, carried);
+            } else if (token == QLatin1String("release")) {
+                QTest::mouseRelease(window.client, Qt::LeftButton, {}, carried);
+            } else if (token == QLatin1String("touch")) {
+                QTest::touchEvent(window.client, finger).press(0, at, window.client);
+            } else if (token == QLatin1String("touchMove")) {
+                QTest::touchEvent(window.client, finger).move(0, carried, window.client);
+            } else if (token == QLatin1String("untouch")) {
+                QTest::touchEvent(window.client, finger).release(0, carried, window.client);
+            } else if (token == QLatin1String("touchCancel")) {
+                QTouchEvent cancel(QEvent::TouchCancel, finger);
+                QApplication::sendEvent(window.client, &cancel);
+            } else if (token == QLatin1String("Escape")) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            } else if (token == QLatin1String("deactivate")) {
+                other.show();
+                other.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&other));
+                window.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&window));
+            } else if (token == QLatin1String("leave")) {
+                QEvent leave(QEvent::Leave);
+                QApplication::sendEvent(window.client, &leave);
+            } else if (token == QLatin1String("held")) {
+                const QRegularExpression holding(
+                    QStringLiteral("  holding ball %1(  |$)").arg(ball));
+                QVERIFY2(shown.status().contains(holding),
+                         qPrintable(token + ": " + shown.status()));
+                QTRY_COMPARE_WITH_TIMEOUT(window.client->cursor().shape(), Qt::ClosedHandCursor,
+                                          GUARD_MS);
+            } else if (token == QLatin1String("free")) {
+                QVERIFY2(!shown.status().contains(QStringLiteral("holding")),
+                         qPrintable(token + ": " + shown.status()));
+                QTRY_COMPARE_WITH_TIMEOUT(window.client->cursor().shape(), Qt::ArrowCursor,
+                                          GUARD_MS);
+            } else {
+                input(window, token);
+            }
+        }
+        std::string saved;
+        shown.run.platform.saveRun = [&](const std::string& text) { saved = text; };
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!saved.empty());
+        QCOMPARE(pointerLines(saved), lines);
+        if (lines.isEmpty()) {
+            const auto oracle = plainRunAt(seedAndClock(5, 16), shown.run.shown, client, nullptr);
+            QCOMPARE(stateHash(world), stateHash(oracle->world));
+            (void)onDestroy(*oracle);
+        }
+    }
+
+    // Without --controls the pointer does nothing: no ball is taken, the
+    // frames go on.
+    void pointerDoesNothingWithoutControls() {
+        RunOptions options;
+        options.frameMs = 2;
+        Shown shown(options);
+        MainWindow& window = shown.window;
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(shown.waitForFrames(1));
+        const QSize size = window.client->size();
+        const auto onBall = pointOnABall(shown.driver.world, {size.width(), size.height()});
+        QVERIFY(onBall);
+        QTest::mousePress(window.client, Qt::LeftButton, {}, onBall->first);
+        QTest::mouseMove(window.client, onBall->first + QPoint(10, 10));
+        QVERIFY(!anyHeld(shown.driver.world.hands));
+        const std::uint64_t stepped = shown.driver.framesStepped;
+        QTRY_VERIFY_WITH_TIMEOUT(shown.driver.framesStepped > stepped + 2, GUARD_MS);
+        QTest::mouseRelease(window.client, Qt::LeftButton, {}, onBall->first);
+        QVERIFY(!anyHeld(shown.driver.world.hands));
+        QCOMPARE(window.client->cursor().shape(), Qt::ArrowCursor);
+    }
+
     // Paused, the window asks for no frame: no timer, no paint, until a
     // control repaints once.
     void pausedIdles() {
@@ -961,6 +1150,39 @@ private Q_SLOTS:
         window.controls->timeline->setValue(int(earlier));
         QVERIFY2(shown.status().startsWith(QStringLiteral("frame %1 ").arg(earlier)) &&
                      shown.status().contains(QStringLiteral("hash ") + earlierHash),
+                 qPrintable(shown.status()));
+    }
+
+    // The fixed run with hands in it, opened as `vemo FILE` opens it (read
+    // before the window, then opened in it): at each of its checkpoints,
+    // reached by the timeline, the status line shows the hash the file
+    // holds, and where a pointer held a ball, that it does.
+    void fixedRunWithHands() {
+        const QString path = QStringLiteral(VEMO_TEST_RUNS "/interaction-seed-5.vemorun");
+        const std::string text = fileText(path);
+        const Outcome<RunRecord> read = readRecord(text);
+        QVERIFY2(read.value, read.why.c_str());
+        QVERIFY(!read.value->inputs.empty() && !read.value->checks.empty());
+        ShownWithControls shown(RunOptions{});
+        MainWindow& window = shown.window;
+        QVERIFY(shown.started());
+        openRunRecord(shown.run, *read.value, "interaction-seed-5.vemorun");
+        QVERIFY(dismissRefusal(window));  // the agreement notice
+        QCOMPARE(std::uint64_t(window.controls->timeline->maximum()) + 1,
+                 read.value->elapsed.size());
+        for (auto check = read.value->checks.rbegin(); check != read.value->checks.rend();
+             ++check) {
+            window.controls->timeline->setValue(int(check->frame));
+            const QString hash = QStringLiteral("%1").arg(check->hash, 16, 16, QLatin1Char('0'));
+            QVERIFY2(shown.status().startsWith(QStringLiteral("frame %1 ").arg(check->frame)) &&
+                         shown.status().contains(QStringLiteral("hash ") + hash),
+                     qPrintable(shown.status()));
+        }
+        const PointerInput grab = *std::find_if(
+            read.value->inputs.begin(), read.value->inputs.end(),
+            [](const PointerInput& input) { return input.kind == PointerInput::Kind::GRAB; });
+        window.controls->timeline->setValue(int(grab.frame));
+        QVERIFY2(shown.status().contains(QStringLiteral("holding ball %1").arg(grab.ball)),
                  qPrintable(shown.status()));
     }
 
