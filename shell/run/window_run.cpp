@@ -132,6 +132,7 @@ void keepFrame(WindowRun& run, ClientSize client) {
 Verification adoptRecord(WindowRun& run, const RunRecord& record) {
     Verification verification;
     startRun(run, record.seed, record.sizes.front().size);
+    run.history.record.inputs = record.inputs;
     std::size_t change = 0;
     ClientSize client = record.sizes.front().size;
     for (std::uint64_t frame = 0; frame < record.elapsed.size(); ++frame) {
