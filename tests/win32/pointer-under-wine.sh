@@ -16,6 +16,11 @@
 # it go too; the saved run then holds the two drops, and still replays to
 # the window's picture.
 #
+# The fixed run with hands in it (tests/lib/runs), opened as `vemo.exe
+# FILE`: after the notice of its checkpoints the status line shows its last
+# frame with the hash of its last checkpoint, and stepped back to the one
+# before, that one's hash.
+#
 #   bash tests/win32/pointer-under-wine.sh VEMO_EXE VEMO_SIM CHECK_SCREENSHOT
 #
 # CHECK_SCREENSHOT is the Linux build's vemo_check_screenshot (--scale).
@@ -27,12 +32,14 @@ exe=$(realpath "$1")
 sim=$(realpath "$2")
 check=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
+runs_dir=$(cd "$here/../lib/runs" && pwd)
 
 source "$here/../lib/window.sh"
 source "$here/../lib/wine.sh"
 window_begin pointer-under-wine
 need_tools convert compare identify python3
 build_read_controls
+show_on_failure "$work/read.log"
 start_wine "$exe" 1024x768x24 "$work/prefix-96"
 timeout 120 wineserver -k || true
 
@@ -208,4 +215,21 @@ sys.exit(abs(x - wx) > 1e-3 or abs(y - wy) > 1e-3)' "$x" "$y" "$world_x" "$world
   end_vemo
   timeout 120 wineserver -k || true
 done
+# ---- the fixed run with hands in it, opened from the command line
+export WINEPREFIX="$work/prefix-96"
+dpi=96
+fixture=$runs_dir/interaction-seed-5.vemorun
+read -r _ last_frame last_hash < <(grep '^check ' "$fixture" | tail -n 1)
+read -r _ earlier_frame earlier_hash < <(grep '^check ' "$fixture" | tail -n 2 | head -n 1)
+start_vemo "$(winepath -w "$fixture")"
+# Its checkpoints are verified on the way, and the notice says so.
+wait_for 30 find_box || fail "the opened run's checkpoints brought no notice"
+press_keys "$box" Return
+wait_for 20 eval '! find_box' || fail "the notice stayed open"
+expect_status "^frame $last_frame .* hash $last_hash(  holding .*)?  paused\$" "vemo.exe FILE"
+press_keys "$main" --delay 10 $(printf 'Left %.0s' $(seq $((last_frame - earlier_frame))))
+expect_status "^frame $earlier_frame .* hash $earlier_hash(  holding .*)?  paused\$" \
+  "$((last_frame - earlier_frame)) steps back in the opened run"
+end_vemo
+step "vemo.exe FILE opened the fixed run with hands at frame $last_frame, hash $last_hash; back at frame $earlier_frame, hash $earlier_hash"
 echo "Wine pointer run passed in ${SECONDS} s"
