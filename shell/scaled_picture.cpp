@@ -22,6 +22,13 @@ int nearestSource(int destination, int destinationSize, int sourceSize) {
     return static_cast<int>(twice * sourceSize / (2 * static_cast<std::int64_t>(destinationSize)));
 }
 
+double sourcePosition(int destination, int destinationSize, int sourceSize) {
+    // The screen pixel's centre, (d + 1/2) * S / D, less the half pixel
+    // from a picture pixel's edge to its centre.
+    const double twice = 2.0 * destination + 1.0;
+    return twice * sourceSize / (2.0 * destinationSize) - 0.5;
+}
+
 FrameView scalePicture(const FrameView& picture, int width, int height, ScaledPicture& out) {
     if (picture.pixels == nullptr || picture.width < 1 || picture.height < 1 || width < 1 ||
         height < 1) {

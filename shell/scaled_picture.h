@@ -18,6 +18,16 @@ namespace vemo {
 // This is also how Qt draws an image at a fractional scale without smoothing.
 int nearestSource(int destination, int destinationSize, int sourceSize);
 
+// Where screen pixel `destination` lies in the picture, for a pointer over
+// the enlarged picture: in the picture's pixels, their centres at whole
+// numbers, as a pointer over an unscaled picture names them. Rounded to
+// nearest (halves up) it is nearestSource's pixel, the one shown there;
+// from one screen pixel to the next it moves by sourceSize /
+// destinationSize, so a pointer's motion keeps the screen's finer steps.
+// At the same size, `destination` itself. Any `destination`, outside the
+// picture too (a pointer held beyond the window's edge).
+double sourcePosition(int destination, int destinationSize, int sourceSize);
+
 // Where an enlarged picture is kept between frames, so that a frame
 // allocates nothing once the window's size has settled.
 struct ScaledPicture {

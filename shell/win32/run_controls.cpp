@@ -15,6 +15,7 @@
 #include "shell/run/window_run.h"
 #include "shell/texts.h"
 #include "shell/win32/main_window.h"
+#include "shell/win32/picture_pointer.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/screen_density.h"
 #include "shell/win32/shell_state.h"
@@ -146,6 +147,9 @@ void openWithDialog() {
 // The picture shows the run as the main window does without controls,
 // paced the same way; only the picture repaints at the frame rate.
 LRESULT CALLBACK pictureProc(HWND picture, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (onPicturePointer(picture, message, lParam)) {
+        return 0;
+    }
     switch (message) {
         case WM_PAINT:
             paintWindow(picture);
@@ -291,6 +295,10 @@ bool takeControlKey(const MSG& message) {
                     break;
                 case VK_RIGHT:
                     key.name = "Right";
+                    break;
+                // Lets go of a held ball; otherwise it goes on to the window.
+                case VK_ESCAPE:
+                    key.name = "Escape";
                     break;
                 case 'S':
                     key.name = "s";

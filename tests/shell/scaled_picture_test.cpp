@@ -52,6 +52,28 @@ TEST_P(NearestSource, ShowsEveryPixelWholeAndInOrder) {
     }
 }
 
+// A pointer over the enlarged picture names the picture pixel shown under
+// it, and moves on by the screen's steps rather than the picture's; at
+// the same size it is the screen pixel itself, as the unscaled shells
+// name it.
+TEST_P(NearestSource, APointerLandsOnThePixelShownUnderIt) {
+    const auto [s, d] = GetParam();
+    for (int x = 0; x < d; ++x) {
+        const double at = sourcePosition(x, d, s);
+        ASSERT_EQ(static_cast<int>(std::floor(at + 0.5)), nearestSource(x, d, s))
+            << "screen pixel " << x << " at " << at;
+        if (s == d) {
+            ASSERT_EQ(at, x);
+        }
+    }
+    // Beyond the edges too, where a held pointer may go.
+    for (const int x : {-d, -1, d, 2 * d}) {
+        EXPECT_NEAR(sourcePosition(x + 1, d, s) - sourcePosition(x, d, s),
+                    static_cast<double>(s) / d, 1e-9)
+            << "screen pixel " << x;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stretches, NearestSource,
                          ::testing::Values(Stretch{1, 1}, Stretch{392, 392}, Stretch{392, 784},
                                            Stretch{354, 708}, Stretch{392, 588}, Stretch{354, 531},

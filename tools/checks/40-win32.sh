@@ -46,3 +46,5 @@ timeout 600 bash tests/win32/dpi-under-wine.sh "$exe" "$main/tools/vemo_sim/vemo
   "$main/tests/qt/vemo_check_screenshot" || fail "vemo.exe on denser screens under Wine"
 timeout 600 bash tests/win32/controls-under-wine.sh "$exe" "$main/tools/vemo_sim/vemo-sim" ||
   fail "vemo.exe's controls under Wine"
+timeout 600 bash tests/win32/pointer-under-wine.sh "$exe" "$main/tools/vemo_sim/vemo-sim" \
+  "$main/tests/qt/vemo_check_screenshot" || fail "vemo.exe's mouse under Wine"
