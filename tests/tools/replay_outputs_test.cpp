@@ -221,5 +221,27 @@ TEST_F(ReplayOutputs, TheTraceIsTheTraceOfTheSameFramesGivenAsOptions) {
     EXPECT_EQ(readText(replayed), text);
 }
 
+// A run with hands in it: the trace's last line is the world the frame
+// driver's replay (the window's, and the pictures') ends with.
+TEST_F(ReplayOutputs, TheTraceOfARunWithHandsAppliesItsInputs) {
+    const fs::path file = fs::path(VEMO_RUNS_DIR) / "interaction-seed-5.vemorun";
+    const Outcome<RunRecord> record = readRecord(readText(file));
+    ASSERT_TRUE(record.value) << record.why;
+    ASSERT_FALSE(record.value->inputs.empty());
+    FrameDriver replay;
+    replayRecord(replay, *record.value, [](const FrameView&, std::uint32_t) {});
+    std::string last;
+    const std::uint32_t elapsed = record.value->elapsed.back();
+    sim::appendWorldLine(last, record.value->elapsed.size(), elapsed, simulationTime(elapsed),
+                         replay.world);
+    (void)onDestroy(replay);
+
+    const fs::path out = *dir / "hands-trace.txt";
+    ASSERT_EQ(sim("--replay '" + file.string() + "'", out), 0);
+    const std::string text = readText(out);
+    ASSERT_GT(text.size(), last.size());
+    EXPECT_EQ(text.substr(text.size() - last.size()), last);
+}
+
 }  // namespace
 }  // namespace vemo

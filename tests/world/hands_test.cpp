@@ -148,16 +148,19 @@ TEST(HeldBall, AFlickIsBoundedToTheThrowLimit) {
 }
 
 // Pressed against a wall, the ball is not bounced: its velocity still
-// points into the wall, where a free ball's would have turned.
+// points into the wall, where a free ball's would have turned. It is the
+// ball's own motion, not the hand's: the hand going on beyond the wall
+// leaves the ball to come to rest there.
 TEST(HeldBall, TheWallsLeaveItToTheHand) {
     World world = oneBall(180, 0);
     ASSERT_TRUE(grabBall(world, 0, 0, 180, 0));
-    for (int frame = 0; frame < 5; ++frame) {
-        ASSERT_TRUE(movePointer(world, 0, 300, 0));
+    for (int frame = 1; frame <= 30; ++frame) {
+        ASSERT_TRUE(movePointer(world, 0, 200.0f + 50.0f * frame, 0));
         stepFrames(world, 1);
+        ASSERT_EQ(world.balls.at(0)->x, 190.0f);
+        ASSERT_GT(world.balls.at(0)->vx, 0.0f);
     }
-    EXPECT_EQ(world.balls.at(0)->x, 190.0f);
-    EXPECT_GT(world.balls.at(0)->vx, 0.0f);
+    EXPECT_LT(world.balls.at(0)->vx, 0.01f);
 }
 
 // A ball falling onto a held one bounces off it; the held one's velocity is

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +29,10 @@ namespace {
 
 using namespace vemo;
 
-// calls(f) calls f(elapsed) once for every step call of the run.
+// calls(f) calls f(elapsed) once for every step call of the run; a
+// record's pointer inputs reach the world before the frames they name.
 template <class Calls>
-int trace(std::uint32_t seed, ClientSize box, Calls calls) {
+int trace(std::uint32_t seed, ClientSize box, std::span<const PointerInput> inputs, Calls calls) {
     World world;
     createWorld(world, seed, box);
 
@@ -40,6 +42,7 @@ int trace(std::uint32_t seed, ClientSize box, Calls calls) {
     std::uint64_t call = 0;
     calls([&](std::uint32_t elapsed) {
         const auto elapsedMs = static_cast<float>(elapsed);
+        applyFrameInputs(world, inputs, call);
         stepWorld(world, elapsedMs);
         line.clear();
         sim::appendWorldLine(line, ++call, elapsed, simulationTime(elapsedMs), world);
@@ -120,7 +123,8 @@ int simulate(const sim::SimOptions& options, bool drawing) {
     const std::uint32_t seed = options.seed.value_or(wallClockSeconds());
     const ClientSize client{options.width, options.height};
     if (!drawing) {
-        return trace(seed, client, [&](auto call) { sim::forEachElapsed(options.elapsed, call); });
+        return trace(seed, client, {},
+                     [&](auto call) { sim::forEachElapsed(options.elapsed, call); });
     }
     return pictures(options, client, [&](FrameDriver& driver, auto shown) {
         // The elapsed list stands in for the millisecond clock, and the seed
@@ -201,7 +205,7 @@ int replay(const sim::SimOptions& options, bool drawing) {
     if (!drawing) {
         // The trace's lines on the terminal are progress enough.
         progress.terminal = progress.terminal && !sim::standardOutputIsTerminal();
-        status = trace(record.seed, record.sizes.front().size, [&](auto call) {
+        status = trace(record.seed, record.sizes.front().size, record.inputs, [&](auto call) {
             for (const std::uint32_t elapsed : record.elapsed) {
                 call(elapsed);
                 tick();
