@@ -19,6 +19,7 @@ enum class Control {
     RESTART_SAME_SEED,
     SAVE,
     OPEN,
+    LET_GO,
 };
 
 // A key as every shell names it: "Space", "Right", "Left", or the one
@@ -77,6 +78,12 @@ inline constexpr KeyRow CONTROL_KEYS[] = {
      "Restart the same run from frame 0"},
     {{"s", ""}, ShiftRule::UP, true, "Ctrl+S", Control::SAVE, "Save the run up to the frame shown"},
     {{"o", ""}, ShiftRule::UP, true, "Ctrl+O", Control::OPEN, "Open a saved run"},
+    {{"Escape", ""},
+     ShiftRule::ANY,
+     false,
+     "Escape",
+     Control::LET_GO,
+     "Let go of every ball held, without a throw"},
 };
 
 // The control a key asks for by the table; NONE for any other key, and for

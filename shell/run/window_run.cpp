@@ -303,6 +303,10 @@ bool carryOut(WindowRun& run, Control control) {
                 run.platform.chooseRun();
             }
             return true;
+        case Control::LET_GO:
+            // Only when a ball was held: otherwise the key is the window's
+            // (a dialog's, the page's).
+            return dropEveryBall(run);
         case Control::NONE:
             return false;
     }
@@ -365,9 +369,6 @@ bool takeInput(WindowRun& run, const RunInput& input) {
     }
     switch (input.kind) {
         case RunInput::Kind::KEY:
-            if (input.key.name == "Escape") {
-                return dropEveryBall(run);
-            }
             return carryOut(run, controlForKey(input.key));
         case RunInput::Kind::POINTER:
             return takePointer(run, input.pointer);
