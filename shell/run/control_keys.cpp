@@ -52,7 +52,7 @@ std::string controlKeysHelp() {
         line.append(row.help).append("\n");
         text += line;
     }
-    return text;
+    return text.append(POINTER_HELP);
 }
 
 }  // namespace vemo

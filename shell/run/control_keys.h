@@ -95,7 +95,10 @@ Control controlForKey(const KeyPress& key);
 // run, as Shift+R does).
 Control controlForButton(Control button, bool shift);
 
-// The table as help text, one line a key: "  Space        Pause, or ...".
+// The table as help text, one line a key: "  Space        Pause, or ...",
+// then POINTER_HELP.
+inline constexpr std::string_view POINTER_HELP =
+    "  Pointer      On a ball (mouse or finger): take it, drag, let go to throw\n";
 std::string controlKeysHelp();
 
 }  // namespace vemo

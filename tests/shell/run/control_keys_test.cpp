@@ -78,6 +78,8 @@ TEST(ControlKeysHelp, HasALineForEveryRowInTheTablesOrder) {
         EXPECT_EQ(line.rfind("  " + std::string(row.written), 0), 0u) << line;
         EXPECT_NE(line.find(row.help), std::string::npos) << line;
     }
+    ASSERT_TRUE(std::getline(help, line));
+    EXPECT_EQ(line + "\n", POINTER_HELP);
     EXPECT_FALSE(std::getline(help, line));
 }
 
