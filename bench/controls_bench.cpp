@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -82,6 +83,40 @@ void BM_KeptBytes(benchmark::State& state) {
     state.counters["snapshot_bytes"] = static_cast<double>(run.history.imageAt[1]);
 }
 BENCHMARK(BM_KeptBytes)->Iterations(1);
+
+// The same ten minutes with a ball in the user's hand all along, dragged
+// round a circle every frame and thrown and taken again every ten seconds:
+// one move a frame kept, and the hands in every snapshot. Not a time.
+void BM_KeptBytesWhileDragging(benchmark::State& state) {
+    std::size_t bytes = 0;
+    std::size_t inputs = 0;
+    for (auto _ : state) {
+        scriptedTime = {0, 1};
+        auto run = std::make_unique<WindowRun>();
+        paintRun(*run, LONG_RUN_FRAME_MS, 1);
+        for (std::uint32_t frame = 1; frame < LONG_RUN_FRAMES; ++frame) {
+            const double turn = static_cast<double>(frame % 600) / 600.0 * 6.283185307179586;
+            const double x = CLIENT.width / 2.0 + 80.0 * std::cos(turn);
+            const double y = CLIENT.height / 2.0 + 80.0 * std::sin(turn);
+            if (frame % 600 == 1) {
+                (void)takeInput(*run, pointerInput(PointerEvent::Kind::RELEASE, 0, x, y));
+                const Ball& top = *run->driver.world.balls.at(run->driver.world.balls.count() - 1);
+                (void)takeInput(
+                    *run, pointerInput(PointerEvent::Kind::PRESS, 0, CLIENT.width / 2.0 - top.x,
+                                       CLIENT.height / 2.0 - top.y));
+            }
+            (void)takeInput(*run, pointerInput(PointerEvent::Kind::MOVE, 0, x, y));
+            scriptedTime.milliseconds += LONG_RUN_FRAME_MS;
+            (void)paintFrame(*run, CLIENT);
+        }
+        bytes = keptBytes(run->history);
+        inputs = run->history.record.inputs.size();
+        (void)endWindowRun(*run);
+    }
+    state.counters["bytes_10min"] = static_cast<double>(bytes);
+    state.counters["inputs"] = static_cast<double>(inputs);
+}
+BENCHMARK(BM_KeptBytesWhileDragging)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // BM_Frame's frame with the controls: the same world (the steady state on
 // the same frame clock), the same paint, and the rewind to the steady state

@@ -186,7 +186,9 @@ RunRecord recordUpTo(const RunHistory& history, std::uint64_t last, ClientSize s
 
 std::size_t keptBytes(const RunHistory& history) {
     return history.record.elapsed.size() * sizeof(std::uint32_t) +
-           history.record.sizes.size() * sizeof(SizeChange) + history.images.size() +
+           history.record.sizes.size() * sizeof(SizeChange) +
+           history.record.checks.size() * sizeof(Checkpoint) +
+           history.record.inputs.size() * sizeof(PointerInput) + history.images.size() +
            history.imageAt.size() * sizeof(std::size_t) +
            history.imageFrame.size() * sizeof(std::uint64_t);
 }
