@@ -210,6 +210,22 @@ answer_file_dialog() {
   fail "the dialog \"$title\" stayed open after typing $file and Enter"
 }
 
+# Opens the Qt program VEMO without controls for one frame and sets `width`
+# and `height` (its client area, as its record says), `plain_height` (the
+# window's height) and `top` (the pixels from the window's top to its client
+# area): where a controlled window's picture lies, its controls below it.
+measure_client_area() {
+  start_program vemo "$1" --seed 5 --frame-ms 16 --frames 1 --record "$work/plain.txt"
+  main=$(find_window vemo 10)
+  [ -n "$main" ] || fail "no window named vemo appeared"
+  wait_for 10 record_has_frames "$work/plain.txt" 1 || fail "vemo recorded no frame"
+  read -r _ _ _ _ _ width height <"$work/plain.txt"
+  read -r _ _ _ plain_height < <(window_geometry "$main")
+  top=$((plain_height - height))
+  step "without controls: client area ${width}x${height}, ${top} pixels below the window's top"
+  stop_program
+}
+
 # X, Y, WIDTH and HEIGHT of a window on the screen, in that order.
 window_geometry() {
   xwininfo -id "$1" | awk '

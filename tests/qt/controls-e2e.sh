@@ -29,15 +29,7 @@ need_tools Xvfb xdotool xwininfo import convert compare identify timeout
 start_private_qt_display 1024x768x24
 
 # -- 1. The client area without controls -------------------------------------
-start_program vemo "$vemo" --seed 5 --frame-ms 16 --frames 1 --record "$work/plain.txt"
-main=$(find_window vemo 10)
-[ -n "$main" ] || fail "no window named vemo appeared"
-wait_for 10 record_has_frames "$work/plain.txt" 1 || fail "vemo recorded no frame"
-read -r _ _ _ _ _ width height <"$work/plain.txt"
-read -r _ _ _ plain_height < <(window_geometry "$main")
-top=$((plain_height - height))
-step "without controls: client area ${width}x${height}, ${top} pixels below the window's top"
-stop_program
+measure_client_area "$vemo"
 
 # -- 2. Stepping and scrubbing ------------------------------------------------
 start_program vemo "$vemo" --controls --seed 5 --frame-ms 16 --record "$work/at-close.txt"

@@ -6,24 +6,16 @@
 // paused, its controls shown.
 
 import assert from 'node:assert/strict';
-import {after, afterEach, describe, test} from 'node:test';
+import {after, describe, test} from 'node:test';
 
 import {axeViolations, launchBrowser, openPage, pause, servePage, sharedBrowser, status,
         waitForFrames} from './harness.mjs';
 
 const shared = sharedBrowser();
 
-let opened = [];
-afterEach(async () => {
-  for (const page of opened) {
-    await page.close();
-  }
-  opened = [];
-});
-
 async function open(query) {
   const {page, complaints} = await openPage(shared.chromium.browser, shared.server.url(query));
-  opened.push(page);
+  shared.opened.push(page);
   await waitForFrames(page, {painted: 3});
   return {page, complaints};
 }
@@ -190,7 +182,7 @@ describe('a reader who asked for less motion', () => {
       still ??= await launchBrowser({reducedMotion: true});
       server ??= await servePage();
       const {page, complaints} = await openPage(still.browser, server.url(query));
-      opened.push(page);
+      shared.opened.push(page);
       await page.waitForFunction(() => window.vemoPage.status.paused, {timeout: 10000});
       const state = await page.evaluate(() => ({
         reduce: matchMedia('(prefers-reduced-motion: reduce)').matches,

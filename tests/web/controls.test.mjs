@@ -12,7 +12,7 @@ import {mkdtemp, readFile, readdir, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {after, afterEach, before, describe, test} from 'node:test';
+import {after, before, describe, test} from 'node:test';
 
 import {sharedBrowser, ballsAt, canvasPixels, chord, inFirefox, looseBalls, notices, openPage,
         pageAt, pause, readPng, run, SIM, status, waitForFrames} from './harness.mjs';
@@ -33,17 +33,9 @@ before(async () => {
 });
 after(() => rm(scratch, {recursive: true, force: true}));
 
-let opened = [];
-afterEach(async () => {
-  for (const page of opened) {
-    await page.close();
-  }
-  opened = [];
-});
-
 async function open(query) {
   const {page, complaints} = await openPage(shared.chromium.browser, shared.server.url(query));
-  opened.push(page);
+  shared.opened.push(page);
   return {page, complaints};
 }
 
@@ -241,7 +233,7 @@ async function openDownloading(query, folder, {touch = false} = {}) {
   const context = await shared.chromium.browser.createBrowserContext(
       {downloadBehavior: {policy: 'allow', downloadPath: folder}});
   const page = await context.newPage();
-  opened.push({close: () => context.close()});
+  shared.opened.push({close: () => context.close()});
   await page.setViewport({width: 800, height: 600, hasTouch: touch});
   const complaints = [];
   page.on('console', (message) => {

@@ -10,7 +10,7 @@ import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
-import {after, before} from 'node:test';
+import {after, afterEach, before} from 'node:test';
 import {promisify} from 'node:util';
 
 import {PNG} from 'pngjs';
@@ -90,8 +90,16 @@ export async function servePage({isolated = false} = {}) {
 
 // Chromium and the server for one test file: started before its first test,
 // ended after its last. Read `chromium.browser` and `server.url()` in tests.
+// `opened`: what a test opened (pages, or anything with close()), closed
+// after it, whether it passed or not.
 export function sharedBrowser(options = {}) {
-  const shared = {chromium: null, server: null};
+  const shared = {chromium: null, server: null, opened: []};
+  afterEach(async () => {
+    for (const page of shared.opened) {
+      await page.close();
+    }
+    shared.opened = [];
+  });
   before(async () => {
     shared.chromium = await launchBrowser(options);
     shared.server = await servePage();

@@ -5,25 +5,17 @@
 // pixels and works with a tap; a finger drags a ball, not the page.
 
 import assert from 'node:assert/strict';
-import {afterEach, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
 import {axeViolations, ballsAt, inFirefox, looseBalls, openPage, pageAt, sharedBrowser,
         waitForFrames} from './harness.mjs';
 
 const shared = sharedBrowser();
 
-let opened = [];
-afterEach(async () => {
-  for (const page of opened) {
-    await page.close();
-  }
-  opened = [];
-});
-
 async function open(query, deviceScaleFactor = 2) {
   const {page, complaints} = await openPage(shared.chromium.browser, shared.server.url(query),
                                             {phone: true, deviceScaleFactor});
-  opened.push(page);
+  shared.opened.push(page);
   await waitForFrames(page, {painted: 3});
   return {page, complaints};
 }
