@@ -204,8 +204,10 @@ std::string shownRunText(const WindowRun& run);
 // frame, faster than anyone reads them, and shown that often they cost a
 // shell more than the picture. So they are shown after a paint only when
 // the run has stopped (paused, at its limit) or when this long has passed
-// since they last were; after an input, always.
-inline constexpr double RUN_STATE_PERIOD_MS = 100;
+// since they last were; after an input, always. Four times a second still
+// reads as counting; ten times a second cost the page's main thread a fifth
+// more than its frame without controls, all of it layout.
+inline constexpr double RUN_STATE_PERIOD_MS = 250;
 bool runStateDue(const WindowRun& run, double msSinceShown);
 
 // "frame 120  1.920 s  seed 5  speed 1  60 fps  hash 0123456789abcdef":

@@ -5,9 +5,9 @@
 'use strict';
 
 // How long after the state was last shown, with no frame since, the run may
-// have stopped at its frame limit (it shows its state every 100 ms while it
+// have stopped at its frame limit (it shows its state every 250 ms while it
 // runs); two animation frames then confirm it.
-const STOP_CHECK_MS = 400;
+const STOP_CHECK_MS = 600;
 
 function createControls(shared, notices, files, menus, pointers) {
   const {document, main, status} = shared;
@@ -60,7 +60,7 @@ function createControls(shared, notices, files, menus, pointers) {
   }
 
   // A run at its frame limit asks for no more frames, and nothing else says
-  // that it stopped. Its state is shown every 100 ms while it runs and once
+  // that it stopped. Its state is shown every 250 ms while it runs and once
   // more as it stops: a while after the last, if no frame has come since,
   // nor within two animation frames (a busy page may skip a few), it has.
   function watchForStop() {

@@ -4,7 +4,7 @@
 // read once. The run's status line changes with every frame it shows and is
 // never live itself: announce() hands a line to a region of its own, which
 // the controls call only when the run stops or a control acts, so that a
-// screen reader is not talked over ten times a second.
+// screen reader is not talked over four times a second.
 'use strict';
 
 function createNotices(document) {

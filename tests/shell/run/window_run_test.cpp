@@ -383,9 +383,9 @@ TEST(WindowRunLimit, AFrameLimitStopsStepsAndRepaints) {
     EXPECT_EQ(run.shown, 8u);
 }
 
-// The status line and timeline after a frame: ten times a second while
+// The status line and timeline after a frame: four times a second while
 // the run runs, at once once it has stopped.
-TEST(WindowRunState, IsDueTenTimesASecondWhileRunningAndAtOnceWhenStopped) {
+TEST(WindowRunState, IsDueFourTimesASecondWhileRunningAndAtOnceWhenStopped) {
     ScriptedRun run(16);
     run.options.frames = 3;
     paintEvery(run, 16, 1, {200, 200});
