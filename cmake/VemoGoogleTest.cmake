@@ -9,6 +9,9 @@
 # and a failure still names its cases in the program's output.
 function(vemo_add_gtest target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PROPERTIES")
+  # GoogleTest's header is most of what a test file costs to compile, and
+  # the checks compile the tests a dozen ways: parsed once per program.
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     add_test(NAME ${target} COMMAND ${target})
     if(arg_PROPERTIES)

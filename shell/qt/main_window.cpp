@@ -67,6 +67,10 @@ void MainWindow::addMenus() {
     }
 }
 
+MainWindow::~MainWindow() {
+    run_.platform = {};
+}
+
 void MainWindow::addControls() {
     run_.platform = {
         .repaint =

@@ -25,6 +25,10 @@ public:
     // The run's options must be set. With controls, the window fills in the
     // run's platform.
     explicit MainWindow(WindowRun& run);
+    // The run outlives the window: from here on it asks nothing of it (the
+    // client area, torn down after the window's own part, still tells the
+    // run it lost the pointer).
+    ~MainWindow() override;
 
     ClientArea* client = nullptr;
     ControlBar* controls = nullptr;  // with controls only
