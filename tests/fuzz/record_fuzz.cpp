@@ -16,6 +16,7 @@
 #include "shell/run/run_record.h"
 #include "shell/run/run_verify.h"
 #include "world/constants.h"
+#include "world/hands.h"
 
 namespace {
 
@@ -68,7 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("a record of version 1 with version 2's lines", "");
     }
     previous = 0;
+    std::uint32_t atOneBoundary = 0;
     for (const PointerInput& input : record.inputs) {
+        atOneBoundary = input.frame == previous ? atOneBoundary + 1 : 1;
+        if (atOneBoundary > MAX_FRAME_INPUTS) {
+            fail("more inputs at one boundary than a record may hold", std::to_string(input.frame));
+        }
         const bool placed =
             input.kind == PointerInput::Kind::GRAB || input.kind == PointerInput::Kind::MOVE;
         if (input.frame < previous || input.frame >= record.elapsed.size() ||
@@ -106,6 +112,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     if (pictures < record.elapsed.size() || pictures > record.elapsed.size() + 1) {
         fail("a replay that skipped or added frames", std::to_string(pictures));
+    }
+    // However the hands went, a held ball that has stepped in its hand is
+    // inside the box, or in its middle when the box is narrower than it.
+    for (std::uint32_t i = 0; i < driver.world.balls.count(); ++i) {
+        const Ball& ball = *driver.world.balls.at(i);
+        const double reachX = std::max(0.0, driver.world.box.width / 2 - double{ball.radius});
+        const double reachY = std::max(0.0, driver.world.box.height / 2 - double{ball.radius});
+        if (isHeld(ball) && !driver.world.hands[ball.reserved - 1].caught &&
+            (!(std::fabs(double{ball.x}) <= reachX) || !(std::fabs(double{ball.y}) <= reachY))) {
+            fail("a held ball outside the box",
+                 std::to_string(ball.x) + " " + std::to_string(ball.y));
+        }
     }
     const Verification verification = verifyRecord(record);
     if (verification.agreed > record.checks.size() ||
