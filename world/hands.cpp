@@ -155,7 +155,7 @@ bool dropBall(World& world, std::uint32_t pointer) {
     if (Ball* ball = heldBy(world, pointer)) {
         ball->reserved = LET_GO_MARK;
     }
-    *hand = {};
+    *hand = {.state = Hand::State::DROPPING};
     return true;
 }
 
@@ -168,6 +168,11 @@ void holdBalls(World& world, float dt) {
             stop(ball);
         } else if (const std::optional<std::uint32_t> pointer = holder(ball)) {
             hold(ball, world.hands[*pointer], step, share, world.box);
+        }
+    }
+    for (Hand& hand : world.hands) {
+        if (hand.state == Hand::State::DROPPING) {
+            hand = {};
         }
     }
 }

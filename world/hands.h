@@ -22,7 +22,10 @@ struct World;
 // and the checkpoints of its record are those of the frame that stepped,
 // whatever the user did since.
 struct Hand {
-    enum class State : std::uint32_t { FREE, HOLDING };
+    // DROPPING: let go without a throw; the pointer takes nothing more
+    // until the step has stopped the ball, so that a press the system sends
+    // again at once (Escape with the button still down) takes nothing.
+    enum class State : std::uint32_t { FREE, HOLDING, DROPPING };
     State state = State::FREE;
     bool caught = false;     // taken since the last step: the hand stops it
     std::uint32_t ball = 0;  // the ball's place in the list when taken, as the record names it
@@ -64,8 +67,8 @@ bool grabBall(World& world, std::uint32_t pointer, std::uint32_t ball, float x, 
 bool movePointer(World& world, std::uint32_t pointer, float x, float y);
 // Lets go now: the ball goes on with the velocity it moved with last.
 bool releaseBall(World& world, std::uint32_t pointer);
-// Lets go without a throw: the pointer is free at once, and the next step
-// stops the ball where it is.
+// Lets go without a throw: the next step stops the ball where it is, and
+// frees the pointer.
 bool dropBall(World& world, std::uint32_t pointer);
 
 // The step's hold phase, after the prediction: every held ball is predicted

@@ -218,11 +218,13 @@ bool takePointer(WindowRun& run, const PointerEvent& event) {
     switch (event.kind) {
         case PointerEvent::Kind::PRESS: {
             // A pressing pointer was up: a ball it still holds is a hold of
-            // the past, shown again by stepping back into it, and it goes.
+            // the past, shown again by stepping back into it, and it goes on
+            // as it moved.
             const bool letGo =
                 event.pointer <= MAX_POINTER &&
                 run.driver.world.hands[event.pointer].state == Hand::State::HOLDING &&
-                keepPointerInput(run, {.kind = PointerInput::Kind::DROP, .pointer = event.pointer});
+                keepPointerInput(run,
+                                 {.kind = PointerInput::Kind::RELEASE, .pointer = event.pointer});
             const std::optional<std::uint32_t> ball = ballAt(run.driver.world, at.x, at.y);
             if (!ball) {
                 if (letGo) {

@@ -130,8 +130,9 @@ protected:
 
     // Runs vemo-sim with `arguments`, its standard output into `out`.
     static int sim(const std::string& arguments, const fs::path& out) {
-        const std::string command =
-            std::string("'") + VEMO_SIM_PROGRAM + "' " + arguments + " >'" + out.string() + "'";
+        std::string command = "'";
+        command.append(VEMO_SIM_PROGRAM).append("' ").append(arguments);
+        command.append(" >'").append(out.string()).append("'");
         return std::system(command.c_str());
     }
 

@@ -226,12 +226,13 @@ TEST(LettingGo, ADropStopsTheBallThenItFalls) {
     ASSERT_GT(held.vx, 0.0f);
     ASSERT_TRUE(dropBall(world, 5));
     EXPECT_FALSE(isHeld(*world.balls.at(0)));
-    EXPECT_EQ(world.hands[5].state, Hand::State::FREE);  // free to take another at once
     EXPECT_FALSE(movePointer(world, 5, 0, 0));
     EXPECT_FALSE(releaseBall(world, 5));
     EXPECT_FALSE(dropBall(world, 5));
+    EXPECT_FALSE(grabBall(world, 5, 0, 0, 0));  // not again before the step
     stepFrames(world, 1);
     EXPECT_EQ(world.balls.at(0)->reserved, 0u);
+    EXPECT_EQ(world.hands[5].state, Hand::State::FREE);
     EXPECT_EQ(world.balls.at(0)->x, held.x);
     EXPECT_EQ(world.balls.at(0)->y, held.y);
     EXPECT_EQ(world.balls.at(0)->vx, 0.0f);
