@@ -69,8 +69,8 @@
 #define VEMO_HELP_RESTART "R or " VEMO_CONTROL_RESTART ": a new seed; with Shift, the same run again."
 #define VEMO_HELP_SAVE "Ctrl+S or " VEMO_CONTROL_SAVE ": downloads the run up to the frame shown."
 #define VEMO_HELP_OPEN "Ctrl+O or " VEMO_CONTROL_OPEN ": a saved run (or drop it on the picture)."
-#define VEMO_HELP_TAB "Tab moves to a button, Enter presses it."
 #define VEMO_HELP_GRAB "Press on a ball and drag: it is yours; let go and it flies on; Escape drops it."
+#define VEMO_HELP_TAB "Tab moves to a button, Enter presses it."
 #define VEMO_HELP_ABOUT "Alt+? or Alt+/: " VEMO_ABOUT_CAPTION "."
 // clang-format on
 
