@@ -213,6 +213,13 @@ bool keepPointerInput(WindowRun& run, PointerInput input) {
 }
 
 bool takePointer(WindowRun& run, const PointerEvent& event) {
+    const std::uint32_t bit = event.pointer <= MAX_POINTER ? 1u << event.pointer : 0u;
+    if (event.kind == PointerEvent::Kind::PRESS && (run.pointersDown & bit) != 0) {
+        return false;
+    }
+    if (event.kind == PointerEvent::Kind::RELEASE || event.kind == PointerEvent::Kind::CANCEL) {
+        run.pointersDown &= ~bit;
+    }
     const WorldPoint at = pointerToWorld(run.client, event.x, event.y, event.unitsPerPixel);
     PointerInput input{.pointer = event.pointer, .x = at.x, .y = at.y};
     switch (event.kind) {
@@ -228,6 +235,7 @@ bool takePointer(WindowRun& run, const PointerEvent& event) {
             const std::optional<std::uint32_t> ball = ballAt(run.driver.world, at.x, at.y);
             if (!ball) {
                 if (letGo) {
+                    run.pointersDown |= bit;
                     inputDone(run);
                 }
                 return letGo;
@@ -248,6 +256,9 @@ bool takePointer(WindowRun& run, const PointerEvent& event) {
     }
     if (!keepPointerInput(run, input)) {
         return false;
+    }
+    if (input.kind == PointerInput::Kind::GRAB) {
+        run.pointersDown |= bit;
     }
     // A move shows at the next step; a paused run has nothing new to show.
     if (input.kind != PointerInput::Kind::MOVE) {

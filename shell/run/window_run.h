@@ -74,6 +74,10 @@ struct WindowRun {
     std::uint32_t rateFrames = 0;
     std::uint32_t framesPerSecond = 0;
     std::uint32_t stateShownAtMs = 0;  // the real clock when the controls last showed the state
+    // The pointers whose press the run took and whose release or cancel has
+    // not come yet, a bit each: a press again before it (Wine sends one) is
+    // the same press.
+    std::uint32_t pointersDown = 0;
     // The last run opened: "NAME: " and verificationLine, empty when it
     // held no checkpoints.
     std::string verification;

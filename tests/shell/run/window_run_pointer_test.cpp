@@ -378,6 +378,25 @@ TEST(Pointers, ABoundaryKeepsOneMoveAPointerAndABoundedNumberOfInputs) {
     EXPECT_TRUE(readRecord(shownRunText(run)).value);
 }
 
+// A press again before the release (Wine sends one, as after Escape with
+// the button down) is the same press: it neither lets go nor takes again.
+TEST(Pointers, APressAgainBeforeTheReleaseIsTheSamePress) {
+    testing::ScriptedRun run(16, 5);
+    testing::paintEvery(run, 16, 120, {400, 400});
+    togglePause(run);
+    const Ball& top = *run.driver.world.balls.at(59);
+    const double x = 200 - static_cast<double>(top.x);
+    const double y = 200 - static_cast<double>(top.y);
+    ASSERT_TRUE(takeInput(run, pointerInput(PointerEvent::Kind::PRESS, 0, x, y)));
+    EXPECT_FALSE(takeInput(run, pointerInput(PointerEvent::Kind::PRESS, 0, x, y)));
+    ASSERT_TRUE(takeInput(run, keyInput(KeyPress{"Escape"})));
+    EXPECT_FALSE(takeInput(run, pointerInput(PointerEvent::Kind::PRESS, 0, x, y)));
+    EXPECT_EQ(run.history.record.inputs.size(), 2u);  // the grab and the drop
+    (void)takeInput(run, pointerInput(PointerEvent::Kind::RELEASE, 0, x, y));
+    stepForward(run);
+    EXPECT_TRUE(takeInput(run, pointerInput(PointerEvent::Kind::PRESS, 0, x, y)));
+}
+
 // The pointer's point is the world's point drawn under it, in a shell's own
 // units at any scale: the centre of the client area is the world's origin,
 // +x to the left and +y up.
