@@ -101,9 +101,10 @@ void addFrame(RunHistory& history, std::uint32_t elapsed, ClientSize client, con
     }
 }
 
-void dropFramesAfter(RunHistory& history, std::uint64_t frame) {
+void dropFramesAfter(RunHistory& history, std::uint64_t frame, bool keepNextInputs) {
     RunRecord& record = history.record;
-    while (!record.inputs.empty() && record.inputs.back().frame > frame + 1) {
+    const std::uint64_t lastKept = keepNextInputs ? frame + 1 : frame;
+    while (!record.inputs.empty() && record.inputs.back().frame > lastKept) {
         record.inputs.pop_back();
     }
     if (frame + 1 >= record.elapsed.size()) {
@@ -137,11 +138,10 @@ void showHistoryFrame(const RunHistory& history, World& world, std::uint64_t cur
     if (current > frame || current < base) {
         (void)restoreSnapshot(world, history.images.data() + history.imageAt[j]);
         at = base;
-        applyFrameInputs(world, inputs, at + 1);
     }
     for (std::uint64_t f = at + 1; f <= frame; ++f) {
+        applyFrameInputs(world, inputs, f);
         stepWorld(world, static_cast<float>(history.record.elapsed[f]));
-        applyFrameInputs(world, inputs, f + 1);
     }
 }
 

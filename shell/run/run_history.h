@@ -57,21 +57,20 @@ std::uint64_t frameCount(const RunHistory& history);
 void addFrame(RunHistory& history, std::uint32_t elapsed, ClientSize client, const World& world);
 
 // Forgets every frame after `frame` (a new branch starts there) and every
-// input after the boundary that follows it: the inputs of frame + 1 are
-// part of the world shown at `frame` already.
-void dropFramesAfter(RunHistory& history, std::uint64_t frame);
+// input after it, but those of the boundary right after it when
+// `keepNextInputs`: the user gave them at that frame, and the world shown
+// holds them already.
+void dropFramesAfter(RunHistory& history, std::uint64_t frame, bool keepNextInputs = false);
 
 // The frame of the kept snapshot nearest at or before `frame`.
 std::uint64_t snapshotFrameFor(const RunHistory& history, std::uint64_t frame);
 
-// The world at a frame is the world after it stepped with the inputs of
-// the next frame applied (those the user has given since, in a live run):
-// the state the next step starts from.
-//
 // Sets `world`, now at frame `current`, to the world at `frame`: restores
 // the nearest snapshot at or before it, or goes on from `current` when that
 // is nearer, and steps the frames in between through stepWorld with their
-// recorded times, as the run stepped them.
+// recorded times and inputs, as the run stepped them. The world is the one
+// after `frame` stepped: the inputs of the boundary after it belong to the
+// frames after it.
 void showHistoryFrame(const RunHistory& history, World& world, std::uint64_t current,
                       std::uint64_t frame);
 

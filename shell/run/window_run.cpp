@@ -34,6 +34,7 @@ void startRun(WindowRun& run, std::uint32_t seed, ClientSize first) {
     driver.lastElapsed = 0;
     startWorld(driver, first);
     beginHistory(run.history, seed, first);
+    run.givenBoundary = 0;
     run.started = true;
     run.shown = 0;
     run.runQuarterMs = 0;
@@ -62,7 +63,7 @@ void stepNewFrame(WindowRun& run, std::uint32_t elapsed) {
         return;
     }
     if (frameCount(run.history) != 0) {
-        dropFramesAfter(run.history, run.shown);
+        dropFramesAfter(run.history, run.shown, run.givenBoundary == run.shown + 1);
         ++run.shown;
     }
     stepWorld(run.driver.world, static_cast<float>(elapsed));
@@ -197,10 +198,13 @@ std::size_t inputsAtNextBoundary(const WindowRun& run) {
 // all comes to.
 bool keepPointerInput(WindowRun& run, PointerInput input) {
     input.frame = run.shown + 1;
-    if (inputsAtNextBoundary(run) >= MAX_FRAME_INPUTS || !applyInput(run.driver.world, input)) {
+    const bool given = run.givenBoundary == input.frame;
+    if ((given && inputsAtNextBoundary(run) >= MAX_FRAME_INPUTS) ||
+        !applyInput(run.driver.world, input)) {
         return false;
     }
-    dropFramesAfter(run.history, run.shown);
+    dropFramesAfter(run.history, run.shown, given);
+    run.givenBoundary = input.frame;
     std::vector<PointerInput>& inputs = run.history.record.inputs;
     if (input.kind == PointerInput::Kind::MOVE && !inputs.empty() &&
         inputs.back().kind == PointerInput::Kind::MOVE && inputs.back().frame == input.frame &&
@@ -433,6 +437,9 @@ void showFrame(WindowRun& run, std::uint64_t frame) {
     }
     frame = std::min(frame, frameCount(run.history) - 1);
     showHistoryFrame(run.history, run.driver.world, run.shown, frame);
+    if (frame != run.shown) {
+        run.givenBoundary = 0;  // the world holds no input after `frame`
+    }
     run.shown = frame;
     settleDriver(run);
     restartClock(run);

@@ -78,6 +78,9 @@ struct WindowRun {
     // not come yet, a bit each: a press again before it (Wine sends one) is
     // the same press.
     std::uint32_t pointersDown = 0;
+    // The boundary whose inputs, given at the shown frame, the world holds
+    // already; any other boundary's belong to frames not shown.
+    std::uint64_t givenBoundary = 0;
     // The last run opened: "NAME: " and verificationLine, empty when it
     // held no checkpoints.
     std::string verification;

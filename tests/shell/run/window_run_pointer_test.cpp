@@ -124,12 +124,11 @@ std::vector<Act> together(const std::vector<Act>& a, const std::vector<Act>& b) 
     return both;
 }
 
-// The run as the user drove it: each frame's world right after its paint,
-// its picture, and its world once the user's acts after it were done.
+// The run as the user drove it: each frame's world right after its paint
+// (the inputs after it belong to the next frame), and its picture.
 struct Lived {
     std::map<std::uint64_t, Bytes> painted;
     std::map<std::uint64_t, std::uint64_t> pictures;
-    std::map<std::uint64_t, Bytes> shown;  // with the next boundary's inputs
     std::uint64_t grabs = 0;
 };
 
@@ -194,7 +193,6 @@ protected:
             }
             ASSERT_TRUE(next == acts.size() || acts[next].frame > run.shown || run.paused)
                 << "act " << next << " was missed";
-            lived.shown[run.shown] = worldBytes(run.driver.world);
         }
         ASSERT_FALSE(run.paused);
         togglePause(run);
@@ -221,13 +219,14 @@ TEST_P(HandsInTheRun, EveryWayOfSeeingAFrameAgainIsTheRunsFrame) {
     EXPECT_NE(saved.find("\ngrab "), std::string::npos);
 
     for (std::uint64_t k = 0; k <= last; ++k) {
-        ASSERT_EQ(shownAt(run, k), lived.shown[k]) << "scrubbed to frame " << k;
+        ASSERT_EQ(shownAt(run, k), lived.painted[k]) << "scrubbed to frame " << k;
     }
     (void)shownAt(run, last);
     for (std::uint64_t k = last; k > 0; --k) {
         stepBack(run);
         (void)paintFrame(run, clientAreaAt(run.history, k - 1));
-        ASSERT_EQ(worldBytes(run.driver.world), lived.shown[k - 1]) << "stepped back to " << k - 1;
+        ASSERT_EQ(worldBytes(run.driver.world), lived.painted[k - 1])
+            << "stepped back to " << k - 1;
     }
     for (std::size_t j = 0; j < run.history.imageFrame.size(); ++j) {
         World restored;
@@ -243,7 +242,7 @@ TEST_P(HandsInTheRun, EveryWayOfSeeingAFrameAgainIsTheRunsFrame) {
     ASSERT_EQ(openRunText(opened, saved, "saved").why, "");
     EXPECT_EQ(opened.shown, last);
     for (std::uint64_t k = 0; k <= last; ++k) {
-        ASSERT_EQ(shownAt(opened, k), lived.shown[k]) << "reopened at frame " << k;
+        ASSERT_EQ(shownAt(opened, k), lived.painted[k]) << "reopened at frame " << k;
     }
 
     const Outcome<RunRecord> record = readRecord(saved);
