@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/run/window_run.h"
@@ -352,15 +353,20 @@ TEST(Pointers, PressOnEmptySpaceOrWithoutControlsDoNothing) {
     EXPECT_FALSE(anyHeld(plain.driver.world.hands));
 }
 
+// A 400 by 400 run of seed 5 paused at frame 119, every ball fallen, and
+// the client point of the top ball's centre.
+std::pair<double, double> pausedOverTheTopBall(testing::ScriptedRun& run) {
+    testing::paintEvery(run, 16, 120, {400, 400});
+    togglePause(run);
+    const Ball& top = *run.driver.world.balls.at(59);
+    return {200 - static_cast<double>(top.x), 200 - static_cast<double>(top.y)};
+}
+
 // Moves between two frames are one move, and a boundary takes a bounded
 // number of inputs, however long the user clicks at a paused frame.
 TEST(Pointers, ABoundaryKeepsOneMoveAPointerAndABoundedNumberOfInputs) {
     testing::ScriptedRun run(16, 5);
-    testing::paintEvery(run, 16, 120, {400, 400});
-    togglePause(run);
-    const Ball& top = *run.driver.world.balls.at(59);
-    const double x = 200 - static_cast<double>(top.x);
-    const double y = 200 - static_cast<double>(top.y);
+    const auto [x, y] = pausedOverTheTopBall(run);
     ASSERT_TRUE(takeInput(run, pointerInput(PointerEvent::Kind::PRESS, 0, x, y)));
     EXPECT_NE(statusLine(run).find("holding ball 59"), std::string::npos) << statusLine(run);
     for (int i = 0; i < 10; ++i) {
@@ -381,11 +387,7 @@ TEST(Pointers, ABoundaryKeepsOneMoveAPointerAndABoundedNumberOfInputs) {
 // the button down) is the same press: it neither lets go nor takes again.
 TEST(Pointers, APressAgainBeforeTheReleaseIsTheSamePress) {
     testing::ScriptedRun run(16, 5);
-    testing::paintEvery(run, 16, 120, {400, 400});
-    togglePause(run);
-    const Ball& top = *run.driver.world.balls.at(59);
-    const double x = 200 - static_cast<double>(top.x);
-    const double y = 200 - static_cast<double>(top.y);
+    const auto [x, y] = pausedOverTheTopBall(run);
     ASSERT_TRUE(takeInput(run, pointerInput(PointerEvent::Kind::PRESS, 0, x, y)));
     EXPECT_FALSE(takeInput(run, pointerInput(PointerEvent::Kind::PRESS, 0, x, y)));
     ASSERT_TRUE(takeInput(run, keyInput(KeyPress{"Escape"})));
