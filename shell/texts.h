@@ -36,6 +36,8 @@
 #define VEMO_CONTROL_SAVE "Save run"
 #define VEMO_CONTROL_OPEN "Open run"
 #define VEMO_CONTROL_TIMELINE "Frame"
+#define VEMO_CONTROL_OPENING "Opening the run"
+#define VEMO_CONTROL_CANCEL "Cancel"
 #define VEMO_RUN_FILE_KIND "Run records"
 // A run's own file type (docs/run-format.md); records of the earlier
 // vemo-run.txt name still open.

@@ -3,9 +3,12 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "shell/run/window_run.h"
 #include "shell/texts.h"
@@ -42,6 +45,22 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
     status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     status->setFocusPolicy(Qt::NoFocus);
 
+    opening = new QWidget(this);
+    progress = new QProgressBar(opening);
+    progress->setRange(0, PROGRESS_STEPS);
+    progress->setAccessibleName(QStringLiteral(VEMO_CONTROL_OPENING));
+    cancelOpen = new QPushButton(QStringLiteral(VEMO_CONTROL_CANCEL), opening);
+    auto* openingRow = new QHBoxLayout(opening);
+    openingRow->setContentsMargins(0, 0, 0, 0);
+    openingRow->addWidget(progress, 1);
+    openingRow->addWidget(cancelOpen);
+    // One above the other, so that the window keeps its height either way.
+    statusArea = new QStackedWidget(this);
+    statusArea->addWidget(status);
+    statusArea->addWidget(opening);
+    statusArea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    statusArea->setFixedHeight(std::max(status->minimumHeight(), opening->sizeHint().height()));
+
     // Three short rows, so that the window keeps the picture's width.
     auto* transport = new QHBoxLayout;
     transport->addWidget(pause);
@@ -59,7 +78,16 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
     rows->addWidget(timeline);
     rows->addLayout(transport);
     rows->addLayout(runs);
-    rows->addWidget(status);
+    rows->addWidget(statusArea);
+}
+
+void ControlBar::showOpening(std::optional<double> done) {
+    if (done) {
+        progress->setValue(static_cast<int>(*done * PROGRESS_STEPS));
+        statusArea->setCurrentWidget(opening);
+    } else {
+        statusArea->setCurrentWidget(status);
+    }
 }
 
 }  // namespace vemo

@@ -1,16 +1,20 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QSlider;
+class QStackedWidget;
 
 namespace vemo {
 
 // The widgets of the run's controls below the picture: the timeline, the
-// buttons and the speed choice, and the status line. It only holds and lays
+// buttons and the speed choice, and the status line, in whose place a long
+// Open run shows its progress and a Cancel button. It only holds and lays
 // them out; the main window wires them to the run.
 class ControlBar : public QWidget {
     Q_OBJECT
@@ -27,6 +31,14 @@ public:
     QPushButton* save = nullptr;
     QPushButton* open = nullptr;
     QLabel* status = nullptr;
+    QWidget* opening = nullptr;        // the progress and Cancel, in the status line's place
+    QProgressBar* progress = nullptr;  // 0 to PROGRESS_STEPS
+    QPushButton* cancelOpen = nullptr;
+    QStackedWidget* statusArea = nullptr;  // the status line or the opening
+
+    static constexpr int PROGRESS_STEPS = 1000;
+    // Shows the opening's progress, or with none the status line again.
+    void showOpening(std::optional<double> done);
 };
 
 }  // namespace vemo

@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     MainWindow window(run);
     createMainWindow(window, run);
     if (opened) {
-        openRunRecord(run, *opened, command.options.runPath);
+        openRunRecord(run, std::move(*opened), command.options.runPath);
     }
     // Closing the window ends the run (endWindowRun) and the loop with its code.
     return QApplication::exec();

@@ -17,6 +17,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
@@ -82,6 +83,11 @@ void MainWindow::addControls() {
         .saveRun = [this](std::string text) { saveRun(text); },
         .chooseRun = [this] { chooseRun(); },
         .notice = [this](const std::string& line) { notice(line); },
+        // After what the event loop holds already: input and paints come
+        // between the slices.
+        .openingContinues =
+            [this] { QTimer::singleShot(0, this, [this] { continueOpening(run_); }); },
+        .showOpening = [this](std::optional<double> done) { controls->showOpening(done); },
     };
     const std::pair<QPushButton*, Control> buttons[] = {
         {controls->pause, Control::PAUSE_RESUME},
@@ -90,6 +96,7 @@ void MainWindow::addControls() {
         {controls->restart, Control::RESTART_NEW_SEED},
         {controls->save, Control::SAVE},
         {controls->open, Control::OPEN},
+        {controls->cancelOpen, Control::CANCEL_OPEN},
     };
     for (const auto& button : buttons) {
         // A copy, not a structured binding, which Clang 14 cannot capture.

@@ -20,6 +20,7 @@ enum class Control {
     SAVE,
     OPEN,
     LET_GO,
+    CANCEL_OPEN,  // a button only: Cancel beside an opening's progress
 };
 
 // A key as every shell names it: "Space", "Right", "Left", or the one

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace vemo {
@@ -38,6 +39,14 @@ struct PlatformShell {
     std::function<void()> chooseRun;
     // A refusal the user must see, in one line (a message box, a notice).
     std::function<void(const std::string& line)> notice;
+    // An Open run longer than a slice: call continueOpening once the window
+    // has handled what is waiting (input, paints). Left empty, a run opens
+    // in one go.
+    std::function<void()> openingContinues;
+    // How far an opening has come, 0 to 1, once it has taken longer than
+    // OPEN_PROGRESS_AFTER_MS: a progress bar with a Cancel button (Escape
+    // cancels too). None when it ends, opened or cancelled: hide it.
+    std::function<void(std::optional<double> done)> showOpening;
 };
 
 }  // namespace vemo

@@ -49,25 +49,41 @@ std::string verificationLine(const Verification& verification, const RunRecord& 
     return line;
 }
 
-void beginRecordCheck(RecordCheck& check, const RunRecord& record) {
+void beginRecordCheck(RecordCheck& check, const RunRecord& record, RunHistory* keep) {
     check.record = &record;
     check.stepped = 0;
     check.verification = {};
+    check.keep = keep;
+    check.sizeChange = 0;
+    check.client = record.sizes.front().size;
     destroyBalls(check.world);
     check.world.clock = {};
     createWorld(check.world, record.seed, record.sizes.front().size);
+    if (keep != nullptr) {
+        beginHistory(*keep, record.seed, record.sizes.front().size);
+        keep->record.inputs = record.inputs;
+    }
 }
 
 bool continueRecordCheck(RecordCheck& check, std::uint64_t frames) {
     const RunRecord& record = *check.record;
+    const bool toTheEnd = check.keep != nullptr;
     const std::uint64_t end =
         std::min<std::uint64_t>(record.elapsed.size(), check.stepped + frames);
-    for (; check.stepped < end && !check.verification.differs; ++check.stepped) {
-        applyFrameInputs(check.world, record.inputs, check.stepped);
-        stepWorld(check.world, static_cast<float>(record.elapsed[check.stepped]));
-        compareCheckpoint(check.verification, record, check.stepped, check.world);
+    for (; check.stepped < end && (toTheEnd || !check.verification.differs); ++check.stepped) {
+        const std::uint64_t frame = check.stepped;
+        applyFrameInputs(check.world, record.inputs, frame);
+        stepWorld(check.world, static_cast<float>(record.elapsed[frame]));
+        if (toTheEnd) {
+            while (check.sizeChange < record.sizes.size() &&
+                   record.sizes[check.sizeChange].frame <= frame) {
+                check.client = record.sizes[check.sizeChange++].size;
+            }
+            addFrame(*check.keep, record.elapsed[frame], check.client, check.world);
+        }
+        compareCheckpoint(check.verification, record, frame, check.world);
     }
-    return check.verification.differs || check.stepped == record.elapsed.size();
+    return (!toTheEnd && check.verification.differs) || check.stepped == record.elapsed.size();
 }
 
 void endRecordCheck(RecordCheck& check) {

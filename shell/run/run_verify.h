@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/run/run_history.h"
 #include "shell/run/run_record.h"
 #include "world/world.h"
 
@@ -36,17 +37,25 @@ std::string verificationLine(const Verification& verification, const RunRecord& 
 // Verifying a record by stepping alone, a slice of frames at a time, so that
 // a caller can show its progress and stop it between slices. The record
 // must outlive it; endRecordCheck releases the world.
+//
+// Opening a run is the same stepping with every frame kept: given a history
+// to `keep`, each frame goes into it as stepped, at the client area the
+// record gives that frame, and the check goes on to the last frame whatever
+// the checkpoints say (a differing run still opens).
 struct RecordCheck {
     const RunRecord* record = nullptr;
     World world;
     std::uint64_t stepped = 0;  // frames stepped so far
     Verification verification;
+    RunHistory* keep = nullptr;
+    std::size_t sizeChange = 0;  // the record's next client-area change
+    ClientSize client;           // the client area of the frame stepping
 };
 
-void beginRecordCheck(RecordCheck& check, const RunRecord& record);
+void beginRecordCheck(RecordCheck& check, const RunRecord& record, RunHistory* keep = nullptr);
 // Steps up to `frames` more frames, comparing checkpoints; true once the
-// verification has its answer: every frame stepped, or a checkpoint
-// differed (what follows cannot agree more).
+// verification has its answer: every frame stepped, or without a history to
+// keep, a checkpoint differed (what follows cannot agree more).
 bool continueRecordCheck(RecordCheck& check, std::uint64_t frames);
 void endRecordCheck(RecordCheck& check);
 

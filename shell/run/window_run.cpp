@@ -126,30 +126,29 @@ void keepFrame(WindowRun& run, ClientSize client) {
     record.elapsed.push_back(run.driver.lastElapsed);
 }
 
-// Makes `record` the run, every frame stepped again and kept, shown at its
-// last frame, paused: what Open run and showing the controls come to. The
-// record's checkpoints are compared on the way, by the steps the run takes
-// anyway.
-Verification adoptRecord(WindowRun& run, const RunRecord& record) {
-    Verification verification;
+// Makes the frames `check` stepped into `history` the run, shown at the
+// last, paused: what Open run and showing the controls come to.
+void becomeRun(WindowRun& run, RecordCheck& check, RunHistory& history) {
+    const RunRecord& record = *check.record;
     startRun(run, record.seed, record.sizes.front().size);
-    run.history.record.inputs = record.inputs;
-    std::size_t change = 0;
-    ClientSize client = record.sizes.front().size;
-    for (std::uint64_t frame = 0; frame < record.elapsed.size(); ++frame) {
-        while (change < record.sizes.size() && record.sizes[change].frame <= frame) {
-            client = record.sizes[change++].size;
-        }
-        applyFrameInputs(run.driver.world, record.inputs, frame);
-        stepWorld(run.driver.world, static_cast<float>(record.elapsed[frame]));
-        addFrame(run.history, record.elapsed[frame], client, run.driver.world);
-        compareCheckpoint(verification, record, frame, run.driver.world);
-    }
+    std::swap(run.history, history);
+    StepProfile* const profile = run.driver.world.profile;
+    std::swap(run.driver.world, check.world);
+    run.driver.world.profile = profile;
+    endRecordCheck(check);
     run.shown = frameCount(run.history) - 1;
     pause(run);
     settleDriver(run);
     restartClock(run);
-    return verification;
+}
+
+// The same at once, every frame stepped again from `record`.
+void adoptRecord(WindowRun& run, const RunRecord& record) {
+    RecordCheck check;
+    RunHistory history;
+    beginRecordCheck(check, record, &history);
+    (void)continueRecordCheck(check, record.elapsed.size());
+    becomeRun(run, check, history);
 }
 
 // A controlled run's paint: starts the run on the first frame with a client
@@ -180,6 +179,33 @@ void inputDone(WindowRun& run) {
         run.platform.repaint();
     }
     showState(run);
+}
+
+// Its progress bar hidden, if it showed one.
+void hideOpening(WindowRun& run, const RunOpening& opening) {
+    if (opening.progressShown && run.platform.showOpening) {
+        run.platform.showOpening(std::nullopt);
+    }
+}
+
+// The opening's frames stepped: they become the run, and the notice says
+// whether this machine agrees with the file's checkpoints.
+void finishOpening(WindowRun& run) {
+    const std::unique_ptr<RunOpening> opening = std::move(run.opening);
+    hideOpening(run, *opening);
+    becomeRun(run, opening->check, opening->history);
+    run.verification.clear();
+    if (!opening->record.checks.empty()) {
+        run.verification.append(opening->name)
+            .append(": ")
+            .append(verificationLine(opening->check.verification, opening->record));
+    }
+    inputDone(run);
+    // After the state, so that a shell whose notice waits for the user has
+    // the opened run on screen behind it.
+    if (!run.verification.empty() && run.platform.notice) {
+        run.platform.notice(run.verification);
+    }
 }
 
 // The inputs kept so far at the boundary after the shown frame.
@@ -324,6 +350,9 @@ bool carryOut(WindowRun& run, Control control) {
             // Only when a ball was held: otherwise the key is the window's
             // (a dialog's, the page's).
             return dropEveryBall(run);
+        case Control::CANCEL_OPEN:
+            cancelOpening(run);
+            return true;
         case Control::NONE:
             return false;
     }
@@ -381,7 +410,18 @@ std::optional<int> frameTickMs(const WindowRun& run) {
 }
 
 bool takeInput(WindowRun& run, const RunInput& input) {
-    if (!run.options.controls || !run.started) {
+    if (!run.options.controls) {
+        return false;
+    }
+    // Escape cancels an opening before it lets go of a ball, and an opening
+    // may be under way before the first frame (`vemo FILE`).
+    if (run.opening &&
+        ((input.kind == RunInput::Kind::KEY && controlForKey(input.key) == Control::LET_GO) ||
+         (input.kind == RunInput::Kind::BUTTON && input.control == Control::CANCEL_OPEN))) {
+        cancelOpening(run);
+        return true;
+    }
+    if (!run.started) {
         return false;
     }
     switch (input.kind) {
@@ -487,7 +527,7 @@ std::string shownRunText(const WindowRun& run) {
 }
 
 Outcome<> openRunText(WindowRun& run, std::string_view text, std::string_view name) {
-    const Outcome<RunRecord> read = readRecord(text);
+    Outcome<RunRecord> read = readRecord(text);
     if (!read.value) {
         std::string line = "Cannot open ";
         line.append(name).append(": ").append(read.why);
@@ -496,21 +536,56 @@ Outcome<> openRunText(WindowRun& run, std::string_view text, std::string_view na
         }
         return refusal(std::move(line));
     }
-    openRunRecord(run, *read.value, name);
+    openRunRecord(run, std::move(*read.value), name);
     return done();
 }
 
-void openRunRecord(WindowRun& run, const RunRecord& record, std::string_view name) {
-    const Verification verification = adoptRecord(run, record);
-    run.verification.clear();
-    if (!record.checks.empty()) {
-        run.verification.append(name).append(": ").append(verificationLine(verification, record));
+void openRunRecord(WindowRun& run, RunRecord record, std::string_view name) {
+    cancelOpening(run);
+    run.opening = std::make_unique<RunOpening>();
+    RunOpening& opening = *run.opening;
+    opening.record = std::move(record);
+    opening.name = name;
+    opening.beganMs = run.driver.clocks.milliseconds();
+    beginRecordCheck(opening.check, opening.record, &opening.history);
+    continueOpening(run);
+}
+
+void continueOpening(WindowRun& run) {
+    if (!run.opening) {
+        return;
     }
-    inputDone(run);
-    // After the state, so that a shell whose notice waits for the user has
-    // the opened run on screen behind it.
-    if (!run.verification.empty() && run.platform.notice) {
-        run.platform.notice(run.verification);
+    RunOpening& opening = *run.opening;
+    const std::uint64_t frames = opening.record.elapsed.size();
+    if (!run.platform.openingContinues) {
+        (void)continueRecordCheck(opening.check, frames);
+        finishOpening(run);
+        return;
+    }
+    // The clock is read between groups of frames: a frame steps in a few
+    // microseconds, a clock's read costs about as much.
+    constexpr std::uint64_t FRAMES_BETWEEN_READS = 256;
+    const Clocks& clocks = run.driver.clocks;
+    const std::uint32_t sliceBegan = clocks.milliseconds();
+    while (!continueRecordCheck(opening.check, FRAMES_BETWEEN_READS)) {
+        const std::uint32_t now = clocks.milliseconds();
+        if (now - sliceBegan >= OPEN_SLICE_MS) {
+            if (now - opening.beganMs >= OPEN_PROGRESS_AFTER_MS && run.platform.showOpening) {
+                opening.progressShown = true;
+                run.platform.showOpening(static_cast<double>(opening.check.stepped) /
+                                         static_cast<double>(frames));
+            }
+            run.platform.openingContinues();
+            return;
+        }
+    }
+    finishOpening(run);
+}
+
+void cancelOpening(WindowRun& run) {
+    if (run.opening) {
+        const std::unique_ptr<RunOpening> opening = std::move(run.opening);
+        hideOpening(run, *opening);
     }
 }
 
@@ -526,7 +601,7 @@ void showControls(WindowRun& run) {
     // The plain run painted without setting the controlled run's client
     // area, which the repaint after this input draws in.
     run.client = kept.sizes.back().size;
-    (void)adoptRecord(run, kept);
+    adoptRecord(run, kept);
     inputDone(run);
 }
 
@@ -570,6 +645,7 @@ RunView runView(const WindowRun& run) {
 }
 
 Outcome<int> endWindowRun(WindowRun& run) {
+    run.opening.reset();  // the window is going: nothing to show it in
     if (run.options.controls && run.record.file != nullptr && run.started) {
         const std::string text = shownRunText(run);
         if (std::fwrite(text.data(), 1, text.size(), run.record.file) != text.size()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "shell/run/run_history.h"
 #include "shell/run/run_options.h"
 #include "shell/run/run_record.h"
+#include "shell/run/run_verify.h"
 #include "support/outcome.h"
 
 namespace vemo {
@@ -49,6 +51,18 @@ inline constexpr std::uint32_t SPEED_QUARTERS[] = {1, 2, 4, 8};
 inline constexpr std::string_view SPEED_NAMES[] = {"1/4", "1/2", "1", "2"};
 inline constexpr std::uint32_t NORMAL_SPEED = 2;  // index of 1
 
+// Open run, under way: the file's record stepped a slice at a time into a
+// history and a world of its own, so that the run on screen stays as it was
+// until the last frame has stepped, and stays so when the user cancels.
+struct RunOpening {
+    RunRecord record;
+    std::string name;           // the file, as the notice names it
+    RunHistory history;         // the frames stepped so far, kept by `check`
+    RecordCheck check;          // steps `record` into `history`; holds both
+    std::uint32_t beganMs = 0;  // the real clock when it began
+    bool progressShown = false;
+};
+
 struct WindowRun {
     RunOptions options;      // as the user gave them; set before the first paint
     FrameDriver driver;      // its world is the world of the shown frame
@@ -84,6 +98,7 @@ struct WindowRun {
     // The last run opened: "NAME: " and verificationLine, empty when it
     // held no checkpoints.
     std::string verification;
+    std::unique_ptr<RunOpening> opening;  // an Open run under way, or none
 };
 
 // What the controls show of a run.
@@ -199,9 +214,27 @@ bool takeInput(WindowRun& run, const RunInput& input);
 // A run with checkpoints is verified on the way and opens whether or not
 // they agree (the user may want to look at a differing one): the platform's
 // notice says "NAME: " and verificationLine, kept in run.verification.
+//
+// A run of many frames opens a slice at a time (platform.openingContinues),
+// the window answering between slices, and from OPEN_PROGRESS_AFTER_MS on
+// shows its progress (platform.showOpening). Until its last frame has
+// stepped the run on screen is untouched, and Escape or the Cancel button
+// (Control::CANCEL_OPEN) drops the opening and leaves it so. Opening another
+// file drops the one under way.
 Outcome<> openRunText(WindowRun& run, std::string_view text, std::string_view name);
 // The same for a record read already (`vemo FILE`, read before the window).
-void openRunRecord(WindowRun& run, const RunRecord& record, std::string_view name);
+void openRunRecord(WindowRun& run, RunRecord record, std::string_view name);
+// The next slice of the opening under way, when the platform asks for it.
+void continueOpening(WindowRun& run);
+// Drops the opening under way; the run shown goes on as it was.
+void cancelOpening(WindowRun& run);
+
+// A slice: long enough that stepping outweighs the window's turn between
+// slices, short enough that a key or a click is answered at once. Only an
+// opening still going after half a second shows progress, so that a
+// moment's opening does not flash a bar.
+inline constexpr std::uint32_t OPEN_SLICE_MS = 25;
+inline constexpr std::uint32_t OPEN_PROGRESS_AFTER_MS = 500;
 
 // The record of frames 0 to the shown one, in the record format that
 // replay and Open run read: what Save run offers, taken when it is asked.

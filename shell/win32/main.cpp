@@ -90,7 +90,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         return 0;
     }
     if (opened) {
-        openRunRecord(shell.run, *opened, command.options.runPath);
+        openRunRecord(shell.run, std::move(*opened), command.options.runPath);
     }
     HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_MAIN));
 
