@@ -42,9 +42,13 @@ const std::string& longRunText() {
         for (std::uint32_t frame = 0; frame < LONG_RUN_FRAMES; ++frame) {
             record.elapsed.push_back(frame);
         }
-        testing::ScriptedRun saved(1, 5);
+        // On the real clocks: the scripted ones belong to the test running.
+        WindowRun saved;
+        saved.options.controls = true;
         openRunRecord(saved, record, "unchecked");
-        return shownRunText(saved);
+        std::string text = shownRunText(saved);
+        (void)endWindowRun(saved);
+        return text;
     }();
     return text;
 }
