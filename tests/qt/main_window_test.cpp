@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointingDevice>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -257,9 +258,10 @@ void input(MainWindow& window, const QString& token) {
         target = &window;
     }
     const std::pair<const char*, Qt::Key> keys[] = {
-        {"Right", Qt::Key_Right}, {"Left", Qt::Key_Left}, {"Space", Qt::Key_Space},
-        {".", Qt::Key_Period},    {",", Qt::Key_Comma},   {"-", Qt::Key_Minus},
-        {"+", Qt::Key_Plus},      {"r", Qt::Key_R},       {"Tab", Qt::Key_Tab}};
+        {"Right", Qt::Key_Right},  {"Left", Qt::Key_Left}, {"Space", Qt::Key_Space},
+        {".", Qt::Key_Period},     {",", Qt::Key_Comma},   {"-", Qt::Key_Minus},
+        {"+", Qt::Key_Plus},       {"r", Qt::Key_R},       {"Tab", Qt::Key_Tab},
+        {"Escape", Qt::Key_Escape}};
     for (const auto& [name, key] : keys) {
         if (token == QLatin1String(name)) {
             QTest::keyClick(target, key);
@@ -269,7 +271,8 @@ void input(MainWindow& window, const QString& token) {
     const std::pair<const char*, QPushButton*> buttons[] = {{"[pause]", bar.pause},
                                                             {"[back]", bar.stepBack},
                                                             {"[forward]", bar.stepForward},
-                                                            {"[restart]", bar.restart}};
+                                                            {"[restart]", bar.restart},
+                                                            {"[cancel]", bar.cancelOpen}};
     for (const auto& [name, button] : buttons) {
         if (token == QLatin1String(name)) {
             QTest::mouseClick(button, Qt::LeftButton);
@@ -1184,6 +1187,54 @@ private Q_SLOTS:
         window.controls->timeline->setValue(int(grab.frame));
         QVERIFY2(shown.status().contains(QStringLiteral("holding ball %1").arg(grab.ball)),
                  qPrintable(shown.status()));
+    }
+
+    void longOpen_data() {
+        QTest::addColumn<QString>("leave");  // what ends the opening; none: it opens
+        QTest::newRow("Cancel leaves the run shown as it was") << "[cancel]";
+        QTest::newRow("Escape leaves the run shown as it was") << "Escape";
+        QTest::newRow("left alone, the run opens") << "";
+    }
+
+    // A run of many frames opens a slice at a time on the real clock: after
+    // half a second its progress and Cancel take the status line's place,
+    // the window answering meanwhile, and until it has opened the run on
+    // screen stays as it was.
+    void longOpen() {
+        QFETCH(QString, leave);
+        ShownWithControls shown(seedAndClock(5, 16));
+        MainWindow& window = shown.window;
+        ControlBar& controls = *window.controls;
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(shown.started());
+        input(window, "Right");
+        input(window, "Right");
+        const QString before = shown.status();
+        const std::uint64_t frames = leave.isEmpty() ? 300000 : 600000;
+        std::string text = "vemo-record 1 seed 7 size 120 90\n";
+        for (std::uint64_t frame = 0; frame < frames; ++frame) {
+            text.append(std::to_string(frame)).push_back('\n');
+        }
+        shown.run.driver.clocks = {};  // the slices are timed on the real clock
+        QVERIFY(openRunText(shown.run, text, "long.vemorun").value);
+        QVERIFY(shown.run.opening);
+        QTRY_VERIFY_WITH_TIMEOUT(controls.progress->isVisible(), GUARD_MS);
+        QVERIFY(controls.cancelOpen->isVisible());
+        QVERIFY(!controls.status->isVisible());
+        QCOMPARE(shown.status(), before);
+        if (leave.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(controls.progress->value() > 0, GUARD_MS);
+            QTRY_VERIFY_WITH_TIMEOUT(!shown.run.opening, 12 * GUARD_MS);
+            QCOMPARE(controls.timeline->maximum(), int(frames - 1));
+            QVERIFY2(shown.status().contains(QStringLiteral("seed 7")), qPrintable(shown.status()));
+        } else {
+            input(window, leave);
+            QVERIFY(!shown.run.opening);
+            QCOMPARE(shown.status(), before);
+            QCOMPARE(controls.timeline->maximum(), 2);
+        }
+        QVERIFY(controls.status->isVisible());
+        QVERIFY(!controls.progress->isVisible());
     }
 
     void fileDialogs_data() {
