@@ -114,5 +114,31 @@ void BM_RunOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_RunOpen)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
+// Open run as the windows do it: a slice at a time on the real clock, the
+// window's turn between slices standing in as a call of the next.
+void BM_RunOpenInSlices(benchmark::State& state) {
+    const std::string& text = runText();
+    WindowRun run;
+    run.options.controls = true;
+    run.platform.openingContinues = [] {};
+    for (auto _ : state) {
+        if (!openRunText(run, text, "run.vemorun").value) {
+            state.SkipWithError("the run was refused");
+        }
+        while (run.opening) {
+            continueOpening(run);
+        }
+        if (run.verification.find("exact") == std::string::npos) {
+            state.SkipWithError("the run did not open as exact");
+        }
+    }
+    (void)endWindowRun(run);
+    perFrame(state);
+}
+BENCHMARK(BM_RunOpenInSlices)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace
 }  // namespace vemo::bench
