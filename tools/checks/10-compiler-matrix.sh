@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The world must be the same bits under every compiler and optimisation
-# level: the core's tests, the golden hashes among them, built four ways,
-# and a fifth time with the plain pair path instead of SSE2 (VEMO_SIMD=OFF).
-# Each build is its own folder, build/matrix/NAME.
+# level: the core's tests, the golden hashes among them, built with g++ at
+# -O0 and with clang++ at -O0 and -O2 (g++ at -O2 is the main build, whose
+# tests run at the end), and again with g++ -O2 and the plain pair path
+# instead of SSE2 (VEMO_SIMD=OFF). Each build is its own folder,
+# build/matrix/NAME.
 set -euo pipefail
 source "$(dirname "$0")/lib/check.sh"
 check_begin
@@ -20,9 +22,8 @@ matrix_build() {
   echo "$tests_summary"
 }
 
-for compiler in g++ clang++; do
-  for level in -O0 -O2; do
-    matrix_build "${compiler}${level}" "$compiler" "$level"
-  done
+matrix_build g++-O0 g++ -O0
+for level in -O0 -O2; do
+  matrix_build "clang++${level}" clang++ "$level"
 done
 matrix_build g++-O2-plain-pairs g++ -O2 -DVEMO_SIMD=OFF

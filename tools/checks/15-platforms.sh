@@ -75,9 +75,7 @@ for target in "${targets[@]}"; do
     wineserver --wait
     wineserver --persistent=60
   fi
-  # The soak (fifty days of frames, minutes under an emulator) proves no
-  # bits and runs natively.
-  tests_pass "$dir" -LE soak || part_failed "$target" "the tests"
+  tests_pass "$dir" || part_failed "$target" "the tests"
   tested=$SECONDS
   differing=()
   for line in "${cases[@]}"; do
