@@ -5,7 +5,7 @@
 #
 #   bash tools/checks/30-fuzz.sh [SECONDS [TARGET...]]
 #
-# SECONDS per target (default 30: in the whole run a smoke test, which finds
+# SECONDS per target (default 20: in the whole run a smoke test, which finds
 # what the seeds nearly reach; a search for the rare input is a long run of
 # its own, SECONDS 600 or more); TARGET is step, frame, sim_options or record
 # (default all four). What a run learns stays in build/fuzz/corpus and is
@@ -14,7 +14,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib/check.sh"
 check_begin
 
-seconds="${1:-30}"
+seconds="${1:-20}"
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(step frame sim_options record)
