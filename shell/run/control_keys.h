@@ -84,7 +84,7 @@ inline constexpr KeyRow CONTROL_KEYS[] = {
      false,
      "Escape",
      Control::LET_GO,
-     "Let go of every ball held, without a throw"},
+     "Let go of every ball held, without a throw; cancel an opening run"},
 };
 
 // The control a key asks for by the table; NONE for any other key, and for
