@@ -19,6 +19,17 @@ def inline_script(text):
     return text.replace("</script", "<\\/script")
 
 
+def without_comments(text, comment):
+    """The page's own scripts and style without the lines (scripts) or
+    blocks (style) that are comments: they are for whoever reads the
+    sources, and would be a tenth of the page. Only whole lines of a
+    script: none of its strings or template literals spans lines."""
+    if comment == "//":
+        return "".join(line for line in text.splitlines(keepends=True)
+                       if not line.lstrip().startswith("//"))
+    return re.sub(r"/\*.*?\*/\n?", "", text, flags=re.S)
+
+
 def read_texts(header):
     """The header's texts by name: each a run of string literals and earlier
     texts, joined as the compilers join them. Those naming something the
@@ -40,9 +51,10 @@ def main():
     args = parser.parse_args()
 
     icon = "data:image/png;base64," + base64.b64encode(args.icon.read_bytes()).decode("ascii")
-    scripts = "\n".join(script.read_text(encoding="utf-8") for script in args.script)
+    scripts = "\n".join(without_comments(script.read_text(encoding="utf-8"), "//")
+                        for script in args.script)
     parts = {
-        "@STYLE@": args.style.read_text(encoding="utf-8"),
+        "@STYLE@": without_comments(args.style.read_text(encoding="utf-8"), "/*"),
         "@PAGE_SCRIPT@": inline_script(scripts),
         "@MODULE_SCRIPT@": inline_script(args.module.read_text(encoding="utf-8")),
         "@ICON@": icon,

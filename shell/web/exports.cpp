@@ -83,6 +83,16 @@ EMSCRIPTEN_KEEPALIVE void vemo_open_run(const char* name) {
     vemo::openChosenRun(shell, name);
 }
 
+// A long Open run: its next slice, when the page has had its turn.
+EMSCRIPTEN_KEEPALIVE void vemo_continue_open() {
+    vemo::continueOpening(shell.run);
+}
+
+// The Cancel button beside an Open run's progress.
+EMSCRIPTEN_KEEPALIVE void vemo_cancel_open() {
+    (void)vemo::takePageInput(shell, vemo::buttonInput(vemo::Control::CANCEL_OPEN, false));
+}
+
 // The link's query, or an empty string; valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* vemo_frame_link() {
     static std::string query;

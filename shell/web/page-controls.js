@@ -18,6 +18,7 @@ function createControls(shared, notices, files, menus, pointers) {
   const pauseButton = controls.querySelector('.pause-resume');
   const frameLink = controls.querySelector('.frame-link');
   const frameUrl = controls.querySelector('.frame-url');
+  const progress = controls.querySelector('progress');
   let on = false;
   let acting = false;  // a control is being carried out: its state is announced
   let stopCheck = null;
@@ -104,6 +105,9 @@ function createControls(shared, notices, files, menus, pointers) {
     speed.addEventListener('change', () => {
       act(() => shared.module._vemo_set_speed(speed.selectedIndex));
     });
+    controls.querySelector('.cancel-open').addEventListener('click', () => {
+      act(() => shared.module._vemo_cancel_open());
+    });
     files.listen(act);
     pointers.listen();
     frameLink.addEventListener('click', () => {
@@ -154,6 +158,22 @@ function createControls(shared, notices, files, menus, pointers) {
     },
 
     canShow,
+
+    // A long Open run: its next slice once input and paints have had their turn.
+    openingContinues() {
+      setTimeout(() => shared.module._vemo_continue_open(), 0);
+    },
+
+    // Its progress; below 0 it has ended, and the run now shown (opened, or
+    // the one before) is announced once the module is done.
+    showOpening(done) {
+      main.classList.toggle('opening', done >= 0);
+      if (done >= 0) {
+        progress.value = done * progress.max;
+      } else {
+        queueMicrotask(() => notices.announce(status.line));
+      }
+    },
 
     // File, Show controls: the controls, paused at the frame shown, with
     // the focus on Resume.

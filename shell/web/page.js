@@ -115,6 +115,10 @@ function createPage(document) {
       for (const element of document.querySelectorAll(`[data-text="${key}"]`)) {
         element.textContent = shown;
       }
+      // A name for a control that shows no words (the progress).
+      for (const element of document.querySelectorAll(`[data-label="${key}"]`)) {
+        element.setAttribute('aria-label', shown);
+      }
     },
 
     setBox(key, x, y, width, height) {
@@ -171,6 +175,8 @@ function createPage(document) {
     controlState: controls.state,
     chooseFile: files.choose,
     download: files.download,
+    openingContinues: controls.openingContinues,
+    showOpening: controls.showOpening,
   };
   return page;
 }

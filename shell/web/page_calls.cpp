@@ -41,4 +41,8 @@ EM_JS(void, pageDownload, (const char* name, const char* bytes, int size), {
 });
 
 EM_JS(void, pageChooseFile, (), { Module.vemoPage.chooseFile(); });
+
+EM_JS(void, pageOpeningContinues, (), { Module.vemoPage.openingContinues(); });
+
+EM_JS(void, pageShowOpening, (double done), { Module.vemoPage.showOpening(done); });
 // clang-format on

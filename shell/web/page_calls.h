@@ -46,4 +46,12 @@ void pageChooseFile();
 
 // With controls: offers `size` bytes as a download named `name`.
 void pageDownload(const char* name, const char* bytes, int size);
+
+// With controls: calls vemo_continue_open once the page has handled what is
+// waiting (input, paints).
+void pageOpeningContinues();
+
+// With controls: an Open run's progress, 0 to 1, with its Cancel button in
+// the status line's place; below 0, the status line again.
+void pageShowOpening(double done);
 }

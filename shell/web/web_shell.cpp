@@ -45,6 +45,8 @@ void sendControlTexts() {
     pageSetText("control-save", VEMO_CONTROL_SAVE);
     pageSetText("control-open", VEMO_CONTROL_OPEN);
     pageSetText("control-link", VEMO_CONTROL_LINK);
+    pageSetText("control-opening", VEMO_CONTROL_OPENING);
+    pageSetText("control-cancel", VEMO_CONTROL_CANCEL);
     for (const std::string_view name : SPEED_NAMES) {
         pageAddSpeed(std::string(name).c_str());
     }
@@ -92,6 +94,8 @@ void fillPlatform(WebShell& shell) {
     };
     platform.chooseRun = [] { pageChooseFile(); };
     platform.notice = [](const std::string& line) { pageNotice(line.c_str()); };
+    platform.openingContinues = [] { pageOpeningContinues(); };
+    platform.showOpening = [](std::optional<double> done) { pageShowOpening(done.value_or(-1)); };
 }
 
 void startControls(WebShell& shell) {

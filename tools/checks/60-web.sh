@@ -5,7 +5,7 @@
 # pictures of the main build's vemo-sim; then in headless Firefox those that
 # show the two engines agree: the pictures, the controls and their hashes,
 # what everyone can reach (axe-core, the keyboard, reduced motion), the
-# phone's layout and File, Show controls. Then measures the page's frame next to the native one, for
+# phone's layout, a long Open run cancelled and File, Show controls. Then measures the page's frame next to the native one, for
 # the log only.
 set -euo pipefail
 source "$(dirname "$0")/lib/check.sh"
@@ -32,7 +32,7 @@ main_build vemo-sim vemo-bench
 export VEMO_SIM="$PWD/$main/tools/vemo_sim/vemo-sim" VEMO_BENCH="$PWD/$main/bench/vemo-bench"
 (cd tests/web && node --test --test-concurrency=1) || fail "the page's tests"
 (cd tests/web && VEMO_BROWSER=firefox node --test --test-concurrency=1 picture.test.mjs \
-  controls.test.mjs access.test.mjs phone.test.mjs &&
+  controls.test.mjs access.test.mjs phone.test.mjs opening.test.mjs &&
   VEMO_BROWSER=firefox node --test --test-name-pattern='Show controls' window.test.mjs) ||
   fail "the page's tests in Firefox"
 node bench/web/measure-frame.mjs || fail "the page's frame measurement"
