@@ -31,8 +31,12 @@ main_build vemo-sim vemo-bench
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error) || fail "npm ci in tests/web"
 export VEMO_SIM="$PWD/$main/tools/vemo_sim/vemo-sim" VEMO_BENCH="$PWD/$main/bench/vemo-bench"
 (cd tests/web && node --test --test-concurrency=1) || fail "the page's tests"
+# Of the long Open run, only the cancels: the run left to open takes
+# Firefox as long as Chromium, and proves nothing of the engine the
+# cancels do not.
 (cd tests/web && VEMO_BROWSER=firefox node --test --test-concurrency=1 picture.test.mjs \
-  controls.test.mjs access.test.mjs phone.test.mjs opening.test.mjs &&
-  VEMO_BROWSER=firefox node --test --test-name-pattern='Show controls' window.test.mjs) ||
+  controls.test.mjs access.test.mjs phone.test.mjs &&
+  VEMO_BROWSER=firefox node --test --test-name-pattern='Show controls|leaves the run shown' \
+    window.test.mjs opening.test.mjs) ||
   fail "the page's tests in Firefox"
 node bench/web/measure-frame.mjs || fail "the page's frame measurement"
