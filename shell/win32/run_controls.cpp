@@ -112,15 +112,24 @@ void showOpening(std::optional<double> done) {
     if (done) {
         SendMessageA(w.opening, PBM_SETPOS,
                      static_cast<WPARAM>(std::lround(*done * PROGRESS_STEPS)), 0);
-    } else if (GetFocus() == w.cancelOpen) {
-        // A hidden button would keep the keys.
-        SetFocus(w.main);
     }
-    const int opening = done ? SW_SHOWNA : SW_HIDE;
-    ShowWindow(w.openingLabel, opening);
-    ShowWindow(w.opening, opening);
-    ShowWindow(w.cancelOpen, opening);
-    ShowWindow(w.status, done ? SW_HIDE : SW_SHOWNA);
+    if (done.has_value() != w.openingShown) {
+        if (GetFocus() == w.cancelOpen) {
+            SetFocus(w.main);  // a hidden button would keep the keys
+        }
+        const int opening = done ? SW_SHOWNA : SW_HIDE;
+        ShowWindow(w.openingLabel, opening);
+        ShowWindow(w.opening, opening);
+        ShowWindow(w.cancelOpen, opening);
+        ShowWindow(w.status, done ? SW_HIDE : SW_SHOWNA);
+        w.openingShown = done.has_value();
+    }
+    // A running run's picture wants painting all the time, and the paints
+    // of the windows beside it can wait behind it: the band is painted now.
+    RECT band = {};
+    GetWindowRect(w.status, &band);
+    MapWindowPoints(nullptr, w.main, reinterpret_cast<POINT*>(&band), 2);
+    RedrawWindow(w.main, &band, nullptr, RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 // The next slice of an Open run. Posted messages come before input and

@@ -32,6 +32,7 @@ struct ControlWindows {
     std::uint32_t speedShown = 0;
     long long timelineLast = -1;
     long long timelineShown = -1;
+    bool openingShown = false;
 };
 
 // Creates the controls in `main`, makes them the run's platform (what it
