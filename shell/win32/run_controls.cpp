@@ -366,7 +366,8 @@ bool takeControlKey(const MSG& message) {
                 case VK_RIGHT:
                     key.name = "Right";
                     break;
-                // Lets go of a held ball; otherwise it goes on to the window.
+                // Cancels an Open run under way or lets go of a held ball;
+                // otherwise it goes on to the window.
                 case VK_ESCAPE:
                     key.name = "Escape";
                     break;
