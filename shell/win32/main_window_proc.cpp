@@ -95,16 +95,25 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             }
             break;
         case WM_TIMER:
+            if (wParam == OPENING_TIMER) {
+                KillTimer(window, OPENING_TIMER);
+                PostMessageA(window, WM_CONTINUE_OPENING, 0, 0);
+                return 0;
+            }
             if (wParam != PACE_TIMER) {
                 break;
             }
             onPaceTimer(window);
+            return 0;
+        case WM_CONTINUE_OPENING:
+            continueOpeningWhenDue();
             return 0;
         case WM_DPICHANGED:
             onDpiChanged(window, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_DESTROY:
             KillTimer(window, PACE_TIMER);
+            KillTimer(window, OPENING_TIMER);
             // WinMain ends the run after the loop, where a refusal can be said.
             PostQuitMessage(0);
             return 0;

@@ -26,9 +26,13 @@
 #define IDC_TIMELINE 1002
 #define IDC_SPEED 1003
 #define IDC_STATUS 1004
+// An Open run under way, in the status line's place.
+#define IDC_OPENING_LABEL 1005
+#define IDC_OPENING 1006
 #define IDC_PAUSE 1010
 #define IDC_STEP_BACK 1011
 #define IDC_STEP_FORWARD 1012
 #define IDC_RESTART 1013
 #define IDC_SAVE 1014
 #define IDC_OPEN 1015
+#define IDC_CANCEL_OPEN 1016

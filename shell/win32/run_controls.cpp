@@ -6,7 +6,10 @@
 #include <commdlg.h>
 // clang-format on
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +62,12 @@ constexpr Button BUTTONS[] = {
 };
 constexpr int SPEED_WIDTH = 60;
 
+// An Open run under way, along the status line's band: its label, the
+// progress bar (0 to PROGRESS_STEPS) and Cancel at the end.
+constexpr int OPENING_LABEL_WIDTH = 90;
+constexpr int CANCEL_WIDTH = 70;
+constexpr int PROGRESS_STEPS = 1000;
+
 ControlWindows& windows() {
     return shell.controls;
 }
@@ -93,6 +102,49 @@ void showRunState(const RunView& view) {
     if (view.speed != w.speedShown) {
         SendMessageA(w.speed, CB_SETCURSEL, view.speed, 0);
         w.speedShown = view.speed;
+    }
+}
+
+// The opening's progress in the status line's place, or with none the
+// status line again; the window keeps its size either way.
+void showOpening(std::optional<double> done) {
+    ControlWindows& w = windows();
+    if (done) {
+        SendMessageA(w.opening, PBM_SETPOS,
+                     static_cast<WPARAM>(std::lround(*done * PROGRESS_STEPS)), 0);
+    }
+    if (done.has_value() != w.openingShown) {
+        if (GetFocus() == w.cancelOpen) {
+            SetFocus(w.main);  // a hidden button would keep the keys
+        }
+        const int opening = done ? SW_SHOWNA : SW_HIDE;
+        ShowWindow(w.openingLabel, opening);
+        ShowWindow(w.opening, opening);
+        ShowWindow(w.cancelOpen, opening);
+        ShowWindow(w.status, done ? SW_HIDE : SW_SHOWNA);
+        w.openingShown = done.has_value();
+    }
+    // A running run's picture wants painting all the time, and the paints
+    // of the windows beside it can wait behind it: the band is painted now.
+    RECT band = {};
+    GetWindowRect(w.status, &band);
+    MapWindowPoints(nullptr, w.main, reinterpret_cast<POINT*>(&band), 2);
+    RedrawWindow(w.main, &band, nullptr, RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+// The next slice of an Open run. Posted messages come before input and
+// paints, so a slice that posted the next at once would shut both out until
+// the run had opened: the slice is asked for by the picture's next paint
+// instead (a running run's repaints keep timers waiting), or when nothing
+// repaints it by a timer. Both come after the input waiting.
+void openingContinues() {
+    shell.openingDue = true;
+    SetTimer(windows().main, OPENING_TIMER, USER_TIMER_MINIMUM, nullptr);
+}
+
+void askForOpeningSlice() {
+    if (shell.openingDue) {
+        PostMessageA(windows().main, WM_CONTINUE_OPENING, 0, 0);
     }
 }
 
@@ -153,6 +205,7 @@ LRESULT CALLBACK pictureProc(HWND picture, UINT message, WPARAM wParam, LPARAM l
     switch (message) {
         case WM_PAINT:
             paintWindow(picture);
+            askForOpeningSlice();
             return 0;
         case WM_ERASEBKGND:
             return 1;  // every frame covers the whole picture
@@ -169,10 +222,12 @@ LRESULT CALLBACK pictureProc(HWND picture, UINT message, WPARAM wParam, LPARAM l
     return DefWindowProcA(picture, message, wParam, lParam);
 }
 
-HWND child(const char* windowClass, const char* text, DWORD style, int id) {
+// A control of the main window, shown unless `shown` is false.
+HWND child(const char* windowClass, const char* text, DWORD style, int id, bool shown = true) {
     ControlWindows& w = windows();
-    HWND created = CreateWindowExA(0, windowClass, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-                                   w.main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+    style |= WS_CHILD | (shown ? WS_VISIBLE : 0);
+    HWND created = CreateWindowExA(0, windowClass, text, style, 0, 0, 0, 0, w.main,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                    shell.appInstance, nullptr);
     SendMessageA(created, WM_SETFONT, reinterpret_cast<WPARAM>(w.font), FALSE);
     return created;
@@ -195,7 +250,7 @@ void registerPictureClass(HINSTANCE instance) {
 }  // namespace
 
 void createRunControls(HWND main, HINSTANCE instance) {
-    INITCOMMONCONTROLSEX common = {sizeof common, ICC_BAR_CLASSES};
+    INITCOMMONCONTROLSEX common = {sizeof common, ICC_BAR_CLASSES | ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&common);
     registerPictureClass(instance);
     ControlWindows& w = windows();
@@ -216,12 +271,21 @@ void createRunControls(HWND main, HINSTANCE instance) {
         }
     }
     w.status = child(WC_STATICA, "", SS_LEFT | SS_NOPREFIX, IDC_STATUS);
+    // The label just before the bar is the bar's accessible name.
+    w.openingLabel = child(WC_STATICA, VEMO_CONTROL_OPENING, SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE,
+                           IDC_OPENING_LABEL, false);
+    w.opening = child(PROGRESS_CLASSA, VEMO_CONTROL_OPENING, 0, IDC_OPENING, false);
+    SendMessageA(w.opening, PBM_SETRANGE32, 0, PROGRESS_STEPS);
+    w.cancelOpen =
+        child(WC_BUTTONA, VEMO_CONTROL_CANCEL, BS_PUSHBUTTON | WS_TABSTOP, IDC_CANCEL_OPEN, false);
     PlatformShell& platform = shell.run.platform;
     platform.repaint = [] { InvalidateRect(windows().picture, nullptr, FALSE); };
     platform.showRunState = showRunState;
     platform.saveRun = saveWithDialog;
     platform.chooseRun = openWithDialog;
     platform.notice = notice;
+    platform.openingContinues = openingContinues;
+    platform.showOpening = showOpening;
     const SIZE outer = outerSizeForClient(
         {DEFAULT_CLIENT_AREA.width, DEFAULT_CLIENT_AREA.height + BANDS_HEIGHT}, shell.dpi);
     SetWindowPos(main, nullptr, 0, 0, outer.cx, outer.cy,
@@ -253,6 +317,12 @@ void layoutRunControls() {
     place(w.speed, x[0], y, scaled(SPEED_WIDTH), scaled(COMBO_LIST_HEIGHT));
     y += scaled(2 * (ROW_HEIGHT + GAP));
     place(w.status, scaled(GAP), y, inner, scaled(STATUS_HEIGHT));
+    const int labelWidth = scaled(OPENING_LABEL_WIDTH);
+    const int cancelWidth = scaled(CANCEL_WIDTH);
+    const int barWidth = std::max(0, inner - labelWidth - cancelWidth - 2 * scaled(GAP));
+    place(w.openingLabel, scaled(GAP), y, labelWidth, scaled(ROW_HEIGHT));
+    place(w.opening, scaled(2 * GAP) + labelWidth, y, barWidth, scaled(ROW_HEIGHT));
+    place(w.cancelOpen, width - scaled(GAP) - cancelWidth, y, cancelWidth, scaled(ROW_HEIGHT));
 }
 
 void rescaleRunControls() {
@@ -296,7 +366,8 @@ bool takeControlKey(const MSG& message) {
                 case VK_RIGHT:
                     key.name = "Right";
                     break;
-                // Lets go of a held ball; otherwise it goes on to the window.
+                // Cancels an Open run under way or lets go of a held ball;
+                // otherwise it goes on to the window.
                 case VK_ESCAPE:
                     key.name = "Escape";
                     break;
@@ -342,6 +413,12 @@ bool onControlCommand(WORD id, WORD code) {
         }
         return true;
     }
+    if (id == IDC_CANCEL_OPEN) {
+        if (code == BN_CLICKED) {
+            (void)takeInput(shell.run, buttonInput(Control::CANCEL_OPEN, false));
+        }
+        return true;
+    }
     for (const Button& button : BUTTONS) {
         if (button.id == id) {
             if (code == BN_CLICKED) {
@@ -351,6 +428,15 @@ bool onControlCommand(WORD id, WORD code) {
         }
     }
     return false;
+}
+
+void continueOpeningWhenDue() {
+    if (!shell.openingDue) {
+        return;
+    }
+    shell.openingDue = false;
+    KillTimer(windows().main, OPENING_TIMER);
+    continueOpening(shell.run);
 }
 
 void onTimeline() {

@@ -19,6 +19,11 @@ struct ControlWindows {
     HWND speed = nullptr;
     HWND status = nullptr;
     HWND pause = nullptr;
+    // An Open run under way shows these instead of the status line: a
+    // label naming the progress bar beside it, the bar and Cancel.
+    HWND openingLabel = nullptr;
+    HWND opening = nullptr;
+    HWND cancelOpen = nullptr;
     // The controls' text, at the window's density; it lives as long as they do.
     HFONT font = nullptr;
     // What they show now, so that a frame changes only what changed.
@@ -27,6 +32,7 @@ struct ControlWindows {
     std::uint32_t speedShown = 0;
     long long timelineLast = -1;
     long long timelineShown = -1;
+    bool openingShown = false;
 };
 
 // Creates the controls in `main`, makes them the run's platform (what it
@@ -51,5 +57,9 @@ bool takeControlKey(const MSG& message);
 // a command that is not theirs.
 bool onControlCommand(WORD id, WORD code);
 void onTimeline();
+
+// The main window's WM_CONTINUE_OPENING: the next slice of the Open run under
+// way, once per slice however many asked.
+void continueOpeningWhenDue();
 
 }  // namespace vemo

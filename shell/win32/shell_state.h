@@ -30,10 +30,17 @@ struct ShellState {
     // enlarged for it when that is more than 96 DPI.
     int dpi = UNSCALED_DPI;
     ScaledPicture scaled;
+    // An Open run under way waits for its next slice: see continueOpeningWhenDue.
+    bool openingDue = false;
 };
 
 // The timer that brings the next paint on a fixed frame clock.
 inline constexpr UINT_PTR PACE_TIMER = 1;
+
+// The timer that brings an Open run's next slice when nothing repaints the
+// picture, and the message that asks for it.
+inline constexpr UINT_PTR OPENING_TIMER = 2;
+inline constexpr UINT WM_CONTINUE_OPENING = WM_APP + 1;
 
 extern ShellState shell;
 

@@ -56,6 +56,7 @@ start_wine() {
 # What vemo.exe's controls show, read by a small Windows program
 # (tests/win32/read_controls.c), which build_read_controls builds first:
 #   read_controls text status | read_controls place picture
+#   click_control step-forward
 build_read_controls() {
   need_tools x86_64-w64-mingw32-gcc
   x86_64-w64-mingw32-gcc -O2 -I "$window_lib_dir/../../shell/win32" \
@@ -63,6 +64,17 @@ build_read_controls() {
     fail "could not build read_controls.exe"
 }
 read_controls() { wine "$work/read_controls.exe" "$@" 2>"$work/read.log" | tr -d '\r'; }
+
+# Clicks the middle of CONTROL (a name read_controls knows) in vemo.exe's
+# window ($main), which also gives it the keyboard focus; with KEY (as
+# xdotool names it) held, if given.
+click_control() {
+  local x y width height held=() released=()
+  [ $# -lt 2 ] || { held=(keydown "$2"); released=(keyup "$2"); }
+  read -r x y width height < <(read_controls place "$1")
+  focus_window "$main"
+  xdotool mousemove $((x + width / 2)) $((y + height / 2)) "${held[@]}" click 1 "${released[@]}"
+}
 
 vemo_window_or_exit() { has_window vemo || [ -s "$work/exit.$vemo_runs" ]; }
 

@@ -69,16 +69,6 @@ expect_frame_picture() {
     fail "frame $1: the picture differs from vemo-sim's in $different pixels"
 }
 
-# Clicks the middle of CONTROL (a name read_controls knows), which also
-# gives it the keyboard focus; with KEY (as xdotool names it) held, if given.
-click() {
-  local x y width height held=() released=()
-  [ $# -lt 2 ] || { held=(keydown "$2"); released=(keyup "$2"); }
-  read -r x y width height < <(read_controls place "$1")
-  focus_window "$main"
-  xdotool mousemove $((x + width / 2)) $((y + height / 2)) "${held[@]}" click 1 "${released[@]}"
-}
-
 # Types KEYS into the main window one at a time, as a user would.
 keys() { press_keys "$main" --delay 40 "$@"; }
 
@@ -155,11 +145,11 @@ expect_status '^frame 20 .* paused$' "Save run"
 step "Save run wrote frames 0 to 20, and vemo-sim replays them to the screen"
 
 [ "$(read_controls text pause)" = Resume ] || fail "paused, the pause button reads $(read_controls text pause)"
-click step-forward
+click_control step-forward
 expect_status '^frame 21 .* paused$' "Step forward"
-click step-forward
+click_control step-forward
 expect_status '^frame 22 .* paused$' "Step forward twice"
-click step-back
+click_control step-back
 expect_status '^frame 21 .* paused$' "Step back"
 expect_frame_picture 21
 step "the buttons stepped forward to 22 and back to 21: vemo-sim's picture"
@@ -169,13 +159,13 @@ step "the buttons stepped forward to 22 and back to 21: vemo-sim's picture"
 xdotool key space
 expect_status '^frame [0-9]+ .* fps  hash [0-9a-f]+$' "Space on a focused button"
 [ "$(read_controls text pause)" = Pause ] || fail "running, the pause button reads $(read_controls text pause)"
-click pause
+click_control pause
 expect_status ' paused$' "the Pause button"
 step "Space on a focused button resumed the run once; the Pause button paused it"
 
 # The timeline, focused by a click: Home shows frame 0, End the last.
 last=$(shown_frame)
-click timeline
+click_control timeline
 xdotool key Home
 expect_status '^frame 0 .* paused$' "Home on the timeline"
 expect_frame_picture 0
@@ -192,10 +182,10 @@ expect_status ' speed 1/2 ' "+ - -"
 step "+ and - set the speed, and the choice box follows"
 
 # The Restart button with Shift held does what Shift+R does; without, R.
-click restart shift
+click_control restart shift
 expect_status '^frame 0 .* seed 5 .* paused$' "Shift and the Restart button"
 expect_frame_picture 0
-click restart
+click_control restart
 wait_for 20 eval '! status_is " seed 5 "' || fail "the Restart button kept seed 5: $(status)"
 expect_status '^frame 0 .* paused$' "the Restart button"
 step "the Restart button restarted seed 5 from frame 0 with Shift (vemo-sim's picture), a new seed without"

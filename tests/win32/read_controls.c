@@ -3,13 +3,17 @@
 //
 //   read_controls text CONTROL    the control's text (the status line's, a button's)
 //   read_controls place CONTROL   its place on the screen: X Y WIDTH HEIGHT
+//   read_controls shown CONTROL...   for each, "yes" when it is visible, else "no"
+//   read_controls position opening   the progress bar's position, 0 to 1000
 //
-// CONTROL is one of the names below. Both through the ordinary calls any
+// CONTROL is one of the names below. All through the ordinary calls any
 // program may make on another's window (the system carries WM_GETTEXT
 // across processes).
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
+// commctrl.h needs windows.h before it.
+#include <commctrl.h>
 
 #include "resource.h"
 
@@ -27,30 +31,70 @@ static const struct {
     {"restart", IDC_RESTART},
     {"save", IDC_SAVE},
     {"open", IDC_OPEN},
+    {"opening-label", IDC_OPENING_LABEL},
+    {"opening", IDC_OPENING},
+    {"cancel", IDC_CANCEL_OPEN},
 };
 
-int main(int argc, char** argv) {
-    int id = 0;
-    for (size_t i = 0; argc == 3 && i < sizeof CONTROLS / sizeof CONTROLS[0]; ++i) {
-        if (strcmp(argv[2], CONTROLS[i].name) == 0) {
-            id = CONTROLS[i].id;
+// The control NAME names in vemo.exe's window, or NULL.
+static HWND find_control(HWND window, const char* name) {
+    for (size_t i = 0; i < sizeof CONTROLS / sizeof CONTROLS[0]; ++i) {
+        if (strcmp(name, CONTROLS[i].name) == 0) {
+            return GetDlgItem(window, CONTROLS[i].id);
         }
     }
-    if (id == 0 || (strcmp(argv[1], "text") != 0 && strcmp(argv[1], "place") != 0)) {
-        fprintf(stderr, "usage: read_controls text|place CONTROL\n");
-        return 2;
+    return NULL;
+}
+
+static int usage(void) {
+    fprintf(stderr, "usage: read_controls text|place|position CONTROL, or shown CONTROL...\n");
+    return 2;
+}
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        return usage();
+    }
+    const char* command = argv[1];
+    const int many = strcmp(command, "shown") == 0;
+    if (!many && (argc != 3 || (strcmp(command, "text") != 0 && strcmp(command, "place") != 0 &&
+                                strcmp(command, "position") != 0))) {
+        return usage();
     }
     HWND window = FindWindowA("VEMO", "vemo");
     if (window == NULL) {
         fprintf(stderr, "read_controls: no window of vemo.exe\n");
         return 1;
     }
-    HWND control = GetDlgItem(window, id);
-    if (control == NULL) {
-        fprintf(stderr, "read_controls: vemo.exe shows no %s\n", argv[2]);
-        return 1;
+    HWND controls[16];
+    if (argc - 2 > (int)(sizeof controls / sizeof controls[0])) {
+        return usage();
     }
-    if (strcmp(argv[1], "text") == 0) {
+    for (int i = 2; i < argc; ++i) {
+        controls[i - 2] = find_control(window, argv[i]);
+        if (controls[i - 2] == NULL) {
+            fprintf(stderr, "read_controls: vemo.exe shows no %s\n", argv[i]);
+            return 1;
+        }
+    }
+    HWND control = controls[0];
+    if (many) {
+        for (int i = 2; i < argc; ++i) {
+            printf("%s%s", i > 2 ? " " : "", IsWindowVisible(controls[i - 2]) ? "yes" : "no");
+        }
+        printf("\n");
+        return 0;
+    }
+    if (strcmp(command, "position") == 0) {
+        DWORD_PTR position = 0;
+        if (!SendMessageTimeoutA(control, PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 5000, &position)) {
+            fprintf(stderr, "read_controls: vemo.exe does not answer\n");
+            return 1;
+        }
+        printf("%lu\n", (unsigned long)position);
+        return 0;
+    }
+    if (strcmp(command, "text") == 0) {
         char text[512] = "";
         DWORD_PTR length = 0;
         if (!SendMessageTimeoutA(control, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_ABORTIFHUNG,

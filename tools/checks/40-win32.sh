@@ -48,3 +48,4 @@ timeout 600 bash tests/win32/controls-under-wine.sh "$exe" "$main/tools/vemo_sim
   fail "vemo.exe's controls under Wine"
 timeout 600 bash tests/win32/pointer-under-wine.sh "$exe" "$main/tools/vemo_sim/vemo-sim" \
   "$main/tests/qt/vemo_check_screenshot" || fail "vemo.exe's mouse under Wine"
+timeout 600 bash tests/win32/open-under-wine.sh "$exe" || fail "a long Open run in vemo.exe under Wine"

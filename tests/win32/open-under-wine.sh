@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# A long Open run in vemo.exe under Wine, driven like a user on a private X
+# server: `vemo.exe FILE` with a run of 600,000 frames steps it beside a
+# fresh run, which the window shows meanwhile.
+#
+# The progress bar and Cancel come up in the status line's place, the bar
+# moving on while the window answers. Left alone, with the fresh run paused
+# by Space meanwhile (nothing repaints its picture then), they go when the
+# run has opened: its last frame, paused. Cancelled, by Escape or by a click
+# on Cancel, the fresh run running, they go at once and the fresh run is
+# still the one shown: its seed, not the file's, and running. Alt+F4 then
+# ends vemo.exe with exit code 0.
+#
+#   bash tests/win32/open-under-wine.sh VEMO_EXE
+#
+# The controls are read through read_controls.c. Needs what
+# run-under-wine.sh needs.
+set -euo pipefail
+[ $# -eq 1 ] || { echo "usage: $0 VEMO_EXE" >&2; exit 2; }
+exe=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+
+source "$here/../lib/window.sh"
+source "$here/../lib/wine.sh"
+window_begin open-under-wine
+build_read_controls
+show_on_failure "$work/read.log"
+start_wine "$exe"
+
+# The long run: a first-version record (no checkpoints, so no notice when it
+# has opened), one frame a millisecond.
+frames=600000
+file_seed=7
+long=$work/long.vemorun
+awk -v frames=$frames -v seed=$file_seed \
+  'BEGIN { print "vemo-record 1 seed " seed " size 384 341"; for (f = 1; f <= frames; ++f) print f }' \
+  >"$long"
+
+status() { read_controls text status; }
+shown_frame() { status | awk '$1 == "frame" { print $2 }'; }
+shown_seed() { status | sed -n 's/.* seed \([0-9]*\) .*/\1/p'; }
+position() { read_controls position opening; }
+# The opening's three controls and the status line are shown as WANT says:
+# "opening" (the label, the bar and Cancel, no status line) or "status".
+shows() {
+  case $1 in
+    opening) [ "$(what_shows)" = "yes yes yes no" ] ;;
+    status) [ "$(what_shows)" = "no no no yes" ] ;;
+  esac
+}
+what_shows() { read_controls shown opening-label opening cancel status; }
+
+# Starts vemo.exe on the long run and waits for its progress, which moves on.
+start_opening() {
+  start_vemo "$(winepath -w "$long")"
+  wait_for 30 shows opening ||
+    fail "$1: no progress after 30 s (label, bar, Cancel, status line shown: $(what_shows))"
+  [ "$(read_controls text cancel)" = Cancel ] || fail "$1: the button reads $(read_controls text cancel)"
+  local first
+  first=$(position)
+  wait_for 10 eval '[ "$(position)" -gt "$first" ]' ||
+    fail "$1: the progress stayed at $first of 1000"
+  step "$1: the progress bar and Cancel show, the bar moved on from $first"
+}
+
+# ---- left to open
+start_opening "left alone"
+press_keys "$main" space
+wait_for 10 eval '[[ "$(status)" =~ \ paused$ ]]' || fail "Space did not pause the fresh run: $(status)"
+[ "$(shown_seed)" != $file_seed ] && shows opening ||
+  fail "Space during the opening: \"$(status)\" ($(what_shows))"
+step "Space paused the fresh run while the opening went on: $(status)"
+wait_for 90 shows status || fail "the run had not opened after 90 s: $(what_shows)"
+[[ "$(status)" =~ ^frame\ $((frames - 1))\ .*\ seed\ $file_seed\ .*\ paused$ ]] ||
+  fail "opened, the status line reads \"$(status)\""
+step "the run opened: $(status)"
+end_vemo
+
+# ---- cancelled, each way a user can
+for way in Escape Cancel; do
+  start_opening "$way"
+  fresh_seed=$(shown_seed)
+  [ -n "$fresh_seed" ] && [ "$fresh_seed" != $file_seed ] ||
+    fail "$way: behind the opening the status line reads \"$(status)\""
+  case $way in
+    Escape) press_keys "$main" Escape ;;
+    Cancel) click_control cancel ;;
+  esac
+  wait_for 5 shows status ||
+    fail "$way: the opening still shows (label, bar, Cancel, status line: $(what_shows))"
+  [ "$(shown_seed)" = "$fresh_seed" ] || fail "$way: the status line reads \"$(status)\""
+  running_from=$(shown_frame)
+  wait_for 10 eval '[ "$(shown_frame)" -gt "$running_from" ]' ||
+    fail "$way: the fresh run stopped at frame $running_from: $(status)"
+  step "$way: the progress went; the fresh run of seed $fresh_seed runs on: $(status)"
+  end_vemo
+done
+echo "Wine open run passed in ${SECONDS} s"
