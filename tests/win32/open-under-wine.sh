@@ -9,7 +9,10 @@
 # run has opened: its last frame, paused. Cancelled, by Escape or by a click
 # on Cancel, the fresh run running, they go at once and the fresh run is
 # still the one shown: its seed, not the file's, and running. Alt+F4 then
-# ends vemo.exe with exit code 0.
+# ends vemo.exe with exit code 0. Last, the notice of a run whose
+# checkpoints agree, and of one with a changed hash: the first checkpoint
+# that differs, with the hash the file holds and the one computed here,
+# which is the unchanged file's.
 #
 #   bash tests/win32/open-under-wine.sh VEMO_EXE
 #
@@ -95,4 +98,32 @@ for way in Escape Cancel; do
   step "$way: the progress went; the fresh run of seed $fresh_seed runs on: $(status)"
   end_vemo
 done
+# ---- what the notice says of the checkpoints
+runs=$(cd "$here/../lib/runs" && pwd)
+# The notice names the file as the command line did.
+notice_says() {
+  local name=$1 want path said
+  path=$(winepath -w "$runs/$name")
+  want="$path: $2"
+  start_vemo "$path"
+  wait_for 30 find_box || fail "$name: no notice"
+  said=$(read_controls notice)
+  [ "$said" = "$want" ] || fail "$name: the notice says \"$said\", not \"$want\""
+  press_keys "$box" Return
+  wait_for 20 eval '! find_box' || fail "$name: the notice stayed open"
+  step "$name: ${said#"$path: "}"
+  end_vemo
+}
+good=win32-seed-5-frame-ms-16.vemorun
+checks=$(grep -c '^check ' "$runs/$good")
+notice_says $good "exact: $checks of $checks checkpoints agree"
+# The changed file is the Qt one with one hash changed: the first check line
+# that differs is the checkpoint the notice must name.
+changed=changed-qt-seed-5-frame-ms-16.vemorun
+read -r index frame recorded computed < <(paste -d ' ' \
+  <(grep '^check ' "$runs/$changed") <(grep '^check ' "$runs/qt-seed-5-frame-ms-16.vemorun") |
+  awk '$3 != $6 { print NR, $2, $3, $6; exit }')
+total=$(grep -c '^check ' "$runs/$changed")
+notice_says $changed \
+  "differs at frame $frame: recorded $recorded, computed $computed (checkpoint $index of $total)"
 echo "Wine open run passed in ${SECONDS} s"

@@ -5,6 +5,7 @@
 //   read_controls place CONTROL   its place on the screen: X Y WIDTH HEIGHT
 //   read_controls shown CONTROL...   for each, "yes" when it is visible, else "no"
 //   read_controls position opening   the progress bar's position, 0 to 1000
+//   read_controls notice          the text of vemo.exe's message box, a line each
 //
 // CONTROL is one of the names below. All through the ordinary calls any
 // program may make on another's window (the system carries WM_GETTEXT
@@ -47,11 +48,43 @@ static HWND find_control(HWND window, const char* name) {
 }
 
 static int usage(void) {
-    fprintf(stderr, "usage: read_controls text|place|position CONTROL, or shown CONTROL...\n");
+    fprintf(stderr,
+            "usage: read_controls text|place|position CONTROL, shown CONTROL... or notice\n");
     return 2;
 }
 
+// A message box's text is in its static children (its icon is one too,
+// with no text).
+static BOOL CALLBACK print_static_text(HWND child, LPARAM found) {
+    char kind[32] = "";
+    char text[512] = "";
+    if (GetClassNameA(child, kind, sizeof kind) && lstrcmpiA(kind, "Static") == 0 &&
+        SendMessageTimeoutA(child, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_ABORTIFHUNG, 5000,
+                            NULL) &&
+        text[0] != '\0') {
+        printf("%s\n", text);
+        *(int*)found = 1;
+    }
+    return TRUE;
+}
+
+static int print_notice(void) {
+    HWND box = FindWindowA("#32770", "vemo");
+    int found = 0;
+    if (box != NULL) {
+        EnumChildWindows(box, print_static_text, (LPARAM)&found);
+    }
+    if (!found) {
+        fprintf(stderr, "read_controls: vemo.exe shows no message box\n");
+        return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 2 && strcmp(argv[1], "notice") == 0) {
+        return print_notice();
+    }
     if (argc < 3) {
         return usage();
     }
