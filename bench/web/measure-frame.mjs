@@ -109,8 +109,23 @@ async function idleTaskShare(query, settle) {
   }
 }
 
-const {work, present, mainThreadMs} = await pageFigures();
-const controlled = await pageFigures('?controls');
+// Without and with controls in turns, several rounds: one round of each
+// swings by a fifth either way (a collection, the compositor), the median of
+// three much less.
+const ROUNDS = 3;
+const rounds = {plain: [], controlled: []};
+for (let round = 0; round < ROUNDS; ++round) {
+  rounds.plain.push(await pageFigures());
+  rounds.controlled.push(await pageFigures('?controls'));
+}
+const together = (figures, key) => figures.flatMap((round) => round[key]);
+const work = together(rounds.plain, 'work');
+const present = together(rounds.plain, 'present');
+const mainThreadMs = median(rounds.plain.map((round) => round.mainThreadMs));
+const controlled = {
+  work: together(rounds.controlled, 'work'),
+  mainThreadMs: median(rounds.controlled.map((round) => round.mainThreadMs)),
+};
 const idle = {
   pausedControls: await idleTaskShare('?controls', (page) => page.keyboard.press('Space')),
   controlsPastLimit: await idleTaskShare('?controls&frames=10', async () => {}),
@@ -124,9 +139,11 @@ console.log(`page frame (step, draw, byte order, putImageData): median ${us(medi
 console.log(`  of which putImageData: median ${us(median(present))}`);
 console.log(`page frame with ?controls: median ${us(median(controlled.work))}, ` +
             `mean ${us(mean(controlled.work))}, over ${controlled.work.length} frames`);
-console.log(`main thread per frame (all its tasks): ${us(mainThreadMs)} without controls, ` +
-            `${us(controlled.mainThreadMs)} with ?controls: ` +
-            `${(controlled.mainThreadMs / mainThreadMs).toFixed(2)}x`);
+console.log(`main thread per frame (all its tasks), median of ${ROUNDS} rounds: ` +
+            `${us(mainThreadMs)} without controls, ${us(controlled.mainThreadMs)} with ?controls: ` +
+            `${(controlled.mainThreadMs / mainThreadMs).toFixed(2)}x (rounds: ` +
+            rounds.plain.map((round, k) => `${us(round.mainThreadMs)} / ` +
+                             `${us(rounds.controlled[k].mainThreadMs)}`).join(', ') + ')');
 const share = (fraction) => `${(fraction * 100).toFixed(2)} % of a core`;
 console.log(`main thread with nothing to show: ?controls paused ${share(idle.pausedControls)}, ` +
             `?controls past --frames ${share(idle.controlsPastLimit)}, ` +

@@ -19,6 +19,7 @@ function createControls(shared, notices, files, menus, pointers) {
   const frameLink = controls.querySelector('.frame-link');
   const frameUrl = controls.querySelector('.frame-url');
   const progress = controls.querySelector('progress');
+  const cancelButton = controls.querySelector('.cancel-open');
   let on = false;
   let acting = false;  // a control is being carried out: its state is announced
   let stopCheck = null;
@@ -105,7 +106,7 @@ function createControls(shared, notices, files, menus, pointers) {
     speed.addEventListener('change', () => {
       act(() => shared.module._vemo_set_speed(speed.selectedIndex));
     });
-    controls.querySelector('.cancel-open').addEventListener('click', () => {
+    cancelButton.addEventListener('click', () => {
       act(() => shared.module._vemo_cancel_open());
     });
     files.listen(act);
@@ -171,6 +172,10 @@ function createControls(shared, notices, files, menus, pointers) {
       if (done >= 0) {
         progress.value = done * progress.max;
       } else {
+        // Hidden now: the keyboard goes on from Open run, not from nowhere.
+        if (document.activeElement === cancelButton) {
+          controls.querySelector('.open-run').focus();
+        }
         queueMicrotask(() => notices.announce(status.line));
       }
     },

@@ -65,9 +65,11 @@ const dropLongRun = (page) => page.$eval('canvas.client', (canvas, frames, seed)
 const progressValue = (page) => page.$eval('progress', (bar) => bar.value);
 
 describe('a long Open run over a paused run', () => {
+  // focus: where the keyboard is after the cancel (the button pressed is
+  // hidden), or none where it stays as it was.
   const ENDS = [
-    {name: 'the Cancel button', cancel: (page) => page.click('.cancel-open')},
-    {name: 'Escape', cancel: (page) => page.keyboard.press('Escape')},
+    {name: 'the Cancel button', cancel: (page) => page.click('.cancel-open'), focus: 'open-run'},
+    {name: 'Escape', cancel: (page) => page.keyboard.press('Escape'), focus: null},
   ];
   for (const end of ENDS) {
     test(`shows its progress and Cancel in the status line's place; ${end.name} leaves the ` +
@@ -98,9 +100,12 @@ describe('a long Open run over a paused run', () => {
 
       await watchAnnouncer(page);
       assert.ok(await progressValue(page) < 1000, 'the run opened before it was cancelled');
+      const focused = () => page.evaluate(() => document.activeElement.className);
+      const focusBefore = await focused();
       await end.cancel(page);
       const after = await shown(page);
       assert.deepEqual(after, before);
+      assert.equal(await focused(), end.focus ?? focusBefore);
       await pause(100);
       assert.deepEqual(await page.evaluate(() => window.announced), [before.line]);
       // No slice comes after it: the run stays as it was.

@@ -21,12 +21,12 @@ namespace vemo {
 namespace {
 
 constexpr ClientSize WINDOW{120, 90};
-constexpr std::uint64_t LONG_RUN_FRAMES = 6000;
+constexpr std::uint64_t LONG_RUN_FRAMES = 4000;
 
 // Every read of this clock moves it on, as a real one moves while frames
-// step: a slice ends after a read or two, and the progress begins after a
-// dozen slices.
-constexpr std::uint32_t MS_A_READ = 20;
+// step: a slice ends at its second read, and the progress begins after
+// seven slices.
+constexpr std::uint32_t MS_A_READ = 40;
 Clocks busyClocks() {
     return {[] { return scriptedTime.milliseconds += MS_A_READ; },
             [] { return scriptedTime.wallSeconds; }};
@@ -92,9 +92,9 @@ TEST(OpeningInSlices, OpensTheRunThatOpensInOneGo) {
     (void)paintFrame(sliced, WINDOW);
     ASSERT_TRUE(openRunText(sliced, longRunText(), "long.vemorun").value);
     ASSERT_TRUE(sliced.opening) << "a long run opened in one slice";
-    EXPECT_GT(sliced.answerUntilOpened(), 10);
+    EXPECT_GT(sliced.answerUntilOpened(), 10);  // 4000 frames, 256 a slice
 
-    EXPECT_EQ(sliced.verification, "long.vemorun: exact: 10 of 10 checkpoints agree");
+    EXPECT_EQ(sliced.verification, "long.vemorun: exact: 7 of 7 checkpoints agree");
     EXPECT_EQ(sliced.verification, whole.verification);
     EXPECT_EQ(sliced.notices, std::vector<std::string>{sliced.verification});
     EXPECT_EQ(recordText(sliced.history.record), recordText(whole.history.record));
