@@ -18,7 +18,9 @@ matrix_build() {
   configure "$dir" -DVEMO_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_CXX_FLAGS="$flags" "$@" && build "$dir" ||
     fail "the ${name} build"
-  tests_pass "$dir" || fail "the ${name} build's tests"
+  # The soak (fifty days of frames) proves no bits; the main build and the
+  # sanitizers run it.
+  tests_pass "$dir" -LE soak || fail "the ${name} build's tests"
   echo "$tests_summary"
 }
 
