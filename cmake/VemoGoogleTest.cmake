@@ -3,10 +3,14 @@
 # googletest package ships, with the target's own compiler. Never downloaded.
 # Sets VEMO_HAVE_GTEST.
 
-# Registers a GoogleTest program with CTest. Natively each test case is a
-# CTest test of its own. Under an emulator (Wine, qemu, Node) the program runs
-# whole, as one test: starting the emulator costs far more than a test case,
-# and a failure still names its cases in the program's output.
+# Registers a GoogleTest program with CTest. Natively each test suite (a
+# table's rows included, `Rows/Suite`) is a CTest test of its own, run as
+# `PROGRAM --gtest_filter=Suite.*`, so that `ctest -R Suite` finds it; one
+# case runs by the program's own filter. A CTest test a case cost a process
+# start each, most of what the quick label took. Under an emulator (Wine,
+# qemu, Node) the program runs whole, as one test: starting the emulator
+# costs far more than a test suite, and a failure still names its cases in
+# the program's output.
 function(vemo_add_gtest target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PROPERTIES")
   # GoogleTest's header is most of what a test file costs to compile, and
@@ -17,10 +21,32 @@ function(vemo_add_gtest target)
     if(arg_PROPERTIES)
       set_tests_properties(${target} PROPERTIES ${arg_PROPERTIES})
     endif()
-  else()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-      PROPERTIES ${arg_PROPERTIES})
+    return()
   endif()
+  vemo_discover_at_test_time(gtest ${target} ${target} "${arg_PROPERTIES}" "")
+endfunction()
+
+# A QtTest program natively: a CTest test a test function, named
+# TARGET.function, so that a slow function runs beside the others rather
+# than after them. ENVIRONMENT is also what listing the functions needs.
+function(vemo_add_qttest target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PROPERTIES;ENVIRONMENT")
+  vemo_discover_at_test_time(qttest ${target} ${target}
+    "${arg_PROPERTIES};ENVIRONMENT;${arg_ENVIRONMENT}" "${arg_ENVIRONMENT}")
+endfunction()
+
+# The program's parts are listed when ctest runs, from the program as built
+# then (as gtest_discover_tests' PRE_TEST mode does for cases).
+function(vemo_discover_at_test_time kind target prefix properties listing_env)
+  set(tests "${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake")
+  set(include "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
+  file(GENERATE OUTPUT "${include}" CONTENT
+"include([==[${PROJECT_SOURCE_DIR}/cmake/VemoTestDiscovery.cmake]==])
+vemo_discover_tests(${kind} [==[$<TARGET_FILE:${target}>]==] [==[${tests}]==]
+  [==[${CMAKE_CURRENT_BINARY_DIR}]==] ${prefix} [==[${properties}]==] [==[${listing_env}]==])
+include([==[${tests}]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include}")
 endfunction()
 
 set(VEMO_HAVE_GTEST ON)
