@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/run/record_walk.h"
 #include "world/state_hash.h"
 #include "world/step.h"
 #include "world/world_snapshot.h"
@@ -76,7 +77,7 @@ void addFrame(RunHistory& history, std::uint32_t elapsed, ClientSize client, con
     RunRecord& record = history.record;
     const std::uint64_t frame = record.elapsed.size();
     const ClientSize before = record.sizes.back().size;  // every change is at or before `frame`
-    if (client.width != before.width || client.height != before.height) {
+    if (client != before) {
         record.sizes.push_back({frame, client});
     }
     record.elapsed.push_back(elapsed);
@@ -146,14 +147,7 @@ void showHistoryFrame(const RunHistory& history, World& world, std::uint64_t cur
 }
 
 ClientSize clientAreaAt(const RunHistory& history, std::uint64_t frame) {
-    ClientSize size = history.record.sizes.front().size;
-    for (const SizeChange& change : history.record.sizes) {
-        if (change.frame > frame) {
-            break;
-        }
-        size = change.size;
-    }
-    return size;
+    return walkFrom(history.record, frame).client;
 }
 
 RunRecord recordUpTo(const RunHistory& history, std::uint64_t last, ClientSize shownAt) {
@@ -177,8 +171,7 @@ RunRecord recordUpTo(const RunHistory& history, std::uint64_t last, ClientSize s
         }
     }
     const ClientSize drawn = record.sizes.back().size;
-    if (shownAt.width >= 1 && shownAt.height >= 1 &&
-        (shownAt.width != drawn.width || shownAt.height != drawn.height)) {
+    if (shownAt.width >= 1 && shownAt.height >= 1 && shownAt != drawn) {
         record.sizes.push_back({last + 1, shownAt});
     }
     return record;

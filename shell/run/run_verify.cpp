@@ -1,6 +1,5 @@
 #include "shell/run/run_verify.h"
 
-#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
@@ -54,8 +53,7 @@ void beginRecordCheck(RecordCheck& check, const RunRecord& record, RunHistory* k
     check.stepped = 0;
     check.verification = {};
     check.keep = keep;
-    check.sizeChange = 0;
-    check.client = record.sizes.front().size;
+    check.walk = walkFrom(record);
     destroyBalls(check.world);
     check.world.clock = {};
     createWorld(check.world, record.seed, record.sizes.front().size);
@@ -66,24 +64,21 @@ void beginRecordCheck(RecordCheck& check, const RunRecord& record, RunHistory* k
 }
 
 bool continueRecordCheck(RecordCheck& check, std::uint64_t frames) {
-    const RunRecord& record = *check.record;
     const bool toTheEnd = check.keep != nullptr;
-    const std::uint64_t end =
-        std::min<std::uint64_t>(record.elapsed.size(), check.stepped + frames);
-    for (; check.stepped < end && (toTheEnd || !check.verification.differs); ++check.stepped) {
-        const std::uint64_t frame = check.stepped;
-        applyFrameInputs(check.world, record.inputs, frame);
-        stepWorld(check.world, static_cast<float>(record.elapsed[frame]));
+    RecordWalk& walk = check.walk;
+    for (std::uint64_t slice = 0;
+         slice < frames && !walkEnded(walk) && (toTheEnd || !check.verification.differs);
+         ++slice, nextFrame(walk)) {
+        applyFrameInputs(check.world, walk.inputs, walk.frame);
+        const std::uint32_t elapsed = walkElapsed(walk);
+        stepWorld(check.world, static_cast<float>(elapsed));
         if (toTheEnd) {
-            while (check.sizeChange < record.sizes.size() &&
-                   record.sizes[check.sizeChange].frame <= frame) {
-                check.client = record.sizes[check.sizeChange++].size;
-            }
-            addFrame(*check.keep, record.elapsed[frame], check.client, check.world);
+            addFrame(*check.keep, elapsed, walk.client, check.world);
         }
-        compareCheckpoint(check.verification, record, frame, check.world);
+        compareCheckpoint(check.verification, *check.record, walk.frame, check.world);
     }
-    return (!toTheEnd && check.verification.differs) || check.stepped == record.elapsed.size();
+    check.stepped = walk.frame;
+    return (!toTheEnd && check.verification.differs) || walkEnded(walk);
 }
 
 void endRecordCheck(RecordCheck& check) {

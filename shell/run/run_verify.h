@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/run/record_walk.h"
 #include "shell/run/run_history.h"
 #include "shell/run/run_record.h"
 #include "world/world.h"
@@ -48,8 +49,7 @@ struct RecordCheck {
     std::uint64_t stepped = 0;  // frames stepped so far
     Verification verification;
     RunHistory* keep = nullptr;
-    std::size_t sizeChange = 0;  // the record's next client-area change
-    ClientSize client;           // the client area of the frame stepping
+    RecordWalk walk;  // at the frame to step next
 };
 
 void beginRecordCheck(RecordCheck& check, const RunRecord& record, RunHistory* keep = nullptr);

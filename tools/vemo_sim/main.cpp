@@ -29,10 +29,10 @@ namespace {
 
 using namespace vemo;
 
-// calls(f) calls f(elapsed) once for every step call of the run; a
-// record's pointer inputs reach the world before the frames they name.
+// calls(f) calls f(elapsed, inputs) once for every step call of the run,
+// with the pointer inputs that reach the world before that step.
 template <class Calls>
-int trace(std::uint32_t seed, ClientSize box, std::span<const PointerInput> inputs, Calls calls) {
+int trace(std::uint32_t seed, ClientSize box, Calls calls) {
     World world;
     createWorld(world, seed, box);
 
@@ -40,7 +40,7 @@ int trace(std::uint32_t seed, ClientSize box, std::span<const PointerInput> inpu
     sim::appendWorldLine(line, 0, 0, 0.0f, world);
     std::fputs(line.c_str(), stdout);
     std::uint64_t call = 0;
-    calls([&](std::uint32_t elapsed) {
+    calls([&](std::uint32_t elapsed, std::span<const PointerInput> inputs) {
         const auto elapsedMs = static_cast<float>(elapsed);
         applyFrameInputs(world, inputs, call);
         stepWorld(world, elapsedMs);
@@ -76,7 +76,7 @@ int pictures(const sim::SimOptions& options, ClientSize canvas, Run run) {
             return;
         }
         FrameView frame = view;
-        if (view.width != canvas.width || view.height != canvas.height) {
+        if (ClientSize{view.width, view.height} != canvas) {
             padded.assign(static_cast<std::size_t>(canvas.width) * canvas.height, BLACK);
             for (int y = 0; y < view.height; ++y) {
                 const Pixel* row = view.pixels + static_cast<std::size_t>(y) * view.stride;
@@ -123,8 +123,9 @@ int simulate(const sim::SimOptions& options, bool drawing) {
     const std::uint32_t seed = options.seed.value_or(wallClockSeconds());
     const ClientSize client{options.width, options.height};
     if (!drawing) {
-        return trace(seed, client, {},
-                     [&](auto call) { sim::forEachElapsed(options.elapsed, call); });
+        return trace(seed, client, [&](auto call) {
+            sim::forEachElapsed(options.elapsed, [&](std::uint32_t elapsed) { call(elapsed, {}); });
+        });
     }
     return pictures(options, client, [&](FrameDriver& driver, auto shown) {
         // The elapsed list stands in for the millisecond clock, and the seed
@@ -205,9 +206,9 @@ int replay(const sim::SimOptions& options, bool drawing) {
     if (!drawing) {
         // The trace's lines on the terminal are progress enough.
         progress.terminal = progress.terminal && !sim::standardOutputIsTerminal();
-        status = trace(record.seed, record.sizes.front().size, record.inputs, [&](auto call) {
-            for (const std::uint32_t elapsed : record.elapsed) {
-                call(elapsed);
+        status = trace(record.seed, record.sizes.front().size, [&](auto call) {
+            for (RecordWalk walk = walkFrom(record); !walkEnded(walk); nextFrame(walk)) {
+                call(walkElapsed(walk), walk.inputs);
                 tick();
             }
         });

@@ -8,12 +8,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <system_error>
 
 #include "tests/lib/scratch_dir.h"
 #include "tests/lib/scripted_run.h"
+
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#endif
 
 namespace vemo {
 namespace {
@@ -134,6 +143,59 @@ TEST(SaveRun, WritesTheTextAndTellsThePlatformOfARefusal) {
     EXPECT_FALSE(saveRunFile(run, text, dir / "no-such-folder" / "run.txt").value);
     EXPECT_NE(told.find("Cannot save the run to"), std::string::npos);
 }
+
+// A save that fails leaves the run saved before under the name as it was,
+// byte for byte, and nothing beside it: the write went to another name.
+const std::string SAVED_BEFORE = "vemo-record 1 seed 5 size 10 10\n0\n16\n";
+
+void expectSavedBeforeAlone(const std::filesystem::path& path) {
+    const Outcome<std::string> kept = readRunFile(path);
+    ASSERT_TRUE(kept.value) << kept.why;
+    EXPECT_EQ(*kept.value, SAVED_BEFORE);
+    auto count = std::distance(std::filesystem::directory_iterator(path.parent_path()),
+                               std::filesystem::directory_iterator());
+    EXPECT_EQ(count, 1);
+}
+
+TEST(SaveRun, AFailedWriteLeavesTheSavedFileAsItWas) {
+    const testing::ScratchDir dir("vemo-resave");
+    const auto path = dir / "run.txt";
+    writeText(path, SAVED_BEFORE);
+    const Outcome<> failed = replaceFile(path, [](std::FILE* file) {
+        std::fputs("vemo-record 2 seed 6", file);
+        return false;
+    });
+    EXPECT_EQ(failed.why, "writing failed");
+    expectSavedBeforeAlone(path);
+}
+
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+// Save run where the file system takes no more (a size limit stands in for
+// a full disc), in a child process so that the limit is the child's alone.
+TEST(SaveRun, AFileSizeLimitLeavesTheSavedFileAsItWas) {
+    ScriptedRun run({}, {}, {0, 3});
+    paintEvery(run, 16, 50, {300, 200});
+    const std::string text = shownRunText(run);
+    constexpr rlim_t LIMIT = 64;
+    ASSERT_GT(text.size(), LIMIT);
+    const testing::ScratchDir dir("vemo-resave-limit");
+    const auto path = dir / "run.txt";
+    writeText(path, SAVED_BEFORE);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+        const rlimit limit{LIMIT, LIMIT};
+        const bool limited = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        _exit(!limited ? 3 : saveRunFile(run, text, path).value ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "0: the save was not refused; 3: no limit set";
+    expectSavedBeforeAlone(path);
+}
+#endif
 
 // More than a record can be is refused once that much has come, from a
 // file whose size says so and from a pipe, whose size nobody knows.

@@ -221,6 +221,29 @@ TEST(SavedRuns, ThatDifferStillOpenWithTheNotice) {
     EXPECT_EQ(stateHash(opened.driver.world), stateHash(saved.driver.world));
 }
 
+// A frame's time changed between two checkpoints changes every world after
+// it: checkpoints 2 and 3 differ, and Open run, which steps to the end
+// whatever differs, names the first of them as verifyRecord does.
+TEST(SavedRuns, ThatDifferAtSeveralCheckpointsNameTheFirst) {
+    ControlledRun saved;
+    saved.paint(1300);
+    RunRecord record = readOrFail(shownRunText(saved));
+    ASSERT_EQ(checkFrames(record), (std::vector<std::uint64_t>{599, 1199, saved.shown}));
+    record.elapsed[700] += 1;
+    const std::string changed = recordText(record);
+    const Verification verified = verifyRecord(readOrFail(changed));
+    EXPECT_EQ(verified.recorded.frame, 1199u);
+    EXPECT_EQ(verified.differingIndex, 1u);
+
+    ControlledRun opened;
+    opened.paint(3);
+    ASSERT_TRUE(openRunText(opened, changed, "changed.vemorun").value);
+    EXPECT_EQ(opened.verification.rfind("changed.vemorun: differs at frame 1199: recorded ", 0), 0u)
+        << opened.verification;
+    EXPECT_NE(opened.verification.find("(checkpoint 2 of 3)"), std::string::npos)
+        << opened.verification;
+}
+
 // A record of version 1 opens as it always did: no checkpoints, no notice.
 TEST(SavedRuns, OfVersion1OpenWithoutANotice) {
     ControlledRun opened;
