@@ -15,8 +15,8 @@
 #include "shell/qt/main_window.h"
 #include "shell/run/control_keys.h"
 #include "shell/run/desktop_command.h"
-#include "shell/run/run_files.h"
 #include "shell/run/window_run.h"
+#include "shell/run/window_run_start.h"
 #include "shell/texts.h"
 
 namespace {
@@ -102,6 +102,11 @@ std::optional<int> answerBeforeQt(int argc, char** argv) {
     return answerWithoutWindow(command);
 }
 
+// The command line's UTF-8 names in the file system's encoding.
+std::filesystem::path platformPath(const std::string& name) {
+    return QFile::encodeName(QString::fromStdString(name)).toStdString();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,30 +124,14 @@ int main(int argc, char** argv) {
     }
 
     WindowRun run;
-    run.options = command.options.run;
-    if (!command.options.recordPath.empty()) {
-        const std::filesystem::path path =
-            QFile::encodeName(QString::fromStdString(command.options.recordPath)).toStdString();
-        if (const Outcome<> opened = openRecordFile(run.record, path); !opened.value) {
-            std::fprintf(stderr, "%s\n", opened.why.c_str());
-            return EXIT_REFUSED;
-        }
-    }
-    std::optional<RunRecord> opened;
-    if (!command.options.runPath.empty()) {
-        Outcome<RunRecord> read = readRunRecordFile(
-            QFile::encodeName(QString::fromStdString(command.options.runPath)).toStdString());
-        if (!read.value) {
-            std::fprintf(stderr, "%s\n", read.why.c_str());
-            return EXIT_REFUSED;
-        }
-        opened = std::move(read.value);
+    Outcome<WindowRunStart> start = startWindowRun(run, command.options, platformPath);
+    if (!start.value) {
+        std::fprintf(stderr, "%s\n", start.why.c_str());
+        return EXIT_REFUSED;
     }
     MainWindow window(run);
     createMainWindow(window, run);
-    if (opened) {
-        openRunRecord(run, std::move(*opened), command.options.runPath);
-    }
+    openStartedRun(run, *start.value);
     // Closing the window ends the run (endWindowRun) and the loop with its code.
     return QApplication::exec();
 }

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "shell/run/cannot_open.h"
+
 namespace vemo {
 namespace {
 
@@ -71,8 +73,6 @@ Outcome<> replaceFile(const std::filesystem::path& path,
 }
 
 Outcome<std::string> readRunFile(const std::filesystem::path& path) {
-    const std::string tooLarge =
-        "larger than " + std::to_string(MAX_OPEN_BYTES >> 20) + " MB, not a record";
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (!std::filesystem::exists(status)) {
@@ -83,7 +83,7 @@ Outcome<std::string> readRunFile(const std::filesystem::path& path) {
     }
     const std::uintmax_t bytes = std::filesystem::file_size(path, error);
     if (!error && bytes > MAX_OPEN_BYTES) {
-        return refusal<std::string>(tooLarge);
+        return refusal<std::string>(tooLargeToOpen());
     }
     std::FILE* file = openFile(path, "rb");
     if (file == nullptr) {
@@ -103,7 +103,7 @@ Outcome<std::string> readRunFile(const std::filesystem::path& path) {
         return refusal<std::string>("reading failed");
     }
     if (text.size() > MAX_OPEN_BYTES) {
-        return refusal<std::string>(tooLarge);
+        return refusal<std::string>(tooLargeToOpen());
     }
     return {std::move(text), {}};
 }
@@ -135,19 +135,18 @@ Outcome<> saveRunFile(WindowRun& run, const std::string& text, const std::filesy
     return done();
 }
 
-Outcome<RunRecord> readRunRecordFile(const std::filesystem::path& path) {
+RunFileRecord readRunRecordFile(const std::filesystem::path& path) {
     const Outcome<std::string> text = readRunFile(path);
-    Outcome<RunRecord> read = text.value ? readRecord(*text.value) : refusal<RunRecord>(text.why);
-    if (!read.value) {
-        return refusal<RunRecord>("vemo: cannot open \"" + pathText(path) + "\": " + read.why);
+    if (!text.value) {
+        return {refusal<RunRecord>(text.why), true};
     }
-    return read;
+    return {readRecord(*text.value), false};
 }
 
 Outcome<> openRunFile(WindowRun& run, const std::filesystem::path& path) {
     const Outcome<std::string> text = readRunFile(path);
     if (!text.value) {
-        const std::string line = "Cannot open " + pathText(path) + ": " + text.why;
+        const std::string line = cannotOpen(pathText(path), text.why);
         tell(run, line);
         return refusal(line);
     }

@@ -52,9 +52,15 @@ Outcome<> openRecordFile(RecordWriter& record, const std::filesystem::path& path
 // told to the platform too.
 Outcome<> saveRunFile(WindowRun& run, const std::string& text, const std::filesystem::path& path);
 
-// `vemo FILE`'s run, read before any window opens, so that a file that
-// cannot be one is refused at once, in one line: vemo: cannot open "PATH": why
-Outcome<RunRecord> readRunRecordFile(const std::filesystem::path& path);
+// A run file taken as a record, for `vemo FILE`, vemo-sim --replay and
+// --verify: read whole with readRunFile, then readRecord. Refused with the
+// reason alone; `unreadable` tells a file that could not be read from one
+// read that holds no record, which vemo-sim words apart.
+struct RunFileRecord {
+    Outcome<RunRecord> record;
+    bool unreadable = false;
+};
+RunFileRecord readRunRecordFile(const std::filesystem::path& path);
 
 // Open run's second half on the desktop: the file's text through openRunText.
 Outcome<> openRunFile(WindowRun& run, const std::filesystem::path& path);

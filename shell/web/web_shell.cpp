@@ -2,6 +2,7 @@
 
 #include <emscripten/html5.h>
 
+#include "shell/run/cannot_open.h"
 #include "shell/run/run_options.h"
 #include "shell/texts.h"
 #include "shell/web/page_calls.h"
@@ -226,9 +227,7 @@ char* openingRoom(WebShell& shell, double size) {
 void openChosenRun(WebShell& shell, const char* name) {
     if (controlsOn(shell) && !shell.stopped && shell.run.started) {
         if (shell.openingTooLarge) {
-            pageNotice(("Cannot open " + std::string(name) + ": larger than " +
-                        std::to_string(MAX_OPEN_BYTES >> 20) + " MB, not a record")
-                           .c_str());
+            pageNotice(cannotOpen(name, tooLargeToOpen()).c_str());
         } else {
             (void)openRunText(shell.run, shell.opening, name);
         }

@@ -5,13 +5,12 @@
 // clang-format on
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "shell/run/desktop_command.h"
-#include "shell/run/run_files.h"
+#include "shell/run/window_run_start.h"
 #include "shell/win32/main_window.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/shell_state.h"
@@ -40,6 +39,12 @@ std::vector<std::string> arguments() {
     return out;
 }
 
+// The command line's UTF-8 names as Windows spells them, so that no name
+// outside the code page is lost.
+std::filesystem::path platformPath(const std::string& text) {
+    return std::filesystem::path(wide(text));
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
@@ -62,24 +67,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         case DesktopAction::RUN:
             break;
     }
-    shell.run.options = command.options.run;
-    if (!command.options.recordPath.empty()) {
-        const std::filesystem::path path(wide(command.options.recordPath));
-        if (const Outcome<> opened = openRecordFile(shell.run.record, path); !opened.value) {
-            say(opened.why, MB_ICONERROR);
-            return EXIT_REFUSED;
-        }
-    }
-
-    std::optional<RunRecord> opened;
-    if (!command.options.runPath.empty()) {
-        Outcome<RunRecord> read =
-            readRunRecordFile(std::filesystem::path(wide(command.options.runPath)));
-        if (!read.value) {
-            say(read.why, MB_ICONERROR);
-            return EXIT_REFUSED;
-        }
-        opened = std::move(read.value);
+    Outcome<WindowRunStart> start = startWindowRun(shell.run, command.options, platformPath);
+    if (!start.value) {
+        say(start.why, MB_ICONERROR);
+        return EXIT_REFUSED;
     }
 
     LoadStringA(instance, IDS_TITLE, shell.windowTitle, LOAD_STRING_SIZE);
@@ -89,9 +80,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         (void)endWindowRun(shell.run);
         return 0;
     }
-    if (opened) {
-        openRunRecord(shell.run, std::move(*opened), command.options.runPath);
-    }
+    openStartedRun(shell.run, *start.value);
     HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_MAIN));
 
     // Without a frame clock or limit paint messages never stop (every frame

@@ -89,7 +89,67 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--size", "40x30", "--replay", "run.txt"}, "--size"},
         BadCase{{"--replay", "run.txt", "--elapsed", "0"}, "--elapsed"},
         BadCase{{"--replay", "run.txt", "--png", "a.png", "--frames", "3"}, "--frames"},
-        BadCase{{"--frame-ms", "16", "--replay", "run.txt"}, "--frame-ms"}));
+        BadCase{{"--frame-ms", "16", "--replay", "run.txt"}, "--frame-ms"},
+        BadCase{{"--verify", "run.txt", "--png", "x.png"}, "--png"},
+        BadCase{{"--gif", "x.gif", "--verify", "run.txt"}, "--gif"},
+        BadCase{{"--verify", "run.txt", "--replay", "run.txt"}, "--replay"},
+        BadCase{{"--verify", "run.txt", "--size", "4x4"}, "--size"},
+        BadCase{{"--verify", ""}, "--verify"}, BadCase{{"--gif"}, "--gif"},
+        BadCase{{"--help", "x"}, "\"x\""}, BadCase{{"-seed", "5"}, "-seed"},
+        BadCase{{"--seed=5"}, "--seed=5"}, BadCase{{"--controls"}, "--controls"}));
+
+// The words of a refusal, whole: what the option takes and what it got.
+struct Refusal {
+    std::vector<std::string_view> args;
+    const char* line;
+};
+
+class SimOptionsRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(SimOptionsRefusal, SaysWhatTheOptionTakes) {
+    const Outcome<SimOptions> r = parse(GetParam().args);
+    ASSERT_FALSE(r.value);
+    EXPECT_EQ(r.why, GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SimOptionsRefusal,
+    ::testing::Values(
+        Refusal{{"--seed", "x"},
+                "vemo-sim: --seed takes a whole number from 0 to 4294967295 (got \"x\")"},
+        Refusal{{"--size", "0x1"},
+                "vemo-sim: --size takes two whole numbers from 1 to 16384, as WxH (got \"0x1\")"},
+        Refusal{{"--elapsed", "1,"},
+                "vemo-sim: --elapsed takes a non-empty comma-separated list of counts from 0 to "
+                "4294967295, or a:b:s with a <= b and s >= 1 (got \"1,\")"},
+        Refusal{{"--png", ""}, "vemo-sim: --png takes a file name (got \"\")"},
+        Refusal{{"--frames", "2", "--size"}, "vemo-sim: --size needs a value"},
+        Refusal{{"--speed"}, "vemo-sim: unknown argument \"--speed\" (see vemo-sim --help)"},
+        Refusal{{"--png", "a.png", "--verify", "run.txt", "--seed", "1"},
+                "vemo-sim: --png cannot be combined with --verify: it reads the record and prints "
+                "one line"},
+        Refusal{{"--gif", "a.gif", "--size", "4x4", "--replay", "run.txt", "--seed", "1"},
+                "vemo-sim: --size cannot be combined with --replay: the record holds the seed, "
+                "the client areas and the frame times"}));
+
+// --help, or -h, anywhere: the other options are still read and checked.
+TEST(SimOptions, HelpIsAskedInEitherSpellingAnywhere) {
+    for (const std::vector<std::string_view>& args :
+         {std::vector<std::string_view>{"--help"}, {"-h"}, {"--seed", "5", "--help"}}) {
+        const Outcome<SimOptions> r = parse(args);
+        ASSERT_TRUE(r.value) << r.why;
+        EXPECT_TRUE(r.value->help);
+    }
+    EXPECT_FALSE(parse({"--seed", "5"}).value->help);
+    EXPECT_FALSE(parse({"--help", "--seed", "x"}).value);
+}
+
+TEST(SimOptions, AVerificationTakesItsRecordAlone) {
+    const Outcome<SimOptions> r = parse({"--verify", "run.vemorun"});
+    ASSERT_TRUE(r.value) << r.why;
+    EXPECT_EQ(r.value->verifyPath, "run.vemorun");
+    EXPECT_TRUE(r.value->replayPath.empty());
+}
 
 TEST(SimOptions, AReplayTakesOnlyItsRecordAndThePictures) {
     const Outcome<SimOptions> r =
@@ -119,6 +179,31 @@ TEST(SimUsage, ListsEveryRunOptionOfTheTable) {
         ASSERT_NE(at, std::string::npos) << entry;
         EXPECT_NE(usage.find(runOptionHelp(row), at), std::string::npos) << entry;
     }
+}
+
+// Every option's words wrap within 79 columns, each line after an option's
+// first indented to where the words start.
+TEST(SimUsage, WrapsEveryOptionWithin79Columns) {
+    const std::string usage = simUsage();
+    std::size_t options = 0;
+    std::size_t start = 0;
+    while (start < usage.size()) {
+        const std::size_t end = usage.find('\n', start);
+        ASSERT_NE(end, std::string::npos) << "the usage ends without a line end";
+        const std::string_view line(usage.data() + start, end - start);
+        if (line.substr(0, 4) == "  --") {
+            ++options;
+            EXPECT_NE(line.find(' ', 4), std::string::npos) << line;
+            EXPECT_NE(line.back(), ' ') << line;
+        } else if (options > 0) {
+            EXPECT_EQ(line.find_first_not_of(' '), 17u) << line;
+        }
+        if (options > 0) {
+            EXPECT_LE(line.size(), 79u) << line;
+        }
+        start = end + 1;
+    }
+    EXPECT_GE(options, 10u);
 }
 
 }  // namespace

@@ -143,17 +143,13 @@ int simulate(const sim::SimOptions& options, bool drawing) {
 
 // The record at `path`, or none after its one line on standard error.
 std::optional<RunRecord> readRecordFile(const std::string& path) {
-    const Outcome<std::string> text = readRunFile(path);
-    if (!text.value) {
-        std::fprintf(stderr, "vemo-sim: %s: cannot be read: %s\n", path.c_str(), text.why.c_str());
+    RunFileRecord read = readRunRecordFile(path);
+    if (!read.record.value) {
+        std::fprintf(stderr, "vemo-sim: %s: %s%s\n", path.c_str(),
+                     read.unreadable ? "cannot be read: " : "", read.record.why.c_str());
         return std::nullopt;
     }
-    Outcome<RunRecord> read = readRecord(*text.value);
-    if (!read.value) {
-        std::fprintf(stderr, "vemo-sim: %s: %s\n", path.c_str(), read.why.c_str());
-        return std::nullopt;
-    }
-    return std::move(read.value);
+    return std::move(read.record.value);
 }
 
 // Frames stepped between looks at the clock and the terminal: a few

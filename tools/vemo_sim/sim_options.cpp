@@ -1,6 +1,8 @@
 #include "tools/vemo_sim/sim_options.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "shell/run/run_options.h"
 
@@ -66,10 +68,6 @@ std::string complaint(std::string_view option, std::string_view takes, std::stri
     return line;
 }
 
-std::string sizeTakes() {
-    return "two whole numbers from 1 to " + std::to_string(MAX_CLIENT_SIDE) + ", as WxH";
-}
-
 // A run option's default here, where there is no window and no real clock.
 std::string defaultOf(const RunOptionRow& row) {
     if (row.number == &RunOptions::seed) {
@@ -84,6 +82,187 @@ std::string defaultOf(const RunOptionRow& row) {
     return {};
 }
 
+// What an option of vemo-sim's own gives, for the options that cannot go
+// together: a replay's record holds the world, --verify goes alone.
+enum class SimPart { WORLD, PICTURE, REPLAY, VERIFY, HELP };
+
+// One of vemo-sim's own options, beside the run options it shares with the
+// desktop programs (RUN_OPTIONS): the parser, its refusals and the usage
+// read these rows alone.
+struct SimOptionRow {
+    std::string_view name;   // after "--"
+    std::string_view value;  // the value's word in the usage; empty: takes none
+    SimPart part;
+    std::string takes;  // what the value must be, for a refusal
+    std::string help;   // the usage's words for it
+    // Sets the option from its value; false refuses the value.
+    bool (*set)(SimOptions& options, std::string_view value);
+};
+
+bool setSize(SimOptions& options, std::string_view value) {
+    const auto x = value.find('x');
+    const auto w = side(value.substr(0, x));
+    const auto h = x == std::string_view::npos ? std::nullopt : side(value.substr(x + 1));
+    if (!w || !h) {
+        return false;
+    }
+    options.width = *w;
+    options.height = *h;
+    return true;
+}
+
+bool setElapsed(SimOptions& options, std::string_view value) {
+    auto list = elapsedList(value);
+    if (!list) {
+        return false;
+    }
+    options.elapsed = std::move(*list);
+    return true;
+}
+
+template <std::string SimOptions::*path>
+bool setFile(SimOptions& options, std::string_view value) {
+    if (value.empty()) {
+        return false;
+    }
+    options.*path = value;
+    return true;
+}
+
+bool setHelp(SimOptions& options, std::string_view) {
+    options.help = true;
+    return true;
+}
+
+// In the usage's order, after the run options.
+const std::vector<SimOptionRow>& simOptionRows() {
+    static const std::string side = std::to_string(MAX_CLIENT_SIDE);
+    static const std::vector<SimOptionRow> rows = {
+        {"size", "WxH", SimPart::WORLD, "two whole numbers from 1 to " + side + ", as WxH",
+         "The client area in pixels, each side 1 to " + side + " (default " +
+             std::to_string(DEFAULT_CLIENT_AREA.width) + "x" +
+             std::to_string(DEFAULT_CLIENT_AREA.height) + ").",
+         setSize},
+        {"elapsed", "LIST", SimPart::WORLD,
+         "a non-empty comma-separated list of counts from 0 to 4294967295, or a:b:s with a <= b "
+         "and s >= 1",
+         "Milliseconds since the start, one call each: comma-separated counts 0 to 4294967295, "
+         "or a:b:s for a, a+s, ... up to b. Not with --frames or --frame-ms.",
+         setElapsed},
+        {"replay", "FILE", SimPart::REPLAY, "a file name",
+         "Run the frames of a record written by vemo --record: its seed, client areas and "
+         "elapsed times; the last picture is the last one the window showed. With --png and "
+         "--gif only.",
+         setFile<&SimOptions::replayPath>},
+        {"verify", "FILE", SimPart::VERIFY, "a file name",
+         "Step the frames of a record and compare the world's hash at each of its checkpoints; "
+         "print one line: exact, or where it first differs. Exit 0 when every checkpoint "
+         "agrees, 1 when one differs, 2 for a file it refuses. Alone.",
+         setFile<&SimOptions::verifyPath>},
+        {"png", "FILE", SimPart::PICTURE, "a file name", "Write the picture after the last call.",
+         setFile<&SimOptions::pngPath>},
+        {"gif", "FILE", SimPart::PICTURE, "a file name",
+         "Write every call as one frame of an animated GIF.", setFile<&SimOptions::gifPath>},
+        {"help", "", SimPart::HELP, "no value", "Print this and exit.", setHelp},
+    };
+    return rows;
+}
+
+// The row an argument names, "-h" being --help's short form.
+const SimOptionRow* findSimOption(std::string_view arg) {
+    const std::string_view name = arg == "-h"                ? std::string_view("help")
+                                  : arg.substr(0, 2) == "--" ? arg.substr(2)
+                                                             : std::string_view();
+    for (const SimOptionRow& row : simOptionRows()) {
+        if (row.name == name) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+// The option's words wrapped to 79 columns beside its name.
+void appendOption(std::string& text, std::string_view name, std::string_view value,
+                  std::string_view help) {
+    constexpr std::size_t INDENT = 17;
+    constexpr std::size_t WIDTH = 79;
+    std::string line = "  --" + std::string(name) + " " + std::string(value);
+    line.resize(std::max(line.size() + 1, INDENT), ' ');
+    std::size_t start = line.size();
+    while (!help.empty()) {
+        const std::size_t space = help.find(' ');
+        const std::string_view word = help.substr(0, space);
+        if (line.size() > start && line.size() + 1 + word.size() > WIDTH) {
+            text.append(line).append("\n");
+            line.assign(INDENT, ' ');
+            start = INDENT;
+        }
+        if (line.size() > start) {
+            line.append(" ");
+        }
+        line.append(word);
+        help.remove_prefix(space == std::string_view::npos ? help.size() : space + 1);
+    }
+    text.append(line).append("\n");
+}
+
+// What the options given come to, once every argument is read: the
+// combinations refused, the frames of a run without a list.
+struct ParsedArgs {
+    SimOptions options;
+    RunOptions run;
+    std::string_view worldSetBy;   // the first option a replay takes from its record
+    std::string_view verifySetBy;  // the first option other than --verify
+};
+
+// Sets vemo-sim's own option, or the run option (the same values as the
+// desktop programs' option of that name); false refuses the value.
+bool setOption(ParsedArgs& parsed, const SimOptionRow* own, const RunOptionRow* row,
+               std::string_view value) {
+    return own != nullptr ? own->set(parsed.options, value) : setRunOption(parsed.run, *row, value);
+}
+
+Outcome<SimOptions> combined(ParsedArgs parsed) {
+    SimOptions& options = parsed.options;
+    options.seed = parsed.run.seed;
+    if (!options.verifyPath.empty()) {
+        if (!parsed.verifySetBy.empty()) {
+            return refusal<SimOptions>("vemo-sim: " + std::string(parsed.verifySetBy) +
+                                       " cannot be combined with --verify: it reads the record "
+                                       "and prints one line");
+        }
+        return {std::move(options), {}};
+    }
+    if (!options.replayPath.empty()) {
+        if (!parsed.worldSetBy.empty()) {
+            return refusal<SimOptions>("vemo-sim: " + std::string(parsed.worldSetBy) +
+                                       " cannot be combined with --replay: the record holds the "
+                                       "seed, the client areas and the frame times");
+        }
+        return {std::move(options), {}};
+    }
+    const auto frames = parsed.run.frames;
+    const auto frameMs = parsed.run.frameMs;
+    // A list read is never empty: an empty one is refused.
+    const bool explicitList = !options.elapsed.empty();
+    if (explicitList && (frames || frameMs)) {
+        return refusal<SimOptions>(
+            "vemo-sim: --elapsed cannot be combined with --frames or --frame-ms");
+    }
+    if (!explicitList) {
+        const std::uint64_t n = frames.value_or(DEFAULT_FRAMES);
+        const std::uint64_t step = frameMs.value_or(DEFAULT_FRAME_MS);
+        const std::uint64_t last = (n - 1) * step;
+        if (last > MAX_U32) {
+            return refusal<SimOptions>(
+                "vemo-sim: --frames times --frame-ms must stay below 4294967296 ms");
+        }
+        options.elapsed = {
+            ElapsedRange{0, static_cast<std::uint32_t>(last), static_cast<std::uint32_t>(step)}};
+    }
+    return {std::move(options), {}};
+}
+
 }  // namespace
 
 std::string simUsage() {
@@ -96,167 +275,53 @@ std::string simUsage() {
         "Runs the ball world without a window and prints it as JSON Lines: the created\n"
         "world first (call 0), then one line per step call.\n"
         "\n";
-    // Each option's words wrapped to 79 columns beside its name.
-    auto option = [&](std::string_view name, std::string_view value, std::string_view help) {
-        constexpr std::size_t INDENT = 17;
-        constexpr std::size_t WIDTH = 79;
-        std::string line = "  --" + std::string(name) + " " + std::string(value);
-        line.resize(std::max(line.size() + 1, INDENT), ' ');
-        std::size_t start = line.size();
-        while (!help.empty()) {
-            const std::size_t space = help.find(' ');
-            const std::string_view word = help.substr(0, space);
-            if (line.size() > start && line.size() + 1 + word.size() > WIDTH) {
-                text.append(line).append("\n");
-                line.assign(INDENT, ' ');
-                start = INDENT;
-            }
-            if (line.size() > start) {
-                line.append(" ");
-            }
-            line.append(word);
-            help.remove_prefix(space == std::string_view::npos ? help.size() : space + 1);
-        }
-        text.append(line).append("\n");
-    };
     for (const RunOptionRow& row : RUN_OPTIONS) {
         if ((row.takers & SIM) != 0) {
             const std::string byDefault = defaultOf(row);
-            option(row.name, row.value,
-                   runOptionHelp(row) + (byDefault.empty() ? "" : " Default: " + byDefault + "."));
+            appendOption(
+                text, row.name, row.value,
+                runOptionHelp(row) + (byDefault.empty() ? "" : " Default: " + byDefault + "."));
         }
     }
-    option("size", "WxH",
-           "The client area in pixels, each side 1 to " + std::to_string(MAX_CLIENT_SIDE) +
-               " (default " + std::to_string(DEFAULT_CLIENT_AREA.width) + "x" +
-               std::to_string(DEFAULT_CLIENT_AREA.height) + ").");
-    option("elapsed", "LIST",
-           "Milliseconds since the start, one call each: comma-separated counts 0 to "
-           "4294967295, or a:b:s for a, a+s, ... up to b. Not with --frames or --frame-ms.");
-    option("replay", "FILE",
-           "Run the frames of a record written by vemo --record: its seed, client areas and "
-           "elapsed times; the last picture is the last one the window showed. With --png "
-           "and --gif only.");
-    option("verify", "FILE",
-           "Step the frames of a record and compare the world's hash at each of its "
-           "checkpoints; print one line: exact, or where it first differs. Exit 0 when every "
-           "checkpoint agrees, 1 when one differs, 2 for a file it refuses. Alone.");
-    option("png", "FILE", "Write the picture after the last call.");
-    option("gif", "FILE", "Write every call as one frame of an animated GIF.");
-    option("help", "", "Print this and exit.");
+    for (const SimOptionRow& row : simOptionRows()) {
+        appendOption(text, row.name, row.value, row.help);
+    }
     return text;
 }
 
 Outcome<SimOptions> parseSimOptions(std::span<const std::string_view> args) {
-    SimOptions options;
-    RunOptions run;
-    bool explicitList = false;
-    std::string_view runSetBy;     // the first option a replay takes from its record
-    std::string_view verifySetBy;  // the first option other than --verify
-
+    ParsedArgs parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view option = args[i];
-        if (option == "--help" || option == "-h") {
-            options.help = true;
-            continue;
-        }
+        const SimOptionRow* own = findSimOption(option);
         const std::string_view name = option.substr(0, 2) == "--" ? option.substr(2) : "";
-        const RunOptionRow* row = findRunOption(name, SIM);
-        const bool known = row != nullptr || option == "--size" || option == "--elapsed" ||
-                           option == "--png" || option == "--gif" || option == "--replay" ||
-                           option == "--verify";
-        if (!known) {
-            return {std::nullopt, "vemo-sim: unknown argument \"" + std::string(option) +
-                                      "\" (see vemo-sim --help)"};
+        const RunOptionRow* row = own == nullptr ? findRunOption(name, SIM) : nullptr;
+        if (own == nullptr && row == nullptr) {
+            return refusal<SimOptions>("vemo-sim: unknown argument \"" + std::string(option) +
+                                       "\" (see vemo-sim --help)");
         }
-        if (row != nullptr && row->flag != nullptr) {
-            (void)setRunOption(run, *row, {});
+        const bool takesValue = own != nullptr ? !own->value.empty() : row->flag == nullptr;
+        if (!takesValue) {
+            (void)setOption(parsed, own, row, {});
             continue;
         }
         if (i + 1 == args.size()) {
-            return {std::nullopt, "vemo-sim: " + std::string(option) + " needs a value"};
+            return refusal<SimOptions>("vemo-sim: " + std::string(option) + " needs a value");
         }
         const std::string_view value = args[++i];
-        if (option != "--png" && option != "--gif" && option != "--replay" &&
-            option != "--verify" && runSetBy.empty()) {
-            runSetBy = option;
+        const SimPart part = own != nullptr ? own->part : SimPart::WORLD;
+        if (part == SimPart::WORLD && parsed.worldSetBy.empty()) {
+            parsed.worldSetBy = option;
         }
-        if (option != "--verify" && verifySetBy.empty()) {
-            verifySetBy = option;
+        if (part != SimPart::VERIFY && parsed.verifySetBy.empty()) {
+            parsed.verifySetBy = option;
         }
-
-        if (row != nullptr) {
-            // The same values as the desktop programs' options of that name.
-            if (!setRunOption(run, *row, value)) {
-                return {std::nullopt, complaint(option, runOptionTakes(*row), value)};
-            }
-        } else if (option == "--size") {
-            const auto x = value.find('x');
-            const auto w = side(value.substr(0, x));
-            const auto h = x == std::string_view::npos ? std::nullopt : side(value.substr(x + 1));
-            if (!w || !h) {
-                return {std::nullopt, complaint(option, sizeTakes(), value)};
-            }
-            options.width = *w;
-            options.height = *h;
-        } else if (option == "--elapsed") {
-            auto list = elapsedList(value);
-            if (!list) {
-                return {std::nullopt,
-                        complaint(option,
-                                  "a non-empty comma-separated list of counts from 0 to "
-                                  "4294967295, or a:b:s with a <= b and s >= 1",
-                                  value)};
-            }
-            options.elapsed = std::move(*list);
-            explicitList = true;
-        } else if (value.empty()) {
-            return {std::nullopt, complaint(option, "a file name", value)};
-        } else if (option == "--png") {
-            options.pngPath = value;
-        } else if (option == "--gif") {
-            options.gifPath = value;
-        } else if (option == "--verify") {
-            options.verifyPath = value;
-        } else {
-            options.replayPath = value;
+        if (!setOption(parsed, own, row, value)) {
+            return refusal<SimOptions>(
+                complaint(option, own != nullptr ? own->takes : runOptionTakes(*row), value));
         }
     }
-
-    options.seed = run.seed;
-    if (!options.verifyPath.empty()) {
-        if (!verifySetBy.empty()) {
-            return {std::nullopt, "vemo-sim: " + std::string(verifySetBy) +
-                                      " cannot be combined with --verify: it reads the record "
-                                      "and prints one line"};
-        }
-        return {std::move(options), {}};
-    }
-    const auto frames = run.frames;
-    const auto frameMs = run.frameMs;
-    if (!options.replayPath.empty()) {
-        if (!runSetBy.empty()) {
-            return {std::nullopt, "vemo-sim: " + std::string(runSetBy) +
-                                      " cannot be combined with --replay: the record holds the "
-                                      "seed, the client areas and the frame times"};
-        }
-        return {std::move(options), {}};
-    }
-    if (explicitList && (frames || frameMs)) {
-        return {std::nullopt, "vemo-sim: --elapsed cannot be combined with --frames or --frame-ms"};
-    }
-    if (!explicitList) {
-        const std::uint64_t n = frames.value_or(DEFAULT_FRAMES);
-        const std::uint64_t step = frameMs.value_or(DEFAULT_FRAME_MS);
-        const std::uint64_t last = (n - 1) * step;
-        if (last > MAX_U32) {
-            return {std::nullopt,
-                    "vemo-sim: --frames times --frame-ms must stay below 4294967296 ms"};
-        }
-        options.elapsed = {
-            ElapsedRange{0, static_cast<std::uint32_t>(last), static_cast<std::uint32_t>(step)}};
-    }
-    return {std::move(options), {}};
+    return combined(std::move(parsed));
 }
 
 }  // namespace vemo::sim

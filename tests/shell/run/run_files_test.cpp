@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "tests/lib/scratch_dir.h"
 #include "tests/lib/scripted_run.h"
@@ -208,6 +209,50 @@ TEST(ReadRunFile, StopsAtTheLargestRecord) {
     std::filesystem::resize_file(path, MAX_OPEN_BYTES + 1);
     EXPECT_EQ(readRunFile(path).why, "larger than 64 MB, not a record");
 }
+
+// A run file taken as a record: the reason alone, and whether the file
+// itself could not be read, which vemo-sim says in other words.
+struct RecordFile {
+    const char* name;
+    void (*make)(const std::filesystem::path& path);
+    const char* why;  // empty: read
+    bool unreadable;
+};
+
+void PrintTo(const RecordFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
+class ReadRunRecordFile : public ::testing::TestWithParam<RecordFile> {};
+
+TEST_P(ReadRunRecordFile, GivesTheReasonAndWhetherTheFileWasRead) {
+    const testing::ScratchDir dir("vemo-record-file");
+    const auto path = dir / "run.vemorun";
+    GetParam().make(path);
+    const RunFileRecord read = readRunRecordFile(path);
+    EXPECT_EQ(read.record.why, GetParam().why);
+    EXPECT_EQ(read.unreadable, GetParam().unreadable);
+    if (*GetParam().why == '\0') {
+        ASSERT_TRUE(read.record.value);
+        EXPECT_EQ(read.record.value->seed, 5u);
+        EXPECT_EQ(read.record.value->elapsed, (std::vector<std::uint32_t>{0, 16}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadRunRecordFile,
+    ::testing::Values(
+        RecordFile{"Record",
+                   [](const auto& p) { writeText(p, "vemo-record 1 seed 5 size 10 10\n0\n16\n"); },
+                   "", false},
+        RecordFile{"NotARecord", [](const auto& p) { writeText(p, "nonsense\n"); },
+                   "line 1: not a vemo record", false},
+        RecordFile{"Empty", [](const auto& p) { writeText(p, ""); },
+                   "line 1: empty, not a vemo record", false},
+        RecordFile{"Missing", [](const std::filesystem::path&) {}, "no such file", true},
+        RecordFile{"Folder", [](const auto& p) { std::filesystem::create_directory(p); },
+                   "a folder, not a record", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vemo
