@@ -96,7 +96,7 @@ TEST(OpeningInSlices, OpensTheRunThatOpensInOneGo) {
 
     EXPECT_EQ(sliced.verification, "long.vemorun: exact: 7 of 7 checkpoints agree");
     EXPECT_EQ(sliced.verification, whole.verification);
-    EXPECT_EQ(sliced.notices, std::vector<std::string>{sliced.verification});
+    EXPECT_TRUE(sliced.notices.empty());  // good news is the status line's
     EXPECT_EQ(recordText(sliced.history.record), recordText(whole.history.record));
     EXPECT_EQ(sliced.history.imageFrame, whole.history.imageFrame);
     EXPECT_EQ(sliced.history.images, whole.history.images);
