@@ -14,6 +14,7 @@ namespace vemo {
 struct ClientSize {
     int width = 0;
     int height = 0;
+    friend bool operator==(const ClientSize&, const ClientSize&) = default;
 };
 
 // The largest side of a client area that a run may have: what a record

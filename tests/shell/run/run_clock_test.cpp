@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,36 @@ TEST_P(EverySpeed, EveryKeptFrameIsTheUninterruptedRunsFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, EverySpeed, ::testing::Values(0u, 1u, 2u, 3u),
+                         [](const auto& info) {
+                             return std::string("Quarters") +
+                                    std::to_string(SPEED_QUARTERS[info.param]);
+                         });
+
+// Across the real clock's 2^32 ms wrap the run keeps its own time at every
+// speed: frame k, painted 16 real ms after the one before, steps to
+// 16 * k * speed ms of run time. Speed 1 alone would hide a gap between two
+// readings taken wider than the clock before it wraps.
+class AcrossTheWrap : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(AcrossTheWrap, EachFrameStepsToTheRealTimeAtTheSpeed) {
+    const std::uint32_t speed = GetParam();
+    ScriptedRun run({}, 5, {0xffffffffu - 99, 1});  // 100 ms before the wrap
+    setSpeed(run, speed);
+    (void)paintFrame(run, {200, 200});
+    const std::uint32_t quarters[] = {1, 2, 4, 8};
+    for (std::uint32_t frame = 1; frame <= 20; ++frame) {
+        scriptedTime.milliseconds += 16;
+        (void)paintFrame(run, {200, 200});
+        const std::uint32_t ms = 16 * frame * quarters[speed] / 4;
+        ASSERT_EQ(run.shown, frame);
+        ASSERT_EQ(run.driver.lastElapsed, ms) << "frame " << frame;
+        char time[32];
+        std::snprintf(time, sizeof time, "frame %u  %u.%03u s", frame, ms / 1000, ms % 1000);
+        ASSERT_EQ(statusLine(run).rfind(time, 0), 0u) << statusLine(run);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, AcrossTheWrap, ::testing::Values(0u, 1u, 2u, 3u),
                          [](const auto& info) {
                              return std::string("Quarters") +
                                     std::to_string(SPEED_QUARTERS[info.param]);

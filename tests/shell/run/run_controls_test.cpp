@@ -10,6 +10,7 @@
 
 #include "shell/run/window_run.h"
 #include "tests/lib/scripted_run.h"
+#include "tests/lib/world.h"
 #include "world/state_hash.h"
 
 namespace vemo {
@@ -152,6 +153,96 @@ TEST(WindowRunWithoutControls, TakesNoInputAndKeepsNoHistory) {
     EXPECT_EQ(frameCount(run.history), 0u);
     EXPECT_TRUE(run.history.images.empty());
     EXPECT_EQ(run.driver.framesStepped, 20u);
+}
+
+// A grab given at a frame, stepped into, then stepped back from: back at
+// that frame the user gave nothing, so the run that goes on from there and
+// its saved record hold no grab, and the saved run opens to the world shown.
+TEST(SaveRun, AfterAStepBackHoldsOnlyTheInputsGivenUpToTheShownFrame) {
+    ScriptedRun run(16, 5);
+    paintEvery(run, 16, 120, {400, 400});  // every ball fallen
+    togglePause(run);
+    const Ball& top = *run.driver.world.balls.at(59);
+    ASSERT_TRUE(
+        takeInput(run, pointerInput(PointerEvent::Kind::PRESS, 0, 200 - top.x, 200 - top.y)));
+    stepForward(run);  // the grab's frame
+    stepForward(run);
+    stepBack(run);
+    stepBack(run);  // back where the grab was given: the world holds none
+    ASSERT_EQ(statusLine(run).find("holding"), std::string::npos);
+    stepForward(run);  // nothing given here: a new branch without the grab
+    ASSERT_EQ(statusLine(run).find("holding"), std::string::npos);
+
+    const std::string saved = shownRunText(run);
+    EXPECT_EQ(saved.find("grab"), std::string::npos) << "a grab the run never showed";
+    ScriptedRun opened;
+    ASSERT_EQ(openRunText(opened, saved, "saved").why, "");
+    EXPECT_EQ(opened.shown, run.shown);
+    (void)paintFrame(run, {400, 400});  // drawing reseeds the generator: both drawn
+    (void)paintFrame(opened, {400, 400});
+    EXPECT_EQ(testing::worldDifference(opened.driver.world, run.driver.world), "");
+}
+
+// A restart on the real clock starts the new run's time at 0: its frames
+// step to 0, 16, 32 ... ms of its own time, and Shift+R's is the world a
+// fresh run of that seed steps to, hash for hash.
+struct RestartCase {
+    const char* name;
+    KeyPress key;
+    std::uint32_t seed;  // the new run's: the wall clock's, or the run's own
+};
+
+class Restarts : public ::testing::TestWithParam<RestartCase> {};
+
+TEST_P(Restarts, StartTheRunsClockAtZero) {
+    ScriptedRun run({}, 5, {7000, 4242});
+    paintEvery(run, 16, 50, {300, 200});
+    ASSERT_GT(run.driver.lastElapsed, 700u);
+    ASSERT_TRUE(takeInput(run, keyInput(GetParam().key)));
+    ASSERT_EQ(run.history.record.seed, GetParam().seed);
+
+    ScriptedRun fresh({}, GetParam().seed, scriptedTime);
+    (void)paintFrame(fresh, {300, 200});
+    for (std::uint32_t frame = 1; frame <= 10; ++frame) {
+        scriptedTime.milliseconds += 16;
+        (void)paintFrame(run, {300, 200});
+        (void)paintFrame(fresh, {300, 200});
+        ASSERT_EQ(run.shown, frame);
+        ASSERT_EQ(run.driver.lastElapsed, frame * 16);
+        ASSERT_EQ(run.history.record.elapsed[frame], frame * 16);
+        ASSERT_EQ(stateHash(run.driver.world), stateHash(fresh.driver.world)) << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Restarts,
+                         ::testing::Values(RestartCase{"NewSeed", {"r", false, false}, 4242},
+                                           RestartCase{"SameSeed", {"R", true, false}, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A run restarted or opened forgets the old run's client areas: started at
+// 300x200, resized to 500x500, R starts the new run in 500x500, and then
+// Shift+R rebuilds its world in that box and a Save says so; an opened run
+// of 40x30 restarts in 40x30.
+TEST(Restarts, ForgetTheOldRunsSizes) {
+    const std::string header = "vemo-record " + std::to_string(RECORD_VERSION);
+    ScriptedRun run(16, 5, {0, 4242});
+    paintEvery(run, 16, 10, {300, 200});
+    paintEvery(run, 16, 10, {500, 500});
+    ASSERT_TRUE(takeInput(run, keyInput({"r", false, false})));
+    EXPECT_EQ(run.driver.world.box.width, 500);
+    EXPECT_EQ(clientAreaAt(run.history, 0), (ClientSize{500, 500}));
+    paintEvery(run, 16, 10, {500, 500});
+    ASSERT_TRUE(takeInput(run, keyInput({"R", true, false})));
+    EXPECT_EQ(run.driver.world.box.width, 500);
+    EXPECT_EQ(run.driver.world.box.height, 500);
+    EXPECT_EQ(shownRunText(run).rfind(header + " seed 4242 size 500 500\n", 0), 0u)
+        << shownRunText(run);
+
+    ASSERT_TRUE(openRunText(run, "vemo-record 1 seed 5 size 40 30\n0\n16\n", "old.txt").value);
+    ASSERT_TRUE(takeInput(run, keyInput({"R", true, false})));
+    EXPECT_EQ(run.driver.world.box.width, 40);
+    EXPECT_EQ(run.driver.world.box.height, 30);
+    EXPECT_EQ(shownRunText(run).rfind(header + " seed 5 size 40 30\n", 0), 0u) << shownRunText(run);
 }
 
 }  // namespace

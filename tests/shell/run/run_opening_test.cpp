@@ -246,5 +246,28 @@ TEST(OpeningInSlices, BeforeTheFirstFrame) {
     EXPECT_FALSE(closed.opening);
 }
 
+// A run that differs opens all the same, sliced as in one go: to its last
+// frame, every frame kept, and not only up to the first difference.
+TEST(OpeningInSlices, ADifferingRunOpensToItsLastFrame) {
+    Outcome<RunRecord> record = readRecord(longRunText());
+    ASSERT_TRUE(record.value);
+    ASSERT_GE(record.value->checks.size(), 2u);
+    record.value->checks.front().hash ^= 0xff;
+    const std::string changed = recordText(*record.value);
+
+    testing::ScriptedRun whole(16, 9);
+    ASSERT_TRUE(openRunText(whole, longRunText(), "long.vemorun").value);
+    SlicedRun sliced;
+    (void)paintFrame(sliced, WINDOW);
+    ASSERT_TRUE(openRunText(sliced, changed, "changed.vemorun").value);
+    (void)sliced.answerUntilOpened();
+    EXPECT_EQ(frameCount(sliced.history), LONG_RUN_FRAMES);
+    EXPECT_EQ(sliced.shown, LONG_RUN_FRAMES - 1);
+    EXPECT_EQ(worldBytes(sliced.driver.world), worldBytes(whole.driver.world));
+    ASSERT_EQ(sliced.notices.size(), 1u);
+    EXPECT_EQ(sliced.notices[0].rfind("changed.vemorun: differs at frame ", 0), 0u)
+        << sliced.notices[0];
+}
+
 }  // namespace
 }  // namespace vemo

@@ -173,8 +173,15 @@ TEST_P(WindowRunTest, RunningAtNormalSpeedIsTheProgramsRun) {
         ASSERT_EQ(run.driver.lastElapsed, oracle->lastElapsed) << "frame " << f;
         ASSERT_EQ(stateHash(run.driver.world), stateHash(oracle->world)) << "frame " << f;
         ASSERT_TRUE(samePicture(view, expected)) << "frame " << f;
+        ASSERT_EQ(clientAreaAt(run.history, f), client) << "frame " << f;
     }
     EXPECT_EQ(testing::worldDifference(run.driver.world, oracle->world), "");
+    // Saved, each frame is drawn at the client area the user saw it in.
+    RunHistory saved;
+    saved.record = *readRecord(shownRunText(run)).value;
+    for (std::uint32_t f = 0; f < GetParam().frames; ++f) {
+        ASSERT_EQ(clientAreaAt(saved, f), clientAt(GetParam(), f)) << "saved frame " << f;
+    }
     (void)onDestroy(*oracle);
 }
 
@@ -317,7 +324,15 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 150,
                 steady16,
-                {{20, {500, 420}}, {21, {120, 90}}, {70, {384, 341}}}}),
+                {{20, {500, 420}}, {21, {120, 90}}, {70, {384, 341}}}},
+        RunCase{"BackToTheFirstSize",
+                5,
+                16,
+                {384, 341},
+                0,
+                60,
+                steady16,
+                {{10, {500, 420}}, {20, {384, 341}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WindowRunLimit, AFrameLimitStopsStepsAndRepaints) {
@@ -365,7 +380,8 @@ TEST(ShowControls, TakesAPlainRunAsItStands) {
     plain.options.seed = 5;
     std::vector<std::uint64_t> hashes;
     for (int frame = 0; frame < 90; ++frame) {
-        const ClientSize client = frame < 50 ? ClientSize{300, 200} : ClientSize{240, 180};
+        const ClientSize client =
+            frame < 50 || frame >= 70 ? ClientSize{300, 200} : ClientSize{240, 180};
         (void)paintFrame(run, client);
         (void)onPaint(plain, client);
         hashes.push_back(stateHash(plain.world));
@@ -375,12 +391,17 @@ TEST(ShowControls, TakesAPlainRunAsItStands) {
     EXPECT_TRUE(run.options.controls);
     EXPECT_TRUE(run.paused);
     EXPECT_EQ(run.shown, 89u);
-    (void)paintFrame(run, {240, 180});  // drawn, as the plain one was
+    (void)paintFrame(run, {300, 200});  // drawn, as the plain one was
     EXPECT_EQ(run.shown, 89u);
     EXPECT_EQ(testing::worldDifference(run.driver.world, plain.world), "");
     showFrame(run, 30);
     EXPECT_EQ(stateHash(run.driver.world), hashes[30]);
     EXPECT_EQ(clientAreaAt(run.history, 60).width, 240);
+    for (std::uint64_t frame = 0; frame < 90; ++frame) {
+        EXPECT_EQ(clientAreaAt(run.history, frame),
+                  (frame < 50 || frame >= 70 ? ClientSize{300, 200} : ClientSize{240, 180}))
+            << "frame " << frame;
+    }
     (void)onDestroy(plain);
 }
 
@@ -404,6 +425,26 @@ TEST(EndWindowRun, WritesTheControlledRunsRecordAtTheClose) {
         EXPECT_EQ(*ended.value, 0);
         EXPECT_EQ(*readRunFile(dir / "record.txt").value, expected);
     }
+}
+
+// A client area changed at a frame stays that frame's when the run steps
+// back to it and goes on: the frame was drawn at it.
+TEST(WindowRunSizes, AChangeAtTheFrameSteppedBackToStaysAtThatFrame) {
+    ScriptedRun run(16, 5);
+    paintEvery(run, 16, 20, {384, 341});  // frames 0 to 19
+    paintEvery(run, 16, 10, {500, 420});  // 20 to 29
+    togglePause(run);
+    showFrame(run, 20);
+    togglePause(run);
+    paintEvery(run, 16, 10, {500, 420});
+    ASSERT_EQ(run.shown, 30u);
+    for (std::uint64_t frame = 0; frame <= run.shown; ++frame) {
+        EXPECT_EQ(clientAreaAt(run.history, frame),
+                  (frame < 20 ? ClientSize{384, 341} : ClientSize{500, 420}))
+            << "frame " << frame;
+    }
+    ASSERT_EQ(run.history.record.sizes.size(), 2u);
+    EXPECT_EQ(run.history.record.sizes[1].frame, 20u);
 }
 
 }  // namespace
