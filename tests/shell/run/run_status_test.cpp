@@ -116,6 +116,9 @@ TEST_P(OpenedRunStatusAfter, KeepsTheVerificationOnlyWhileTheRunIsAsItOpened) {
     ASSERT_TRUE(openRunText(run, savedRun(), "run.vemorun").value);
     ASSERT_NE(statusLine(run).find("checkpoints agree"), std::string::npos);
     GetParam().act(run);
+    const std::string afterInput = statusLine(run);  // what the input's state shows
+    EXPECT_EQ(afterInput.find("checkpoints agree") != std::string::npos, GetParam().stillAsOpened)
+        << afterInput;
     paintEvery(run, 16, 2, {300, 200});
     const std::string status = statusLine(run);
     EXPECT_EQ(status.find("checkpoints agree") != std::string::npos, GetParam().stillAsOpened)
