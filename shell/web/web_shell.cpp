@@ -139,8 +139,7 @@ bool reachableByUrl(const WindowRun& run) {
     const RunRecord& record = run.history.record;
     const bool oneSize = record.sizes.size() == 1 || record.sizes[1].frame > run.shown;
     const ClientSize first = record.sizes.front().size;
-    if (!oneSize || first.width != DEFAULT_CLIENT_AREA.width ||
-        first.height != DEFAULT_CLIENT_AREA.height) {
+    if (!oneSize || first != DEFAULT_CLIENT_AREA) {
         return false;
     }
     for (std::uint64_t frame = 0; frame <= run.shown; ++frame) {

@@ -102,8 +102,7 @@ TEST(RecordText, IsWhatTheWindowsWriterWroteForTheSameFrames) {
         ++driver.framesStepped;
         driver.lastElapsed = elapsed;
         recordFrame(writer, driver, client);
-        if (record.sizes.empty() || record.sizes.back().size.width != client.width ||
-            record.sizes.back().size.height != client.height) {
+        if (record.sizes.empty() || record.sizes.back().size != client) {
             record.sizes.push_back({record.elapsed.size(), client});
         }
         record.elapsed.push_back(elapsed);

@@ -185,7 +185,7 @@ TEST(SavedRuns, CarryCheckpointsThatOpenRunVerifies) {
     opened.paint(3);
     ASSERT_TRUE(openRunText(opened, text, "run.vemorun").value);
     EXPECT_EQ(opened.verification, "run.vemorun: exact: 3 of 3 checkpoints agree");
-    EXPECT_EQ(opened.notices, std::vector<std::string>{opened.verification});
+    EXPECT_TRUE(opened.notices.empty());  // good news is the status line's
     EXPECT_EQ(opened.shown, shown);
 }
 

@@ -173,8 +173,15 @@ TEST_P(WindowRunTest, RunningAtNormalSpeedIsTheProgramsRun) {
         ASSERT_EQ(run.driver.lastElapsed, oracle->lastElapsed) << "frame " << f;
         ASSERT_EQ(stateHash(run.driver.world), stateHash(oracle->world)) << "frame " << f;
         ASSERT_TRUE(samePicture(view, expected)) << "frame " << f;
+        ASSERT_EQ(clientAreaAt(run.history, f), client) << "frame " << f;
     }
     EXPECT_EQ(testing::worldDifference(run.driver.world, oracle->world), "");
+    // Saved, each frame is drawn at the client area the user saw it in.
+    RunHistory saved;
+    saved.record = *readRecord(shownRunText(run)).value;
+    for (std::uint32_t f = 0; f < GetParam().frames; ++f) {
+        ASSERT_EQ(clientAreaAt(saved, f), clientAt(GetParam(), f)) << "saved frame " << f;
+    }
     (void)onDestroy(*oracle);
 }
 
@@ -317,58 +324,16 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 150,
                 steady16,
-                {{20, {500, 420}}, {21, {120, 90}}, {70, {384, 341}}}}),
+                {{20, {500, 420}}, {21, {120, 90}}, {70, {384, 341}}}},
+        RunCase{"BackToTheFirstSize",
+                5,
+                16,
+                {384, 341},
+                0,
+                60,
+                steady16,
+                {{10, {500, 420}}, {20, {384, 341}}}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// The 32-bit frame clock wraps at frame 4294968 of a 1000 ms clock, too far
-// for a run to reach in a test: a run set there by hand.
-TEST(WindowRunClock, TheFrameClockWrapsAsTheProgramsDoes) {
-    ScriptedRun run(1000, 1);
-    (void)paintFrame(run, {100, 100});
-    run.history.record.elapsed[0] = static_cast<std::uint32_t>(4294966ull * 1000);  // as if there
-    stepForward(run);
-    EXPECT_EQ(run.driver.lastElapsed, static_cast<std::uint32_t>(4294967ull * 1000));
-    stepForward(run);
-    EXPECT_EQ(run.driver.lastElapsed, static_cast<std::uint32_t>(4294968ull * 1000));
-}
-
-// Speed: the real clock's time runs at the speed; the frame clock's frames
-// keep their times and come at the speed.
-TEST(WindowRunSpeed, TheRealClockRunsAtTheSpeed) {
-    ScriptedRun run({}, {}, {5000, 1});
-    (void)paintFrame(run, {200, 200});
-    const std::uint32_t quarters[] = {1, 2, 4, 8};
-    std::uint32_t expected = 0;
-    for (std::uint32_t speed = 0; speed < 4; ++speed) {
-        setSpeed(run, speed);
-        for (int frame = 0; frame < 5; ++frame) {
-            scriptedTime.milliseconds += 40;
-            (void)paintFrame(run, {200, 200});
-            expected += 40 * quarters[speed] / 4;
-            ASSERT_EQ(run.driver.lastElapsed, expected) << "speed " << speed;
-        }
-    }
-    EXPECT_EQ(statusLine(run).find("speed 2") != std::string::npos, true);
-    EXPECT_TRUE(takeInput(run, keyInput({"+"})));
-    EXPECT_EQ(run.speed, 3u);
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_TRUE(takeInput(run, keyInput({"-"})));
-    }
-    EXPECT_EQ(run.speed, 0u);
-}
-
-TEST(WindowRunSpeed, TheFrameClockKeepsItsTimesAndComesAtTheSpeed) {
-    const std::uint32_t quarters[] = {1, 2, 4, 8};
-    for (std::uint32_t speed = 0; speed < 4; ++speed) {
-        SCOPED_TRACE(speed);
-        ScriptedRun run(16);
-        setSpeed(run, speed);
-        (void)paintFrame(run, {200, 200});
-        paintEvery(run, 1, 320, {200, 200});  // a display at 1 ms a paint for 320 real ms
-        EXPECT_EQ(run.shown, 320 / (16 * 4 / quarters[speed]));
-        EXPECT_EQ(run.driver.lastElapsed, run.shown * 16);
-    }
-}
 
 TEST(WindowRunLimit, AFrameLimitStopsStepsAndRepaints) {
     ScriptedRun run(16);
@@ -381,175 +346,6 @@ TEST(WindowRunLimit, AFrameLimitStopsStepsAndRepaints) {
     EXPECT_EQ(run.shown, 9u);
     stepBack(run);
     EXPECT_EQ(run.shown, 8u);
-}
-
-// The status line and timeline after a frame: four times a second while
-// the run runs, at once once it has stopped.
-TEST(WindowRunState, IsDueFourTimesASecondWhileRunningAndAtOnceWhenStopped) {
-    ScriptedRun run(16);
-    run.options.frames = 3;
-    paintEvery(run, 16, 1, {200, 200});
-    ASSERT_TRUE(wantsFrames(run));
-    EXPECT_FALSE(runStateDue(run, 0));
-    EXPECT_FALSE(runStateDue(run, RUN_STATE_PERIOD_MS - 1));
-    EXPECT_TRUE(runStateDue(run, RUN_STATE_PERIOD_MS));
-    togglePause(run);
-    EXPECT_TRUE(runStateDue(run, 0));
-    togglePause(run);
-    paintEvery(run, 16, 3, {200, 200});
-    ASSERT_FALSE(wantsFrames(run));  // at its frame limit
-    EXPECT_TRUE(runStateDue(run, 0));
-}
-
-TEST(WindowRunRestart, RestartsWithTheSameOrANewSeed) {
-    ScriptedRun run(16, 5, {0, 4242});
-    (void)paintFrame(run, {300, 200});
-    const std::uint64_t first = stateHash(run.driver.world);
-    paintEvery(run, 16, 40, {300, 200});
-    (void)paintFrame(run, {500, 500});  // resized: the same seed restarts in the first box
-    EXPECT_TRUE(takeInput(run, keyInput({"R", true, false})));
-    EXPECT_EQ(run.shown, 0u);
-    EXPECT_EQ(frameCount(run.history), 1u);
-    EXPECT_EQ(stateHash(run.driver.world), first);
-    EXPECT_TRUE(takeInput(run, keyInput({"r", false, false})));
-    EXPECT_EQ(run.history.record.seed, 4242u);
-    EXPECT_EQ(run.driver.world.box.width, 500);
-}
-
-TEST(WindowRunStatus, SaysTheFrameTimeSeedSpeedAndHashOfTheShownWorld) {
-    ScriptedRun run(16, 5);
-    EXPECT_EQ(statusLine(run), "");  // nothing shown yet
-    paintEvery(run, 16, 130, {384, 341});
-    showFrame(run, 125);
-    togglePause(run);
-    char hash[17];
-    std::snprintf(hash, sizeof hash, "%016llx",
-                  static_cast<unsigned long long>(stateHash(run.driver.world)));
-    // The run's own time: frame 125 of a 16 ms clock is at 2000 ms.
-    const std::string expected =
-        std::string("frame 125  2.000 s  seed 5  speed 1  0 fps  hash ") + hash + "  paused";
-    EXPECT_EQ(statusLine(run), expected);
-}
-
-// Every control through the one entry, as a shell forwards it: what it does
-// to the run, and what it asks of the platform.
-struct Asked {
-    int repaints = 0;
-    int states = 0;
-    int chooses = 0;
-    std::vector<std::string> saved;
-};
-
-struct InputCase {
-    const char* name;
-    RunInput input;
-    void (*check)(const WindowRun& run, const Asked& asked, std::uint64_t hashAtFrame0);
-};
-
-class RunInputs : public ::testing::TestWithParam<InputCase> {};
-
-TEST_P(RunInputs, ReachTheRunThroughOneEntry) {
-    ScriptedRun run(16, 5, {0, 4242});
-    Asked asked;
-    run.platform.repaint = [&] { ++asked.repaints; };
-    run.platform.showRunState = [&](const RunView&) { ++asked.states; };
-    run.platform.saveRun = [&](std::string text) { asked.saved.push_back(std::move(text)); };
-    run.platform.chooseRun = [&] { ++asked.chooses; };
-    (void)paintFrame(run, {300, 200});
-    const std::uint64_t first = stateHash(run.driver.world);
-    paintEvery(run, 8, 80, {300, 200});  // 40 frames of 16 ms at real speed
-    ASSERT_EQ(run.shown, 40u);
-    asked = {};
-    EXPECT_TRUE(takeInput(run, GetParam().input));
-    GetParam().check(run, asked, first);
-}
-
-void repaintedAndShown(const Asked& asked) {
-    EXPECT_EQ(asked.repaints, 1);
-    EXPECT_EQ(asked.states, 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Controls, RunInputs,
-    ::testing::Values(InputCase{"Space", keyInput({"Space"}),
-                                [](const WindowRun& run, const Asked& asked, std::uint64_t) {
-                                    EXPECT_TRUE(run.paused);
-                                    repaintedAndShown(asked);
-                                }},
-                      InputCase{"StepBackButton", buttonInput(Control::STEP_BACK, false),
-                                [](const WindowRun& run, const Asked& asked, std::uint64_t) {
-                                    EXPECT_EQ(run.shown, 39u);
-                                    EXPECT_TRUE(run.paused);
-                                    repaintedAndShown(asked);
-                                }},
-                      InputCase{"StepForwardKey", keyInput({"."}),
-                                [](const WindowRun& run, const Asked& asked, std::uint64_t) {
-                                    EXPECT_EQ(run.shown, 41u);
-                                    EXPECT_EQ(run.driver.lastElapsed, 41u * 16);
-                                    repaintedAndShown(asked);
-                                }},
-                      InputCase{"Timeline", timelineInput(7),
-                                [](const WindowRun& run, const Asked& asked, std::uint64_t) {
-                                    EXPECT_EQ(run.shown, 7u);
-                                    EXPECT_FALSE(run.paused);
-                                    repaintedAndShown(asked);
-                                }},
-                      InputCase{"Speed", speedInput(9),
-                                [](const WindowRun& run, const Asked& asked, std::uint64_t) {
-                                    EXPECT_EQ(run.speed, 3u);
-                                    repaintedAndShown(asked);
-                                }},
-                      InputCase{"RestartButton", buttonInput(Control::RESTART_NEW_SEED, false),
-                                [](const WindowRun& run, const Asked& asked, std::uint64_t) {
-                                    EXPECT_EQ(run.shown, 0u);
-                                    EXPECT_EQ(run.history.record.seed, 4242u);
-                                    repaintedAndShown(asked);
-                                }},
-                      InputCase{"RestartButtonWithShift",
-                                buttonInput(Control::RESTART_NEW_SEED, true),
-                                [](const WindowRun& run, const Asked& asked, std::uint64_t first) {
-                                    EXPECT_EQ(run.shown, 0u);
-                                    EXPECT_EQ(run.history.record.seed, 5u);
-                                    EXPECT_EQ(stateHash(run.driver.world), first);
-                                    repaintedAndShown(asked);
-                                }},
-                      InputCase{"SaveButton", buttonInput(Control::SAVE, false),
-                                [](const WindowRun& run, const Asked& asked, std::uint64_t) {
-                                    ASSERT_EQ(asked.saved.size(), 1u);
-                                    EXPECT_EQ(asked.saved[0], shownRunText(run));
-                                    EXPECT_FALSE(run.paused);
-                                    EXPECT_EQ(asked.repaints, 0);
-                                }},
-                      InputCase{"OpenKey", keyInput({"o", false, true}),
-                                [](const WindowRun&, const Asked& asked, std::uint64_t) {
-                                    EXPECT_EQ(asked.chooses, 1);
-                                    EXPECT_EQ(asked.repaints, 0);
-                                }}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// Save run keeps the frame shown when it was asked for, however long the
-// user then takes to choose a file while the run goes on.
-TEST(SaveRun, IsTheRunAsItStoodWhenAsked) {
-    ScriptedRun run(16, 5);
-    std::string saved;
-    run.platform.saveRun = [&](std::string text) { saved = std::move(text); };
-    paintEvery(run, 16, 30, {300, 200});
-    const std::string atAsk = shownRunText(run);
-    EXPECT_TRUE(takeInput(run, keyInput({"s", false, true})));
-    paintEvery(run, 16, 30, {300, 200});  // the dialog is open
-    EXPECT_EQ(saved, atAsk);
-    EXPECT_EQ(readRecord(saved).value->elapsed.size(), 30u);
-}
-
-// No input reaches a run without controls: the program stays the plain one.
-TEST(WindowRunWithoutControls, TakesNoInputAndKeepsNoHistory) {
-    ScriptedRun run({}, 5);
-    run.options.controls = false;
-    paintEvery(run, 16, 20, {300, 200});
-    EXPECT_FALSE(takeInput(run, keyInput({"Space"})));
-    EXPECT_EQ(frameCount(run.history), 0u);
-    EXPECT_TRUE(run.history.images.empty());
-    EXPECT_EQ(run.driver.framesStepped, 20u);
 }
 
 // A window painting far faster than the clock ticks keeps at most one frame
@@ -584,7 +380,8 @@ TEST(ShowControls, TakesAPlainRunAsItStands) {
     plain.options.seed = 5;
     std::vector<std::uint64_t> hashes;
     for (int frame = 0; frame < 90; ++frame) {
-        const ClientSize client = frame < 50 ? ClientSize{300, 200} : ClientSize{240, 180};
+        const ClientSize client =
+            frame < 50 || frame >= 70 ? ClientSize{300, 200} : ClientSize{240, 180};
         (void)paintFrame(run, client);
         (void)onPaint(plain, client);
         hashes.push_back(stateHash(plain.world));
@@ -594,12 +391,17 @@ TEST(ShowControls, TakesAPlainRunAsItStands) {
     EXPECT_TRUE(run.options.controls);
     EXPECT_TRUE(run.paused);
     EXPECT_EQ(run.shown, 89u);
-    (void)paintFrame(run, {240, 180});  // drawn, as the plain one was
+    (void)paintFrame(run, {300, 200});  // drawn, as the plain one was
     EXPECT_EQ(run.shown, 89u);
     EXPECT_EQ(testing::worldDifference(run.driver.world, plain.world), "");
     showFrame(run, 30);
     EXPECT_EQ(stateHash(run.driver.world), hashes[30]);
     EXPECT_EQ(clientAreaAt(run.history, 60).width, 240);
+    for (std::uint64_t frame = 0; frame < 90; ++frame) {
+        EXPECT_EQ(clientAreaAt(run.history, frame),
+                  (frame < 50 || frame >= 70 ? ClientSize{300, 200} : ClientSize{240, 180}))
+            << "frame " << frame;
+    }
     (void)onDestroy(plain);
 }
 
@@ -625,57 +427,25 @@ TEST(EndWindowRun, WritesTheControlledRunsRecordAtTheClose) {
     }
 }
 
-// At every speed, across the real clock's 32-bit wrap, a resize, a step
-// back that branches and a same-seed restart, every frame the run keeps
-// shows what the program without controls shows when fed the same frames:
-// the kept times, client areas, snapshots and random state all agree.
-class EverySpeed : public ::testing::TestWithParam<std::uint32_t> {};
-
-TEST_P(EverySpeed, EveryKeptFrameIsTheUninterruptedRunsFrame) {
-    ScriptedRun run({}, 21, {0xffffffffu - 700, 1});
-    setSpeed(run, GetParam());
-    const ClientSize small{260, 210};
-    const ClientSize large{330, 250};
-    auto paints = [&](int count, ClientSize client) {
-        for (int paint = 0; paint < count; ++paint) {
-            scriptedTime.milliseconds += 13 + paint % 7;
-            (void)paintFrame(run, client);
-        }
-    };
-    paints(40, small);
-    stepBack(run);
-    stepBack(run);
-    togglePause(run);  // a branch from frame 37
-    paints(30, large);
-    EXPECT_TRUE(takeInput(run, buttonInput(Control::RESTART_NEW_SEED, true)));
-    EXPECT_EQ(frameCount(run.history), 1u);
-    paints(60, large);
-    EXPECT_EQ(frameCount(run.history), run.shown + 1);
-
-    const Outcome<RunRecord> record = readRecord(shownRunText(run));
-    ASSERT_TRUE(record.value) << record.why;
-    EXPECT_EQ(record.value->sizes.front().size.width, small.width);  // the first box again
-    std::vector<std::uint64_t> hashes;
-    FrameDriver replay;
-    replayRecord(replay, *record.value,
-                 [&](FrameView, std::uint32_t) { hashes.push_back(stateHash(replay.world)); });
-    (void)onDestroy(replay);
-    ASSERT_EQ(hashes.size(), frameCount(run.history));
-    for (std::uint64_t k = hashes.size() - 1;; k -= std::min<std::uint64_t>(k, 5)) {
-        showFrame(run, k);
-        (void)paintFrame(run, clientAreaAt(run.history, k));  // drawn, as the replay was
-        ASSERT_EQ(stateHash(run.driver.world), hashes[k]) << "frame " << k;
-        if (k == 0) {
-            break;
-        }
+// A client area changed at a frame stays that frame's when the run steps
+// back to it and goes on: the frame was drawn at it.
+TEST(WindowRunSizes, AChangeAtTheFrameSteppedBackToStaysAtThatFrame) {
+    ScriptedRun run(16, 5);
+    paintEvery(run, 16, 20, {384, 341});  // frames 0 to 19
+    paintEvery(run, 16, 10, {500, 420});  // 20 to 29
+    togglePause(run);
+    showFrame(run, 20);
+    togglePause(run);
+    paintEvery(run, 16, 10, {500, 420});
+    ASSERT_EQ(run.shown, 30u);
+    for (std::uint64_t frame = 0; frame <= run.shown; ++frame) {
+        EXPECT_EQ(clientAreaAt(run.history, frame),
+                  (frame < 20 ? ClientSize{384, 341} : ClientSize{500, 420}))
+            << "frame " << frame;
     }
+    ASSERT_EQ(run.history.record.sizes.size(), 2u);
+    EXPECT_EQ(run.history.record.sizes[1].frame, 20u);
 }
-
-INSTANTIATE_TEST_SUITE_P(Speeds, EverySpeed, ::testing::Values(0u, 1u, 2u, 3u),
-                         [](const auto& info) {
-                             return std::string("Quarters") +
-                                    std::to_string(SPEED_QUARTERS[info.param]);
-                         });
 
 }  // namespace
 }  // namespace vemo

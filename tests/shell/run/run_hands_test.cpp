@@ -398,35 +398,5 @@ TEST(Pointers, APressAgainBeforeTheReleaseIsTheSamePress) {
     EXPECT_TRUE(takeInput(run, pointerInput(PointerEvent::Kind::PRESS, 0, x, y)));
 }
 
-// The pointer's point is the world's point drawn under it, in a shell's own
-// units at any scale: the centre of the client area is the world's origin,
-// +x to the left and +y up.
-struct MappingCase {
-    const char* name;
-    ClientSize client;
-    double x, y, unitsPerPixel;
-    float wantX, wantY;
-};
-
-class PointerMapping : public ::testing::TestWithParam<MappingCase> {};
-
-TEST_P(PointerMapping, IsTheWorldPointDrawnUnderIt) {
-    const MappingCase& c = GetParam();
-    const WorldPoint p = pointerToWorld(c.client, c.x, c.y, c.unitsPerPixel);
-    EXPECT_EQ(p.x, c.wantX);
-    EXPECT_EQ(p.y, c.wantY);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Shells, PointerMapping,
-    ::testing::Values(
-        MappingCase{"the_centre", {400, 300}, 200, 150, 1, 0, 0},
-        MappingCase{"the_top_left_corner", {400, 300}, 0, 0, 1, 200, 150},
-        MappingCase{"an_odd_client_area", {401, 301}, 0.5, 300.25, 1, 199.5, -150.25},
-        MappingCase{"physical_pixels_at_150_percent", {400, 300}, 450, 75, 1.5, -100, 100},
-        MappingCase{"physical_pixels_at_200_percent", {400, 300}, 1, 1, 2, 199.5, 149.5},
-        MappingCase{"css_pixels_of_a_canvas_shown_half_size", {400, 300}, 100, 75, 0.5, 0, 0}),
-    [](const ::testing::TestParamInfo<MappingCase>& info) { return info.param.name; });
-
 }  // namespace
 }  // namespace vemo

@@ -96,7 +96,7 @@ TEST(OpeningInSlices, OpensTheRunThatOpensInOneGo) {
 
     EXPECT_EQ(sliced.verification, "long.vemorun: exact: 7 of 7 checkpoints agree");
     EXPECT_EQ(sliced.verification, whole.verification);
-    EXPECT_EQ(sliced.notices, std::vector<std::string>{sliced.verification});
+    EXPECT_TRUE(sliced.notices.empty());  // good news is the status line's
     EXPECT_EQ(recordText(sliced.history.record), recordText(whole.history.record));
     EXPECT_EQ(sliced.history.imageFrame, whole.history.imageFrame);
     EXPECT_EQ(sliced.history.images, whole.history.images);
@@ -244,6 +244,29 @@ TEST(OpeningInSlices, BeforeTheFirstFrame) {
     testing::paintEvery(closed, 16, 3, WINDOW);
     EXPECT_TRUE(endWindowRun(closed).value);
     EXPECT_FALSE(closed.opening);
+}
+
+// A run that differs opens all the same, sliced as in one go: to its last
+// frame, every frame kept, and not only up to the first difference.
+TEST(OpeningInSlices, ADifferingRunOpensToItsLastFrame) {
+    Outcome<RunRecord> record = readRecord(longRunText());
+    ASSERT_TRUE(record.value);
+    ASSERT_GE(record.value->checks.size(), 2u);
+    record.value->checks.front().hash ^= 0xff;
+    const std::string changed = recordText(*record.value);
+
+    testing::ScriptedRun whole(16, 9);
+    ASSERT_TRUE(openRunText(whole, longRunText(), "long.vemorun").value);
+    SlicedRun sliced;
+    (void)paintFrame(sliced, WINDOW);
+    ASSERT_TRUE(openRunText(sliced, changed, "changed.vemorun").value);
+    (void)sliced.answerUntilOpened();
+    EXPECT_EQ(frameCount(sliced.history), LONG_RUN_FRAMES);
+    EXPECT_EQ(sliced.shown, LONG_RUN_FRAMES - 1);
+    EXPECT_EQ(worldBytes(sliced.driver.world), worldBytes(whole.driver.world));
+    ASSERT_EQ(sliced.notices.size(), 1u);
+    EXPECT_EQ(sliced.notices[0].rfind("changed.vemorun: differs at frame ", 0), 0u)
+        << sliced.notices[0];
 }
 
 }  // namespace
