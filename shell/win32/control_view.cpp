@@ -21,14 +21,17 @@ void showRunState(const RunView& view) {
         w.statusShown = view.status;
     }
     const auto last = static_cast<long long>(view.last);
-    if (last != w.timelineLast) {
-        SendMessageA(w.timeline, TBM_SETRANGEMAX, TRUE, static_cast<LPARAM>(last));
-        w.timelineLast = last;
-    }
     const auto shown = static_cast<long long>(view.shown);
-    if (shown != w.timelineShown) {
+    if (last != w.timelineLast || shown != w.timelineShown) {
+        SendMessageA(w.timeline, TBM_SETRANGEMAX, TRUE, static_cast<LPARAM>(last));
         SendMessageA(w.timeline, TBM_SETPOS, TRUE, static_cast<LPARAM>(shown));
+        w.timelineLast = last;
         w.timelineShown = shown;
+        // On the real clock a running picture always wants painting, and it
+        // comes first among the windows: a trackbar left to its own paint
+        // would keep the thumb where the run began until it paused. The
+        // status line, a static, paints as its text is set.
+        UpdateWindow(w.timeline);
     }
     if (view.paused != w.pausedShown) {
         SetWindowTextA(w.pause, view.paused ? VEMO_CONTROL_RESUME : VEMO_CONTROL_PAUSE);
