@@ -23,7 +23,7 @@ namespace {
 
 // The bands under the picture, in 96-DPI pixels: the timeline, two rows of
 // buttons (the speed choice at the end of the first) and the status line,
-// GAP apart and from the picture.
+// GAP apart and from the picture and the window's sides.
 constexpr int GAP = 4;
 constexpr int TIMELINE_HEIGHT = 28;
 constexpr int ROW_HEIGHT = 26;
@@ -60,6 +60,29 @@ HWND child(const char* windowClass, const char* text, DWORD style, int id, bool 
 
 void place(HWND window, int x, int y, int width, int height) {
     SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The two rows of buttons from `y` down: each row's from its left, those at
+// its end (and on the first row the speed choice, its label before it)
+// packed at its right.
+void placeButtonRows(int y, int width) {
+    const ControlWindows& w = shell.controls;
+    const int gap = scaled(GAP);
+    int atEnd[2] = {scaled(SPEED_LABEL_WIDTH + SPEED_WIDTH), -gap};
+    for (const Button& button : BUTTONS) {
+        atEnd[button.row] += button.atEnd ? scaled(button.width) + gap : 0;
+    }
+    int left[2] = {gap, gap};
+    int right[2] = {width - gap - atEnd[0], width - gap - atEnd[1]};
+    for (const Button& button : BUTTONS) {
+        int& x = button.atEnd ? right[button.row] : left[button.row];
+        place(GetDlgItem(w.main, button.id), x, y + button.row * scaled(ROW_HEIGHT + GAP),
+              scaled(button.width), scaled(ROW_HEIGHT));
+        x += scaled(button.width) + gap;
+    }
+    place(w.speedLabel, right[0], y, scaled(SPEED_LABEL_WIDTH), scaled(ROW_HEIGHT));
+    place(w.speed, right[0] + scaled(SPEED_LABEL_WIDTH), y, scaled(SPEED_WIDTH),
+          scaled(COMBO_LIST_HEIGHT));
 }
 
 void createButtons(int row) {
@@ -146,15 +169,7 @@ void layoutRunControls() {
     const int inner = width - 2 * scaled(GAP);
     place(w.timeline, scaled(GAP), y, inner, scaled(TIMELINE_HEIGHT));
     y += scaled(TIMELINE_HEIGHT + GAP);
-    int x[2] = {scaled(GAP), scaled(GAP)};
-    for (const Button& button : BUTTONS) {
-        place(GetDlgItem(w.main, button.id), x[button.row],
-              y + button.row * scaled(ROW_HEIGHT + GAP), scaled(button.width), scaled(ROW_HEIGHT));
-        x[button.row] += scaled(button.width + GAP);
-    }
-    place(w.speedLabel, x[0], y, scaled(SPEED_LABEL_WIDTH), scaled(ROW_HEIGHT));
-    place(w.speed, x[0] + scaled(SPEED_LABEL_WIDTH), y, scaled(SPEED_WIDTH),
-          scaled(COMBO_LIST_HEIGHT));
+    placeButtonRows(y, width);
     y += scaled(2 * (ROW_HEIGHT + GAP));
     place(w.status, scaled(GAP), y, inner, scaled(STATUS_HEIGHT));
     const int labelWidth = scaled(OPENING_LABEL_WIDTH);
