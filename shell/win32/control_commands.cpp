@@ -10,6 +10,7 @@
 #include "shell/win32/shell_state.h"
 
 namespace vemo {
+namespace {
 
 bool onControlCommand(WORD id, WORD code) {
     if (id == IDC_SPEED) {
@@ -47,6 +48,30 @@ void onTimeline() {
     // The trackbar already stands there.
     w.timelineShown = position;
     (void)takeInput(shell.run, timelineInput(static_cast<std::uint64_t>(position)));
+}
+
+}  // namespace
+
+bool takeControlsMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            return lParam != 0 && onControlCommand(LOWORD(wParam), HIWORD(wParam));
+        case WM_HSCROLL:
+            if (lParam == 0) {
+                return false;  // the window's own scroll bar, which it has none of
+            }
+            onTimeline();
+            return true;
+        case WM_SETFOCUS:
+            focusRunControls();
+            return true;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                rememberFocusedControl();
+            }
+            return false;
+    }
+    return false;
 }
 
 }  // namespace vemo

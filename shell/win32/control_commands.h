@@ -5,13 +5,11 @@
 namespace vemo {
 
 // What the main window hears from its controls with --controls, carried
-// out on the run.
-
-// WM_COMMAND from a control: a button, the speed choice, Cancel. False for a
-// command that is not the controls'.
-bool onControlCommand(WORD id, WORD code);
-
-// WM_HSCROLL from the timeline: the frame it stands at is shown.
-void onTimeline();
+// out on the run: WM_COMMAND from a button, the speed choice or Cancel, and
+// WM_HSCROLL from the timeline; and the keyboard focus, which the main
+// window hands on to them (WM_SETFOCUS) and remembers when it is left
+// (WM_ACTIVATE, which the default handling sees too). True when the message
+// is taken.
+bool takeControlsMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace vemo

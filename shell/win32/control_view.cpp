@@ -51,7 +51,7 @@ void showOpening(std::optional<double> done) {
     }
     if (done.has_value() != w.openingShown) {
         if (GetFocus() == w.cancelOpen) {
-            SetFocus(w.main);  // a hidden button would keep the keys
+            SetFocus(w.timeline);  // a hidden button would keep the keys
         }
         const int opening = done ? SW_SHOWNA : SW_HIDE;
         ShowWindow(w.openingLabel, opening);

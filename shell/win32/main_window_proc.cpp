@@ -80,7 +80,8 @@ void onPaceTimer(HWND window) {
 }
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (takeOpeningRelayMessage(window, message, wParam)) {
+    if (takeOpeningRelayMessage(window, message, wParam) ||
+        (shell.run.options.controls && takeControlsMessage(message, wParam, lParam))) {
         return 0;
     }
     switch (message) {
@@ -92,12 +93,6 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             return 0;
         case WM_SIZE:
             layoutRunControls();
-            break;
-        case WM_HSCROLL:
-            if (shell.run.options.controls && reinterpret_cast<HWND>(lParam) != nullptr) {
-                onTimeline();
-                return 0;
-            }
             break;
         case WM_TIMER:
             if (wParam != PACE_TIMER) {
@@ -122,10 +117,6 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
                 case IDM_FILE_EXIT:
                     DestroyWindow(window);
                     return 0;
-            }
-            if (shell.run.options.controls && lParam != 0 &&
-                onControlCommand(LOWORD(wParam), HIWORD(wParam))) {
-                return 0;
             }
             break;
     }

@@ -180,6 +180,17 @@ void layoutRunControls() {
     place(w.cancelOpen, width - scaled(GAP) - cancelWidth, y, cancelWidth, scaled(ROW_HEIGHT));
 }
 
+void focusRunControls() {
+    const ControlWindows& w = shell.controls;
+    SetFocus(w.focused != nullptr && IsWindowVisible(w.focused) ? w.focused : w.timeline);
+}
+
+void rememberFocusedControl() {
+    ControlWindows& w = shell.controls;
+    const HWND focus = GetFocus();
+    w.focused = focus != nullptr && IsChild(w.main, focus) ? focus : nullptr;
+}
+
 void rescaleRunControls() {
     ControlWindows& w = shell.controls;
     if (w.picture == nullptr) {

@@ -24,6 +24,8 @@ struct ControlWindows {
     HWND openingLabel = nullptr;
     HWND opening = nullptr;
     HWND cancelOpen = nullptr;
+    // The control that had the keyboard focus when the window was last left.
+    HWND focused = nullptr;
     // The controls' text, at the window's density; it lives as long as they do.
     HFONT font = nullptr;
     // What they show now, so that a frame changes only what changed.
@@ -47,6 +49,14 @@ void createRunControls(HWND main, HINSTANCE instance);
 // Places the controls along the bottom of the main window's client area and
 // the picture above them.
 void layoutRunControls();
+
+// The main window has the keyboard focus only to hand it on, as a dialog
+// does: to the control that had it when the window was last left, or else to
+// the timeline, first in the tab order, so that Home, End and Page Up and
+// Down scrub from the start, as in the Qt window. Its WM_SETFOCUS, and its
+// WM_ACTIVATE when it is left.
+void focusRunControls();
+void rememberFocusedControl();
 
 // The window moved to a monitor of another density: the controls' text at
 // that density. Their places follow with the window's new size.

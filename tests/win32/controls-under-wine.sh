@@ -25,6 +25,7 @@
 # follows the running run: it stands at the frame shown, its end the last
 # frame, and its thumb is painted there (as it looks once paused), not left
 # where it was when the run began; paused, it stands at the frame shown.
+# The window hands the keyboard on to the timeline: Home scrubs to frame 0.
 #
 # The status line and the picture's place are read through a small Windows
 # program of this test (read_controls.c, built here with MinGW-w64): text
@@ -281,5 +282,9 @@ paused_frame=$(shown_frame)
 wait_for 10 same_timeline "$work/timeline-running.png" paused ||
   fail "running, the timeline's thumb was not where it is paused at the last frame ($different pixels differ)"
 step "paused at frame $paused_frame the timeline stands there, and its thumb stood at its end while running"
+# The window hands the keyboard on to the timeline, never clicked here.
+keys Home
+expect_status '^frame 0 .* paused$' "Home"
+step "Home on the window scrubbed the timeline to frame 0"
 end_vemo
 echo "Wine controls run passed in ${SECONDS} s"
