@@ -11,6 +11,7 @@
 
 #include "shell/run/desktop_command.h"
 #include "shell/run/window_run_start.h"
+#include "shell/win32/key_reader.h"
 #include "shell/win32/main_window.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/shell_state.h"

@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "shell/win32/control_commands.h"
 #include "shell/win32/main_window.h"
+#include "shell/win32/opening_relay.h"
 #include "shell/win32/present_frame.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/screen_density.h"
@@ -78,6 +80,10 @@ void onPaceTimer(HWND window) {
 }
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (takeOpeningRelayMessage(window, message, wParam) ||
+        (shell.run.options.controls && takeControlsMessage(message, wParam, lParam))) {
+        return 0;
+    }
     switch (message) {
         case WM_PAINT:
             if (shell.run.options.controls) {
@@ -88,32 +94,17 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_SIZE:
             layoutRunControls();
             break;
-        case WM_HSCROLL:
-            if (shell.run.options.controls && reinterpret_cast<HWND>(lParam) != nullptr) {
-                onTimeline();
-                return 0;
-            }
-            break;
         case WM_TIMER:
-            if (wParam == OPENING_TIMER) {
-                KillTimer(window, OPENING_TIMER);
-                PostMessageA(window, WM_CONTINUE_OPENING, 0, 0);
-                return 0;
-            }
             if (wParam != PACE_TIMER) {
                 break;
             }
             onPaceTimer(window);
-            return 0;
-        case WM_CONTINUE_OPENING:
-            continueOpeningWhenDue();
             return 0;
         case WM_DPICHANGED:
             onDpiChanged(window, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_DESTROY:
             KillTimer(window, PACE_TIMER);
-            KillTimer(window, OPENING_TIMER);
             // WinMain ends the run after the loop, where a refusal can be said.
             PostQuitMessage(0);
             return 0;
@@ -126,10 +117,6 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
                 case IDM_FILE_EXIT:
                     DestroyWindow(window);
                     return 0;
-            }
-            if (shell.run.options.controls && lParam != 0 &&
-                onControlCommand(LOWORD(wParam), HIWORD(wParam))) {
-                return 0;
             }
             break;
     }

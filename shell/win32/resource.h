@@ -29,6 +29,7 @@
 // An Open run under way, in the status line's place.
 #define IDC_OPENING_LABEL 1005
 #define IDC_OPENING 1006
+#define IDC_SPEED_LABEL 1007
 #define IDC_PAUSE 1010
 #define IDC_STEP_BACK 1011
 #define IDC_STEP_FORWARD 1012

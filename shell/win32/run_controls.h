@@ -7,15 +7,15 @@
 
 namespace vemo {
 
-// The child windows of the main window with --controls: the picture, the
-// timeline, the speed choice, the status line and the buttons. The picture
-// is a child window of its own, so that presenting a frame stays a copy to
-// (0, 0) of a surface whose client area is the frame's, exactly as without
-// controls, and so that only the picture repaints at the frame rate.
+// The controls' windows with --controls: the child windows of the main
+// window (the picture, the timeline, the buttons, the speed choice and its
+// label, the status line, and an opening's progress), where they stand, and
+// the text they are drawn in.
 struct ControlWindows {
     HWND main = nullptr;
     HWND picture = nullptr;
     HWND timeline = nullptr;
+    HWND speedLabel = nullptr;
     HWND speed = nullptr;
     HWND status = nullptr;
     HWND pause = nullptr;
@@ -24,6 +24,8 @@ struct ControlWindows {
     HWND openingLabel = nullptr;
     HWND opening = nullptr;
     HWND cancelOpen = nullptr;
+    // The control that had the keyboard focus when the window was last left.
+    HWND focused = nullptr;
     // The controls' text, at the window's density; it lives as long as they do.
     HFONT font = nullptr;
     // What they show now, so that a frame changes only what changed.
@@ -35,31 +37,29 @@ struct ControlWindows {
     bool openingShown = false;
 };
 
+// The progress bar's range: 0 to this.
+inline constexpr int PROGRESS_STEPS = 1000;
+
 // Creates the controls in `main`, makes them the run's platform (what it
-// shows, repaints, saves and opens through), and gives `main` the size that leaves the
-// picture the default client area at 96 DPI, enlarged by the density.
+// shows, repaints, saves and opens through), and gives `main` the size that
+// leaves the picture the default client area at 96 DPI, enlarged by the
+// density.
 void createRunControls(HWND main, HINSTANCE instance);
 
 // Places the controls along the bottom of the main window's client area and
 // the picture above them.
 void layoutRunControls();
 
+// The main window has the keyboard focus only to hand it on, as a dialog
+// does: to the control that had it when the window was last left, or else to
+// the timeline, first in the tab order, so that Home, End and Page Up and
+// Down scrub from the start, as in the Qt window. Its WM_SETFOCUS, and its
+// WM_ACTIVATE when it is left.
+void focusRunControls();
+void rememberFocusedControl();
+
 // The window moved to a monitor of another density: the controls' text at
 // that density. Their places follow with the window's new size.
 void rescaleRunControls();
-
-// A key of the message loop's: takes it when it is a control key for the
-// main window or one of its children, before a focused button, trackbar or
-// choice box sees it; false for every other message. Only with --controls.
-bool takeControlKey(const MSG& message);
-
-// The main window's WM_COMMAND and WM_HSCROLL from the controls; false for
-// a command that is not theirs.
-bool onControlCommand(WORD id, WORD code);
-void onTimeline();
-
-// The main window's WM_CONTINUE_OPENING: the next slice of the Open run under
-// way, once per slice however many asked.
-void continueOpeningWhenDue();
 
 }  // namespace vemo

@@ -5,6 +5,7 @@
 #include "shell/frame_pacing.h"
 #include "shell/run/window_run.h"
 #include "shell/scaled_picture.h"
+#include "shell/win32/opening_relay.h"
 #include "shell/win32/run_controls.h"
 
 namespace vemo {
@@ -30,17 +31,12 @@ struct ShellState {
     // enlarged for it when that is more than 96 DPI.
     int dpi = UNSCALED_DPI;
     ScaledPicture scaled;
-    // An Open run under way waits for its next slice: see continueOpeningWhenDue.
-    bool openingDue = false;
+    OpeningRelay openingRelay;
 };
 
-// The timer that brings the next paint on a fixed frame clock.
+// The timer that brings the next paint on a fixed frame clock (the opening
+// relay's is 2).
 inline constexpr UINT_PTR PACE_TIMER = 1;
-
-// The timer that brings an Open run's next slice when nothing repaints the
-// picture, and the message that asks for it.
-inline constexpr UINT_PTR OPENING_TIMER = 2;
-inline constexpr UINT WM_CONTINUE_OPENING = WM_APP + 1;
 
 extern ShellState shell;
 

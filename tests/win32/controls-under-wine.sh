@@ -18,7 +18,14 @@
 # pause once, Home and End on the timeline show the first and last frames,
 # + and - set the speed that the choice box shows, the Restart button
 # restarts the same run with Shift held and a new seed without, and
-# --record writes the run as Save run does when the program ends.
+# --record writes the run as Save run does when the program ends. The speed
+# choice is named "Speed" by the label before it.
+#
+# On the real clock, where the picture repaints all the time, the timeline
+# follows the running run: it stands at the frame shown, its end the last
+# frame, and its thumb is painted there (as it looks once paused), not left
+# where it was when the run began; paused, it stands at the frame shown.
+# The window hands the keyboard on to the timeline: Home scrubs to frame 0.
 #
 # The status line and the picture's place are read through a small Windows
 # program of this test (read_controls.c, built here with MinGW-w64): text
@@ -90,7 +97,8 @@ start_vemo --seed 5 --frame-ms 16 --frames 60 --record "$(winepath -w "$record")
 wait_for 60 record_has_frames "$record" 60 || fail "the record does not hold 60 frames after 60 s"
 read -r _ _ _ _ _ plain_width plain_height <"$record"
 keys space Left Right comma period minus plus r R ctrl+s ctrl+o
-sleep 1
+# The About box, asked for after them, comes up once they have been handled.
+about_box_round_trip "$main" alt+question 20
 has_no_window "Save run" && has_no_window "Open run" || fail "a key opened a file dialog without --controls"
 ! wine "$work/read_controls.exe" text status >/dev/null 2>&1 || fail "controls shown without --controls"
 [ "$(record_frames "$record")" = 60 ] || fail "without --controls the keys stepped frames"
@@ -224,4 +232,59 @@ sed -n '2,31p' "$fixed" | cmp -s - <(grep -v '^check ' "$record" | sed -n '2,31p
 "$sim" --verify "$record" >/dev/null || fail "vemo-sim --verify --record: $("$sim" --verify "$record" 2>&1)"
 "$sim" --replay "$record" --png "$work/recorded.png" >/dev/null || fail "vemo-sim cannot replay --record"
 step "--record wrote frames 0 to $last, the opened record's branched at frame 30"
+
+# ---- the timeline of a running run, on the real clock
+start_vemo --controls --seed 5
+focus_window "$main"
+wait_for 60 eval '[ "$(shown_frame)" -gt 100 ]' || fail "the run did not run: $(status)"
+[ "$(read_controls text speed-label)" = Speed ] ||
+  fail "the speed choice's label reads \"$(read_controls text speed-label)\""
+[ "$(read_controls name speed)" = Speed ] ||
+  fail "no label just before the speed choice names it: $(cat "$work/read.log")"
+# Read one after the other, while the run runs: the frame shown, the
+# timeline's place, its end; none of them goes back, so they stand in that
+# order.
+timeline_in_order() {
+  frame=$(shown_frame)
+  place=$(read_controls position timeline)
+  end=$(read_controls range timeline)
+  [ "$frame" -le "$place" ] && [ "$place" -le "$end" ]
+}
+timeline_in_order || fail "running: frame $frame shown, the timeline at $place of 0 to $end"
+first=$place
+wait_for 20 eval 'timeline_in_order && [ "$place" -gt "$first" ]' ||
+  fail "running, the timeline stayed at $first or went out of order: frame $frame shown, the timeline at $place of 0 to $end"
+step "running, the timeline follows the frame shown (from $first on)"
+# The trackbar's look, twice over a moment so that a paint under way is not
+# caught halfway; running, its thumb stands at its end as paused.
+read -r bar_x bar_y bar_width bar_height < <(read_controls place timeline)
+timeline_shot() {
+  screenshot "$work/screen.png"
+  convert "$work/screen.png" -crop "${bar_width}x${bar_height}+${bar_x}+${bar_y}" +repage "$1"
+}
+same_timeline() {
+  timeline_shot "$work/timeline-$2.png"
+  different=$(compare -metric AE "$1" "$work/timeline-$2.png" null: 2>&1) || true
+  [ "$different" = 0 ]
+}
+steady_timeline() {
+  timeline_shot "$work/timeline-running.png"
+  sleep 0.3
+  same_timeline "$work/timeline-running.png" again
+}
+wait_for 20 steady_timeline || fail "running, the timeline's look never held still"
+keys space
+expect_status ' paused$' "Space"
+paused_frame=$(shown_frame)
+[ "$(read_controls position timeline)" = "$paused_frame" ] &&
+  [ "$(read_controls range timeline)" = "$paused_frame" ] ||
+  fail "paused at frame $paused_frame, the timeline stands at $(read_controls position timeline) of 0 to $(read_controls range timeline)"
+wait_for 10 same_timeline "$work/timeline-running.png" paused ||
+  fail "running, the timeline's thumb was not where it is paused at the last frame ($different pixels differ)"
+step "paused at frame $paused_frame the timeline stands there, and its thumb stood at its end while running"
+# The window hands the keyboard on to the timeline, never clicked here.
+keys Home
+expect_status '^frame 0 .* paused$' "Home"
+step "Home on the window scrubbed the timeline to frame 0"
+end_vemo
 echo "Wine controls run passed in ${SECONDS} s"

@@ -124,8 +124,12 @@ picture_doubled() {
 }
 wait_for 30 picture_doubled ||
   fail "--controls: after WM_DPICHANGED to 192 DPI the picture is $(read_controls place picture | cut -d' ' -f3-)"
-text_192=$(status_text_height)
-[ "$text_192" -ge $((2 * text_96 - 2)) ] ||
+# The text takes the new font with its next paint, which may come after
+# the picture's new place.
+status_text_enlarged() {
+  text_192=$(status_text_height) && [ "$text_192" -ge $((2 * text_96 - 2)) ]
+}
+wait_for 10 status_text_enlarged ||
   fail "--controls: the status line's text is $text_192 pixels tall at 192 DPI, $text_96 at 96: not enlarged"
 "$sim" --seed 5 --size "${picture_width}x${picture_height}" --frames 30 --frame-ms 16 \
   --png "$work/controls.png" >/dev/null

@@ -9,10 +9,12 @@
 # run has opened: its last frame, paused. Cancelled, by Escape or by a click
 # on Cancel, the fresh run running, they go at once and the fresh run is
 # still the one shown: its seed, not the file's, and running. Alt+F4 then
-# ends vemo.exe with exit code 0. Last, the notice of a run whose
-# checkpoints agree, and of one with a changed hash: the first checkpoint
-# that differs, with the hash the file holds and the one computed here,
-# which is the unchanged file's.
+# ends vemo.exe with exit code 0. Last, what an opened run says of its
+# checkpoints, at the end of the status line until the first input: that
+# they agree, in no message box (good news is no alarm); or, for a run with
+# a changed hash, the first checkpoint that differs, with the hash the file
+# holds and the one computed here, which is the unchanged file's, in a
+# notice too.
 #
 #   bash tests/win32/open-under-wine.sh VEMO_EXE
 #
@@ -98,25 +100,29 @@ for way in Escape Cancel; do
   step "$way: the progress went; the fresh run of seed $fresh_seed runs on: $(status)"
   end_vemo
 done
-# ---- what the notice says of the checkpoints
+# ---- what an opened run says of its checkpoints
 runs=$(cd "$here/../lib/runs" && pwd)
-# The notice names the file as the command line did.
-notice_says() {
-  local name=$1 want path said
-  path=$(winepath -w "$runs/$name")
-  want="$path: $2"
-  start_vemo "$path"
-  wait_for 30 find_box || fail "$name: no notice"
-  said=$(read_controls notice)
-  [ "$said" = "$want" ] || fail "$name: the notice says \"$said\", not \"$want\""
-  press_keys "$box" Return
-  wait_for 20 eval '! find_box' || fail "$name: the notice stayed open"
-  step "$name: ${said#"$path: "}"
-  end_vemo
+# The line names the file as the command line did, and stands at the end of
+# the status line of the opened run, paused at its last frame, until a step
+# back, which takes it away.
+says_until_a_step() {
+  local name=$1 line=$2
+  wait_for 30 eval '[[ "$(status)" == *"  paused  $line" ]]' ||
+    fail "$name: the status line reads \"$(status)\", not ending \"  paused  $line\""
+  press_keys "$main" Left
+  wait_for 20 eval '[[ "$(status)" =~ \ paused$ ]]' ||
+    fail "$name: after a step back the status line reads \"$(status)\""
 }
 good=win32-seed-5-frame-ms-16.vemorun
 checks=$(grep -c '^check ' "$runs/$good")
-notice_says $good "exact: $checks of $checks checkpoints agree"
+path=$(winepath -w "$runs/$good")
+start_vemo "$path"
+says_until_a_step $good "$path: exact: $checks of $checks checkpoints agree"
+# A box would have been up before the status line said so, and would have
+# kept the step from the window.
+! find_box || fail "$good: a message box came up: $(read_controls notice)"
+end_vemo
+step "$good: exact: $checks of $checks checkpoints agree, in the status line and no box"
 # The changed file is the Qt one with one hash changed: the first check line
 # that differs is the checkpoint the notice must name.
 changed=changed-qt-seed-5-frame-ms-16.vemorun
@@ -124,6 +130,15 @@ read -r index frame recorded computed < <(paste -d ' ' \
   <(grep '^check ' "$runs/$changed") <(grep '^check ' "$runs/qt-seed-5-frame-ms-16.vemorun") |
   awk '$3 != $6 { print NR, $2, $3, $6; exit }')
 total=$(grep -c '^check ' "$runs/$changed")
-notice_says $changed \
-  "differs at frame $frame: recorded $recorded, computed $computed (checkpoint $index of $total)"
+path=$(winepath -w "$runs/$changed")
+line="$path: differs at frame $frame: recorded $recorded, computed $computed (checkpoint $index of $total)"
+start_vemo "$path"
+wait_for 30 find_box || fail "$changed: no notice"
+said=$(read_controls notice)
+[ "$said" = "$line" ] || fail "$changed: the notice says \"$said\", not \"$line\""
+press_keys "$box" Return
+wait_for 20 eval '! find_box' || fail "$changed: the notice stayed open"
+says_until_a_step $changed "$line"
+end_vemo
+step "$changed: ${line#"$path: "}, in a notice and the status line"
 echo "Wine open run passed in ${SECONDS} s"

@@ -17,9 +17,9 @@
 # the window's picture.
 #
 # The fixed run with hands in it (tests/lib/runs), opened as `vemo.exe
-# FILE`: after the notice of its checkpoints the status line shows its last
-# frame with the hash of its last checkpoint, and stepped back to the one
-# before, that one's hash.
+# FILE`: the status line shows its last frame with the hash of its last
+# checkpoint and, in no box, that its checkpoints agree; stepped back to the
+# one before, that one's hash.
 #
 #   bash tests/win32/pointer-under-wine.sh VEMO_EXE VEMO_SIM CHECK_SCREENSHOT
 #
@@ -221,12 +221,12 @@ dpi=96
 fixture=$runs_dir/interaction-seed-5.vemorun
 read -r _ last_frame last_hash < <(grep '^check ' "$fixture" | tail -n 1)
 read -r _ earlier_frame earlier_hash < <(grep '^check ' "$fixture" | tail -n 2 | head -n 1)
+checks=$(grep -c '^check ' "$fixture")
 start_vemo "$(winepath -w "$fixture")"
-# Its checkpoints are verified on the way, and the notice says so.
-wait_for 30 find_box || fail "the opened run's checkpoints brought no notice"
-press_keys "$box" Return
-wait_for 20 eval '! find_box' || fail "the notice stayed open"
-expect_status "^frame $last_frame .* hash $last_hash(  holding .*)?  paused\$" "vemo.exe FILE"
+# Its checkpoints are verified on the way, and the status line says so, in
+# no box, until the steps back.
+expect_status "^frame $last_frame .* hash $last_hash(  holding .*)?  paused  .*: exact: $checks of $checks checkpoints agree\$" \
+  "vemo.exe FILE"
 press_keys "$main" --delay 10 $(printf 'Left %.0s' $(seq $((last_frame - earlier_frame))))
 expect_status "^frame $earlier_frame .* hash $earlier_hash(  holding .*)?  paused\$" \
   "$((last_frame - earlier_frame)) steps back in the opened run"

@@ -5,6 +5,10 @@
 //   read_controls place CONTROL   its place on the screen: X Y WIDTH HEIGHT
 //   read_controls shown CONTROL...   for each, "yes" when it is visible, else "no"
 //   read_controls position opening   the progress bar's position, 0 to 1000
+//   read_controls position timeline  the frame the timeline stands at
+//   read_controls range timeline     the timeline's last frame
+//   read_controls name CONTROL    what a screen reader names it by: the text of
+//                                 the label just before it in the tab order
 //   read_controls notice          the text of vemo.exe's message box, a line each
 //
 // CONTROL is one of the names below. All through the ordinary calls any
@@ -22,19 +26,13 @@ static const struct {
     const char* name;
     int id;
 } CONTROLS[] = {
-    {"status", IDC_STATUS},
-    {"picture", IDC_PICTURE},
-    {"timeline", IDC_TIMELINE},
-    {"speed", IDC_SPEED},
-    {"pause", IDC_PAUSE},
-    {"step-back", IDC_STEP_BACK},
-    {"step-forward", IDC_STEP_FORWARD},
-    {"restart", IDC_RESTART},
-    {"save", IDC_SAVE},
-    {"open", IDC_OPEN},
-    {"opening-label", IDC_OPENING_LABEL},
-    {"opening", IDC_OPENING},
-    {"cancel", IDC_CANCEL_OPEN},
+    {"status", IDC_STATUS},       {"picture", IDC_PICTURE},
+    {"timeline", IDC_TIMELINE},   {"speed-label", IDC_SPEED_LABEL},
+    {"speed", IDC_SPEED},         {"pause", IDC_PAUSE},
+    {"step-back", IDC_STEP_BACK}, {"step-forward", IDC_STEP_FORWARD},
+    {"restart", IDC_RESTART},     {"save", IDC_SAVE},
+    {"open", IDC_OPEN},           {"opening-label", IDC_OPENING_LABEL},
+    {"opening", IDC_OPENING},     {"cancel", IDC_CANCEL_OPEN},
 };
 
 // The control NAME names in vemo.exe's window, or NULL.
@@ -49,7 +47,8 @@ static HWND find_control(HWND window, const char* name) {
 
 static int usage(void) {
     fprintf(stderr,
-            "usage: read_controls text|place|position CONTROL, shown CONTROL... or notice\n");
+            "usage: read_controls text|place|position|range|name CONTROL, shown CONTROL... or "
+            "notice\n");
     return 2;
 }
 
@@ -66,6 +65,18 @@ static BOOL CALLBACK print_static_text(HWND child, LPARAM found) {
         *(int*)found = 1;
     }
     return TRUE;
+}
+
+static int print_text(HWND control) {
+    char text[512] = "";
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutA(control, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_ABORTIFHUNG, 5000,
+                             &length)) {
+        fprintf(stderr, "read_controls: vemo.exe does not answer\n");
+        return 1;
+    }
+    printf("%s\n", text);
+    return 0;
 }
 
 static int print_notice(void) {
@@ -90,8 +101,12 @@ int main(int argc, char** argv) {
     }
     const char* command = argv[1];
     const int many = strcmp(command, "shown") == 0;
-    if (!many && (argc != 3 || (strcmp(command, "text") != 0 && strcmp(command, "place") != 0 &&
-                                strcmp(command, "position") != 0))) {
+    static const char* const ONE_CONTROL[] = {"text", "place", "position", "range", "name"};
+    int known = many;
+    for (size_t i = 0; i < sizeof ONE_CONTROL / sizeof ONE_CONTROL[0]; ++i) {
+        known |= argc == 3 && strcmp(command, ONE_CONTROL[i]) == 0;
+    }
+    if (!known) {
         return usage();
     }
     HWND window = FindWindowA("VEMO", "vemo");
@@ -118,25 +133,30 @@ int main(int argc, char** argv) {
         printf("\n");
         return 0;
     }
-    if (strcmp(command, "position") == 0) {
-        DWORD_PTR position = 0;
-        if (!SendMessageTimeoutA(control, PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 5000, &position)) {
+    if (strcmp(command, "position") == 0 || strcmp(command, "range") == 0) {
+        const int progress = control == find_control(window, "opening");
+        const UINT asked = strcmp(command, "range") == 0 ? TBM_GETRANGEMAX
+                           : progress                    ? PBM_GETPOS
+                                                         : TBM_GETPOS;
+        DWORD_PTR value = 0;
+        if (!SendMessageTimeoutA(control, asked, 0, 0, SMTO_ABORTIFHUNG, 5000, &value)) {
             fprintf(stderr, "read_controls: vemo.exe does not answer\n");
             return 1;
         }
-        printf("%lu\n", (unsigned long)position);
+        printf("%ld\n", (long)value);
         return 0;
     }
-    if (strcmp(command, "text") == 0) {
-        char text[512] = "";
-        DWORD_PTR length = 0;
-        if (!SendMessageTimeoutA(control, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_ABORTIFHUNG,
-                                 5000, &length)) {
-            fprintf(stderr, "read_controls: vemo.exe does not answer\n");
+    if (strcmp(command, "name") == 0) {
+        control = GetWindow(control, GW_HWNDPREV);
+        char kind[32] = "";
+        if (control == NULL || !GetClassNameA(control, kind, sizeof kind) ||
+            lstrcmpiA(kind, "Static") != 0) {
+            fprintf(stderr, "read_controls: no label just before %s\n", argv[2]);
             return 1;
         }
-        printf("%s\n", text);
-        return 0;
+    }
+    if (strcmp(command, "text") == 0 || strcmp(command, "name") == 0) {
+        return print_text(control);
     }
     RECT rect;
     POINT origin = {0, 0};

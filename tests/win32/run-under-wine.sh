@@ -32,9 +32,12 @@ start_vemo
 about_box_round_trip "$main" alt+question 20
 about_box_round_trip "$main" alt+slash 20
 
-sleep 1
-screenshot "ppm:$work/window.ppm" "$main"
-python3 "$here/check-picture.py" "$work/window.ppm" || fail "the picture is wrong"
+# The area the About box covered is painted again with a later frame.
+picture_checks() {
+  screenshot "ppm:$work/window.ppm" "$main"
+  python3 "$here/check-picture.py" "$work/window.ppm" >"$work/check-picture.log" 2>&1
+}
+wait_for 10 picture_checks || fail "the picture is wrong: $(cat "$work/check-picture.log")"
 step "the picture shows the position colours and the guide lines"
 
 press_keys "$main" alt+F4
@@ -50,10 +53,11 @@ if [ -n "$sim" ]; then
   record=$work/run.txt
   start_vemo --frames 400 --record "$(winepath -w "$record")"
   wait_for 60 record_has_frames "$record" 400 || fail "the record does not hold 400 frames after 60 s"
-  sleep 0.5
   read -r _ _ _ _ _ client_width client_height <"$record"
   "$sim" --replay "$record" --png "$work/replay.png" >/dev/null
-  window_shows "$work/replay.png" "$main" frame || fail "the replay differs from the window in $different pixels"
+  # A frame is recorded as it is painted, before the window shows it.
+  wait_for 10 window_shows "$work/replay.png" "$main" frame ||
+    fail "the replay differs from the window in $different pixels"
   step "a run recorded on the real clock replays to the window's pixels"
   press_keys "$main" alt+F4
   expect_exit_zero Alt+F4

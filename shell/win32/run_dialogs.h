@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace vemo {
+
+// The run's dialogs over the main window with --controls: its notices and
+// the file dialogs of Save run and Open run.
+
+// A notice of the run's, in one line (a refused save or open, a run whose
+// checkpoints differ), in a message box; the run goes on behind it. The
+// line alone does not say which kind it is, so every notice shows the
+// error icon.
+void notice(const std::string& line);
+
+// Save run: asks where, offering the usual name, and writes the text taken
+// when the user asked; the run goes on while the dialog is open. A refusal
+// comes back as a notice.
+void saveWithDialog(const std::string& text);
+
+// Open run: asks which file and opens it in the run.
+void openWithDialog();
+
+}  // namespace vemo
