@@ -34,6 +34,65 @@ std::optional<std::string_view> oneDashName(std::string_view arg) {
     return std::nullopt;
 }
 
+// Why a word was refused, and whether it is no option of ours at all.
+struct RefusedWord {
+    std::string why;
+    bool unknown = false;
+};
+using Refusal = std::optional<RefusedWord>;
+
+Refusal takeRunFile(DesktopOptions& options, std::string_view arg) {
+    if (!options.runPath.empty()) {
+        return RefusedWord{"vemo: one run file at most (got \"" + options.runPath + "\" and \"" +
+                           std::string(arg) + "\")"};
+    }
+    if (arg.empty()) {
+        return RefusedWord{"vemo: a run file's name cannot be empty"};
+    }
+    options.runPath = arg;
+    options.run.controls = true;
+    return std::nullopt;
+}
+
+// An option word at args[i], "--name value", "--name=value" or a flag;
+// moves i past a value in the next word.
+Refusal takeOption(DesktopOptions& options, std::span<const std::string_view> args,
+                   std::size_t& i) {
+    const std::string_view arg = args[i];
+    if (const auto name = oneDashName(arg)) {
+        return RefusedWord{"vemo: unknown option \"" + std::string(arg.substr(0, arg.find('='))) +
+                           "\" (did you mean --" + std::string(*name) + "?)"};
+    }
+    const auto equals = arg.find('=');
+    const std::string_view spelled = arg.substr(0, equals);
+    const bool twoDashes = spelled.substr(0, 2) == "--";
+    const std::string_view name = twoDashes ? spelled.substr(2) : std::string_view();
+    const RunOptionRow* row = twoDashes ? findRunOption(name, DESKTOP) : nullptr;
+    const bool record = twoDashes && name == RECORD_OPTION.name;
+    if (row == nullptr && !record) {
+        return RefusedWord{
+            "vemo: unknown option \"" + std::string(spelled) + "\" (see vemo --help)", true};
+    }
+    const std::string takes = record ? std::string("a file name") : runOptionTakes(*row);
+    std::optional<std::string_view> value;
+    if (equals != std::string_view::npos) {
+        value = arg.substr(equals + 1);
+    } else if (row != nullptr && row->flag != nullptr) {
+        value = std::string_view();
+    } else if (i + 1 < args.size()) {
+        value = args[++i];
+    }
+    if (!value) {
+        return RefusedWord{complaint(name, takes, std::nullopt)};
+    }
+    if (record && !value->empty()) {
+        options.recordPath = *value;
+    } else if (record || !setRunOption(options.run, *row, *value)) {
+        return RefusedWord{complaint(name, takes, value)};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string_view desktopVersion() {
@@ -50,78 +109,35 @@ DesktopCommand parseDesktopCommand(std::span<const std::string_view> args) {
     bool helpAll = false;
     bool version = false;
     bool optionsEnded = false;  // after "--": every word is a file
-    auto refuse = [&](std::string why, bool unknown = false) {
-        command.action = DesktopAction::REFUSE;
-        command.why = std::move(why);
-        command.unknownOption = unknown;
-        return command;
-    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
+        Refusal refused;
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
-            continue;
-        }
-        // A word that is no option names the run file: never read as an
-        // option, whatever it holds (a file manager passes any name).
-        if (optionsEnded || arg.empty() || arg.substr(0, 1) != "-") {
-            if (!command.options.runPath.empty()) {
-                return refuse("vemo: one run file at most (got \"" + command.options.runPath +
-                              "\" and \"" + std::string(arg) + "\")");
-            }
-            if (arg.empty()) {
-                return refuse("vemo: a run file's name cannot be empty");
-            }
-            command.options.runPath = arg;
-            command.options.run.controls = true;
-            continue;
-        }
-        if (arg == "--help" || arg == "-h") {
+        } else if (optionsEnded || arg.empty() || arg.substr(0, 1) != "-") {
+            // A word that is no option names the run file: never read as an
+            // option, whatever it holds (a file manager passes any name).
+            refused = takeRunFile(command.options, arg);
+        } else if (arg == "--help" || arg == "-h") {
             help = true;
-            continue;
-        }
-        if (arg == "--help-all") {
+        } else if (arg == "--help-all") {
             helpAll = true;
-            continue;
-        }
-        if (arg == "--version" || arg == "-v") {
+        } else if (arg == "--version" || arg == "-v") {
             version = true;
-            continue;
+        } else {
+            refused = takeOption(command.options, args, i);
         }
-        if (const auto name = oneDashName(arg)) {
-            return refuse("vemo: unknown option \"" + std::string(arg.substr(0, arg.find('='))) +
-                          "\" (did you mean --" + std::string(*name) + "?)");
-        }
-        const auto equals = arg.find('=');
-        const std::string_view spelled = arg.substr(0, equals);
-        const bool twoDashes = spelled.substr(0, 2) == "--";
-        const std::string_view name = twoDashes ? spelled.substr(2) : std::string_view();
-        const RunOptionRow* row = twoDashes ? findRunOption(name, DESKTOP) : nullptr;
-        const bool record = twoDashes && name == RECORD_OPTION.name;
-        if (row == nullptr && !record) {
-            return refuse("vemo: unknown option \"" + std::string(spelled) + "\" (see vemo --help)",
-                          true);
-        }
-        const std::string takes = record ? std::string("a file name") : runOptionTakes(*row);
-        std::optional<std::string_view> value;
-        if (equals != std::string_view::npos) {
-            value = arg.substr(equals + 1);
-        } else if (row != nullptr && row->flag != nullptr) {
-            value = std::string_view();
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        }
-        if (!value) {
-            return refuse(complaint(name, takes, std::nullopt));
-        }
-        if (record && !value->empty()) {
-            command.options.recordPath = *value;
-        } else if (record || !setRunOption(command.options.run, *row, *value)) {
-            return refuse(complaint(name, takes, value));
+        if (refused) {
+            command.action = DesktopAction::REFUSE;
+            command.why = std::move(refused->why);
+            command.unknownOption = refused->unknown;
+            return command;
         }
     }
     if (!command.options.runPath.empty() && command.options.run.seed) {
-        return refuse("vemo: --seed cannot be combined with a run file: the run holds its seed");
+        command.action = DesktopAction::REFUSE;
+        command.why = "vemo: --seed cannot be combined with a run file: the run holds its seed";
+        return command;
     }
     command.action = helpAll   ? DesktopAction::HELP_ALL
                      : help    ? DesktopAction::HELP
