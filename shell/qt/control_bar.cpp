@@ -35,6 +35,29 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
     save = new QPushButton(QStringLiteral(VEMO_CONTROL_SAVE), this);
     open = new QPushButton(QStringLiteral(VEMO_CONTROL_OPEN), this);
 
+    makeStatusArea();
+
+    // Three short rows, so that the window keeps the picture's width.
+    auto* transport = new QHBoxLayout;
+    transport->addWidget(pause);
+    transport->addWidget(stepBack);
+    transport->addWidget(stepForward);
+    transport->addStretch();
+    transport->addWidget(speedLabel);
+    transport->addWidget(speed);
+    auto* runs = new QHBoxLayout;
+    runs->addWidget(restart);
+    runs->addStretch();
+    runs->addWidget(save);
+    runs->addWidget(open);
+    auto* rows = new QVBoxLayout(this);
+    rows->addWidget(timeline);
+    rows->addLayout(transport);
+    rows->addLayout(runs);
+    rows->addWidget(statusArea);
+}
+
+void ControlBar::makeStatusArea() {
     // The status line is longer than the picture is wide: it wraps onto a
     // second line, of a height fixed so that the picture above never changes
     // size with the text, and it never widens the window.
@@ -60,25 +83,6 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
     statusArea->addWidget(opening);
     statusArea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     statusArea->setFixedHeight(std::max(status->minimumHeight(), opening->sizeHint().height()));
-
-    // Three short rows, so that the window keeps the picture's width.
-    auto* transport = new QHBoxLayout;
-    transport->addWidget(pause);
-    transport->addWidget(stepBack);
-    transport->addWidget(stepForward);
-    transport->addStretch();
-    transport->addWidget(speedLabel);
-    transport->addWidget(speed);
-    auto* runs = new QHBoxLayout;
-    runs->addWidget(restart);
-    runs->addStretch();
-    runs->addWidget(save);
-    runs->addWidget(open);
-    auto* rows = new QVBoxLayout(this);
-    rows->addWidget(timeline);
-    rows->addLayout(transport);
-    rows->addLayout(runs);
-    rows->addWidget(statusArea);
 }
 
 void ControlBar::showOpening(std::optional<double> done) {

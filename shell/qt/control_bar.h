@@ -39,6 +39,9 @@ public:
     static constexpr int PROGRESS_STEPS = 1000;
     // Shows the opening's progress, or with none the status line again.
     void showOpening(std::optional<double> done);
+
+private:
+    void makeStatusArea();
 };
 
 }  // namespace vemo
