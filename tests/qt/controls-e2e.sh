@@ -12,7 +12,8 @@
 # 4. Save run (Ctrl+S, a typed name, Enter): vemo-sim --replay of the saved
 #    run draws exactly the screen.
 # 5. Open run (Ctrl+O) after a restart with a new seed: the saved run is back
-#    at its last frame, and scrubbing it shows its frames; at the close,
+#    at its last frame with no box (its checkpoint agrees), and scrubbing it
+#    shows its frames; at the close,
 #    --record writes the run as it stands.
 # 6. The Restart button clicked with Shift held restarts the same seed from
 #    frame 0, as Shift+R does; clicked alone it picks a new seed, as R does.
@@ -118,12 +119,10 @@ press_keys "$main" r space  # a new seed, running
 sleep 0.5
 press_keys "$main" ctrl+o
 answer_file_dialog "Open run" "$work/saved.txt"
-# A run with checkpoints says whether this machine agrees, in a box of its
-# own over the window: read, then closed, so that the picture shows again.
-wait_for 10 find_box || fail "opening the saved run showed no agreement notice"
-press_keys "$box" Return
-wait_for 10 eval '! find_box' || fail "the agreement notice did not close"
 expect_frame 20 "Ctrl+O opened the saved run"
+# Its checkpoint agrees: good news, which the status line carries, and no
+# box. A box would have been mapped before the picture it follows.
+! find_box || fail "opening a run whose checkpoints agree showed a box"
 press_keys "$main" Home
 expect_frame 0 "Home on the opened run's timeline"
 press_keys "$main" Prior

@@ -26,10 +26,13 @@ for keys in alt+question alt+slash; do
   about_box_round_trip "$main" "$keys" 5
 done
 
-# Let the balls fall for a moment, then look.
-sleep 1
-screenshot "$work/shot.png"
-"$check_screenshot" "$work/shot.png" "$x" "$y" "$width" "$height" || fail "the picture is wrong"
+# Looks until the picture is right: on a busy machine the window may not
+# have drawn its latest frame when the screenshot is taken.
+picture_is_right() {
+  screenshot "$work/shot.png"
+  "$check_screenshot" "$work/shot.png" "$x" "$y" "$width" "$height" >"$work/check.log" 2>&1
+}
+wait_for 10 picture_is_right || { cat "$work/check.log" >&2; fail "the picture is wrong"; }
 step "vemo resident: $(ps -o rss= -p "$program_pid" | tr -d ' ') KiB"
 
 send_close_request "$main"

@@ -12,7 +12,8 @@
 #    release; vemo-sim --replay of it draws exactly the screen, which is not
 #    the picture of the same frames without the hands.
 # 6. A press with the controls off leaves the run the plain program's.
-# 7. `vemo FILE` opens the fixed run with hands at its last frame: saved,
+# 7. `vemo FILE` opens the fixed run with hands at its last frame, with no
+#    box (its checkpoints agree): saved,
 #    its last checkpoint is the file's, and vemo-sim draws it as the window
 #    does.
 # 8. At a fractional scale (QT_SCALE_FACTOR 1.5) a press takes the ball
@@ -154,9 +155,16 @@ fixed="$runs/interaction-seed-5.vemorun"
 start_program vemo "$vemo" "$fixed"
 main=$(find_window vemo 10)
 [ -n "$main" ] || fail "no window named vemo appeared for vemo $fixed"
-wait_for 10 find_box || fail "opening the fixed run showed no agreement notice"
-press_keys "$box" Return
-wait_for 10 eval '! find_box' || fail "the agreement notice did not close"
+# Its last frame as the window shows it, redrawn in the window's client
+# area: the record's last frame, then a size line.
+last=$(grep -n '^[0-9][0-9]*$' "$fixed" | tail -n 1 | cut -d: -f1)
+sed "${last}a size $width $height" "$fixed" >"$work/fixed-in-window.vemorun"
+"$sim" --replay "$work/fixed-in-window.vemorun" --png "$work/fixed.png" >/dev/null
+wait_for 10 window_area_shows "$work/fixed.png" "$main" 0 "$top" ||
+  fail "vemo $fixed does not show its last frame ($different pixels differ)"
+# Its checkpoints agree: good news, which the status line carries, and no
+# box. A box would have been mapped before the picture it follows.
+! find_box || fail "opening the fixed run, whose checkpoints agree, showed a box"
 # Saved as it is shown: its last checkpoint is the hash the status line shows,
 # and the window's own client area, a little lower than the run's, follows
 # its last frame.

@@ -949,13 +949,15 @@ private Q_SLOTS:
             } else if (token == QLatin1String("held")) {
                 const QRegularExpression holding(
                     QStringLiteral("  holding ball %1(  |$)").arg(ball));
-                QVERIFY2(shown.status().contains(holding),
-                         qPrintable(token + ": " + shown.status()));
+                // A lost focus reaches the window after the other window
+                // is active, when the window system gets round to it.
+                QTRY_VERIFY2_WITH_TIMEOUT(shown.status().contains(holding),
+                                          qPrintable(token + ": " + shown.status()), GUARD_MS);
                 QTRY_COMPARE_WITH_TIMEOUT(window.client->cursor().shape(), Qt::ClosedHandCursor,
                                           GUARD_MS);
             } else if (token == QLatin1String("free")) {
-                QVERIFY2(!shown.status().contains(QStringLiteral("holding")),
-                         qPrintable(token + ": " + shown.status()));
+                QTRY_VERIFY2_WITH_TIMEOUT(!shown.status().contains(QStringLiteral("holding")),
+                                          qPrintable(token + ": " + shown.status()), GUARD_MS);
                 QTRY_COMPARE_WITH_TIMEOUT(window.client->cursor().shape(), Qt::ArrowCursor,
                                           GUARD_MS);
             } else {
@@ -1073,11 +1075,54 @@ private Q_SLOTS:
         QCOMPARE(other.window.controls->timeline->maximum(), 6);
         QCOMPARE(other.window.controls->timeline->value(), 6);
         QVERIFY(other.status().contains(QStringLiteral("seed 5")));
-        // Its one checkpoint (the last frame's) verified on the way, in a
-        // box that stays until the user closes it.
-        const auto boxes = other.window.findChildren<QMessageBox*>();
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes.front()->text(), path + QStringLiteral(": exact: 1 of 1 checkpoints agree"));
+        // Its one checkpoint (the last frame's) verified on the way: good
+        // news, at the end of the status line, and no box.
+        QVERIFY2(other.status().endsWith(QStringLiteral("  paused  ") + path +
+                                         QStringLiteral(": exact: 1 of 1 checkpoints agree")),
+                 qPrintable(other.status()));
+        QVERIFY(other.window.findChildren<QMessageBox*>().isEmpty());
+    }
+
+    void openedRunVerified_data() {
+        QTest::addColumn<QString>("file");     // in the shared runs
+        QTest::addColumn<QString>("verdict");  // after "PATH: "
+        QTest::addColumn<bool>("box");         // a warning box says so too
+        QTest::newRow("every checkpoint agrees") << "qt-seed-5-frame-ms-16.vemorun"
+                                                 << "exact: 2 of 2 checkpoints agree" << false;
+        // The Qt run with its first checkpoint's last digit changed.
+        QTest::newRow("a checkpoint differs")
+            << "changed-qt-seed-5-frame-ms-16.vemorun"
+            << "differs at frame 599: recorded 202a863c203122cb, computed 202a863c203122ca "
+               "(checkpoint 1 of 2)"
+            << true;
+    }
+
+    // An opened run's verification ends the status line while the run is
+    // shown as it opened; only a difference is a box, and a warning.
+    void openedRunVerified() {
+        QFETCH(QString, file);
+        QFETCH(QString, verdict);
+        QFETCH(bool, box);
+        const QString path = QStringLiteral(VEMO_TEST_RUNS "/") + file;
+        const QString said = path + QStringLiteral(": ") + verdict;
+        ShownWithControls shown(seedAndClock(9, 16));
+        QVERIFY(shown.started());
+        QVERIFY(openFrom(shown.run, path));
+        QVERIFY2(shown.status().startsWith(QStringLiteral("frame 1199 ")) &&
+                     shown.status().endsWith(QStringLiteral("  paused  ") + said),
+                 qPrintable(shown.status()));
+        const auto boxes = shown.window.findChildren<QMessageBox*>();
+        QCOMPARE(boxes.size(), box ? 1 : 0);
+        if (box) {
+            QCOMPARE(boxes.front()->text(), said);
+            QCOMPARE(boxes.front()->icon(), QMessageBox::Warning);
+            QVERIFY(dismissRefusal(shown.window));
+        }
+        // Another frame shown is no longer the run as it opened.
+        press(shown.run, Control::STEP_BACK);
+        QVERIFY2(shown.status().startsWith(QStringLiteral("frame 1198 ")) &&
+                     shown.status().endsWith(QStringLiteral("  paused")),
+                 qPrintable(shown.status()));
     }
 
     void refusedFiles_data() {
@@ -1129,6 +1174,7 @@ private Q_SLOTS:
         QCOMPARE(boxes.size(), 1);
         QVERIFY2(boxes.front()->text().contains(why), qPrintable(boxes.front()->text()));
         QVERIFY(!boxes.front()->text().contains('\n'));
+        QCOMPARE(boxes.front()->icon(), QMessageBox::Critical);
         QVERIFY(dismissRefusal(window));
         if (save) {
             QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
@@ -1170,7 +1216,13 @@ private Q_SLOTS:
         MainWindow& window = shown.window;
         QVERIFY(shown.started());
         openRunRecord(shown.run, *read.value, "interaction-seed-5.vemorun");
-        QVERIFY(dismissRefusal(window));  // the agreement notice
+        // Every checkpoint agrees: no box, and the status line says so.
+        QVERIFY(window.findChildren<QMessageBox*>().isEmpty());
+        const QString agreed = QStringLiteral(
+                                   "  paused  interaction-seed-5.vemorun: exact: %1 of %1 "
+                                   "checkpoints agree")
+                                   .arg(read.value->checks.size());
+        QVERIFY2(shown.status().endsWith(agreed), qPrintable(shown.status()));
         QCOMPARE(std::uint64_t(window.controls->timeline->maximum()) + 1,
                  read.value->elapsed.size());
         for (auto check = read.value->checks.rbegin(); check != read.value->checks.rend();

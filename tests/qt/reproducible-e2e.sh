@@ -39,12 +39,12 @@ wait_for 60 record_has_frames "$work/run.txt" "$frames" ||
 # A resize after the limit: the window redraws the last world at the new size.
 xdotool windowsize "$main" 380 430
 wait_for 10 grep -q '^size 380 ' "$work/run.txt" || fail "the resize after the limit is not recorded"
-# Once its last frame is recorded, the window shows it and nothing changes.
-sleep 0.5
+# Once its last frame is recorded, the window shows it (when the window
+# system gets round to it) and nothing changes.
 read -r _ _ _ seed _ client_width client_height <"$work/run.txt"
 step "recorded $(record_frames "$work/run.txt") frames of seed $seed, first client area ${client_width}x${client_height}"
 "$sim" --replay "$work/run.txt" --png "$work/replay.png" >/dev/null
-window_shows "$work/replay.png" "$main" ||
+wait_for 10 window_shows "$work/replay.png" "$main" ||
   fail "the replay differs from the window in $different pixels (the record: $(grep -c . "$work/run.txt") lines)"
 step "vemo-sim --replay draws the window's last frame exactly"
 stop_program

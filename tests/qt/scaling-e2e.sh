@@ -34,6 +34,14 @@ run_at() {
   read -r _ _ window_width window_height < <(window_geometry "$main")
 }
 
+# Whether every pixel of the client area on the screen has one of the
+# colours of vemo-sim's picture.
+colours_kept() {
+  screenshot "$work/shot.png" "$main"
+  "$check" --colours "$work/expected.png" "$work/shot.png" 0 $((window_height - shown_height)) \
+    "$shown_width" "$shown_height" >"$work/colours.log" 2>&1
+}
+
 run_at 1
 unscaled=$client
 stop_program
@@ -50,13 +58,14 @@ for factor in 1.25 1.5 2; do
     'BEGIN { print int(w * f), int(h * f) }')
   [ "$window_width" = "$shown_width" ] ||
     fail "scale $factor: the window is $window_width pixels wide, not $shown_width"
-  screenshot "$work/shot.png" "$main"
-  "$check" --colours "$work/expected.png" "$work/shot.png" 0 $((window_height - shown_height)) \
-    "$shown_width" "$shown_height" || fail "scale $factor: the client area is blended"
+  # Until the window has drawn its last frame, which on a busy machine may
+  # come after the record has it.
+  wait_for 10 colours_kept ||
+    { cat "$work/colours.log" >&2; fail "scale $factor: the client area is blended"; }
   if [ "$factor" = 2 ]; then
     # Twice the size of a 96-DPI screen's pixels: 192 DPI.
     "$check" --scale "$work/expected.png" 192 "$work/doubled.png" >/dev/null
-    window_shows "$work/doubled.png" "$main" ||
+    wait_for 10 window_shows "$work/doubled.png" "$main" ||
       fail "scale 2: the client area differs from vemo-sim's picture doubled in $different pixels"
     step "scale 2: the client area is vemo-sim's picture with every pixel doubled"
   fi

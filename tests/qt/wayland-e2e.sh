@@ -51,11 +51,15 @@ start_vemo --seed 3 --record "$work/animated.txt"
 wait_for 20 record_has_frames "$work/animated.txt" 10 || fail "no frames recorded"
 sleep 0.5
 wayland_screenshot "$work/first.png"
-sleep 1
-wayland_screenshot "$work/second.png"
-changed=$(compare -metric AE "$work/first.png" "$work/second.png" null: 2>&1) || true
-[ "$changed" != 0 ] || fail "the output did not change in a second: no animation"
-step "the window is up and animates ($changed pixels changed in a second)"
+# Looks again until the output has changed: a busy machine may take its time
+# over the next frame.
+output_changed() {
+  wayland_screenshot "$work/second.png"
+  changed=$(compare -metric AE "$work/first.png" "$work/second.png" null: 2>&1) || true
+  [ "$changed" != 0 ]
+}
+wait_for 10 output_changed || fail "the output did not change in ten seconds: no animation"
+step "the window is up and animates ($changed pixels changed)"
 stop_program
 
 start_vemo --seed 5 --frame-ms 16 --frames 120 --record "$work/run.txt"

@@ -8,8 +8,8 @@
 import assert from 'node:assert/strict';
 import {after, describe, test} from 'node:test';
 
-import {axeViolations, launchBrowser, openPage, pause, servePage, sharedBrowser, status,
-        waitForFrames} from './harness.mjs';
+import {axeViolations, eventually, launchBrowser, openPage, pause, servePage, sharedBrowser,
+        status, waitForFrames} from './harness.mjs';
 
 const shared = sharedBrowser();
 
@@ -19,6 +19,13 @@ async function open(query) {
   await waitForFrames(page, {painted: 3});
   return {page, complaints};
 }
+
+// Waits until the run shown is paused, and returns its status.
+const paused = (page) => eventually(async () => {
+  const state = await page.evaluate(() => ({...window.vemoPage.status}));
+  assert.ok(state.paused, state.line);
+  return state;
+});
 
 describe('axe-core finds nothing', () => {
   const STATES = [
@@ -32,7 +39,9 @@ describe('axe-core finds nothing', () => {
     {name: 'with ?controls, paused and linked', query: '?seed=5&frame-ms=16&controls',
      then: async (page) => {
        await page.keyboard.press(' ');
+       await paused(page);
        await page.click('.frame-link');
+       await page.waitForSelector('.frame-url:not([hidden])');
      }},
     {name: 'after File, Show controls', query: '', then: (page) => page.evaluate(() =>
       document.querySelector('[data-command="controls"]').click())},
@@ -78,6 +87,7 @@ async function tabAround(page) {
 test('with controls, Tab reaches every control, each with a visible ring', async () => {
   const {page} = await open('?seed=5&frame-ms=16&controls');
   await page.keyboard.press(' ');
+  await paused(page);
   const reached = await tabAround(page);
   assert.deepEqual(reached.map((each) => each.what), [
     'menu-title', 'menu-title', 'pause-resume', 'step-back', 'step-forward', 'restart', 'speed',
@@ -105,13 +115,20 @@ describe('each control works from the keyboard: focused, then Enter (or the arro
     test(`${c.control}: ${c.key}`, async () => {
       const {page} = await open('?seed=5&frame-ms=16&controls');
       await page.keyboard.press(' ');
+      const stopped = await paused(page);
       await page.keyboard.press('ArrowRight');
       await page.keyboard.press('ArrowRight');
-      const was = await shown(page);
+      const was = await eventually(async () => {
+        const state = await shown(page);
+        assert.equal(state.shown, stopped.shown + 2);
+        return state;
+      });
       await page.focus(c.control);
       await page.keyboard.press(c.key);
-      const is = await shown(page);
-      assert.ok(c.expect(was, is), `${JSON.stringify(was)} then ${JSON.stringify(is)}`);
+      await eventually(async () => {
+        const is = await shown(page);
+        assert.ok(c.expect(was, is), `${JSON.stringify(was)} then ${JSON.stringify(is)}`);
+      });
     });
   }
 });
@@ -141,11 +158,11 @@ describe('what a screen reader is told', () => {
     await waitForFrames(page, {stepped: before.stepped + 60});
     assert.deepEqual(await announced(page), [], 'announced while the frames went by');
     await page.keyboard.press(' ');
-    const line = await page.evaluate(() => window.vemoPage.status.line);
+    const {line} = await paused(page);
     assert.match(line, /paused$/);
     assert.deepEqual(await announced(page), [line]);
     await page.click('.step-forward');
-    assert.deepEqual((await announced(page)).length, 2);
+    await eventually(async () => assert.equal((await announced(page)).length, 2));
   });
 
   test('the run stopping at its frame limit, once', async () => {

@@ -14,8 +14,8 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {after, before, describe, test} from 'node:test';
 
-import {sharedBrowser, ballsAt, canvasPixels, chord, inFirefox, looseBalls, notices, openPage,
-        pageAt, pause, readPng, run, SIM, status, waitForFrames} from './harness.mjs';
+import {sharedBrowser, ballsAt, canvasPixels, chord, eventually, inFirefox, looseBalls, notices,
+        openPage, pageAt, pause, readPng, run, SIM, status, waitForFrames} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const FIXED_RECORD = path.join(here, '../lib/runs/seed-5-frame-ms-16.txt');
@@ -44,6 +44,16 @@ const shown = (page) => page.evaluate(() => {
   const {line, shown, frames, paused} = window.vemoPage.status;
   return {line, shown, frames, paused};
 });
+
+// What the page shows once `check` passes on it: the input a test just gave
+// may not have reached the page yet.
+const shownOnce = (page, check) => eventually(async () => {
+  const state = await shown(page);
+  check(state);
+  return state;
+});
+const isPaused = (state) => assert.ok(state.paused, state.line);
+const isRunning = (state) => assert.equal(state.paused, false, state.line);
 
 async function waitForShown(page, frame, timeout = 30000) {
   await page.waitForFunction((f) => window.vemoPage && window.vemoPage.status.shown >= f,
@@ -74,9 +84,10 @@ async function assertPicture(page, args, what) {
 }
 
 async function assertShowsFrame(page, k) {
-  const state = await shown(page);
-  assert.equal(state.shown, k, state.line);
-  assert.match(state.line, new RegExp(`^frame ${k} `));
+  await shownOnce(page, (state) => {
+    assert.equal(state.shown, k, state.line);
+    assert.match(state.line, new RegExp(`^frame ${k} `));
+  });
   await assertPicture(page, frameArgs(k), `frame ${k}`);
 }
 
@@ -110,8 +121,7 @@ describe('steps', () => {
       const {page, complaints} = await open(RUN);
       await waitForShown(page, 20);
       await way.pause(page);
-      const paused = await shown(page);
-      assert.ok(paused.paused);
+      const paused = await shownOnce(page, isPaused);
       assert.match(paused.line, /paused$/);
       await assertShowsFrame(page, paused.shown);
 
@@ -137,10 +147,10 @@ describe('steps', () => {
       assert.equal((await shown(page)).shown, paused.shown + 25);
       // Resumed, it runs on from the shown frame as a new branch.
       await way.pause(page);
-      assert.equal((await shown(page)).paused, false);
+      await shownOnce(page, isRunning);
       await waitForShown(page, paused.shown + 40);
       await way.pause(page);
-      await assertShowsFrame(page, (await shown(page)).shown);
+      await assertShowsFrame(page, (await shownOnce(page, isPaused)).shown);
       assert.deepEqual(complaints, []);
     });
   }
@@ -149,42 +159,51 @@ describe('steps', () => {
     const {page, complaints} = await open(RUN);
     await waitForShown(page, 5);
     await page.keyboard.press(' ');
+    await shownOnce(page, isPaused);
     const speedOf = async () => (await shown(page)).line.match(/speed (\S+)/)[1];
     const choice = () => page.$eval('.speed', (select) => select.value);
-    assert.equal(await speedOf(), '1');
+    const speedIs = (name) => eventually(async () => {
+      assert.equal(await speedOf(), name);
+      assert.equal(await choice(), name);
+    });
+    await speedIs('1');
     await page.keyboard.press('-');
-    assert.equal(await speedOf(), '1/2');
-    assert.equal(await choice(), '1/2');
+    await speedIs('1/2');
     await chord(page, ['Shift'], '+');
+    await speedIs('1');
     await page.keyboard.press('+');
-    assert.equal(await speedOf(), '2');
+    await speedIs('2');
     await page.select('.speed', '1/4');
-    assert.equal(await speedOf(), '1/4');
+    await speedIs('1/4');
     assert.deepEqual(await page.$$eval('.speed option', (options) => options.map((o) => o.text)),
                      ['1/4', '1/2', '1', '2']);
 
     await chord(page, ['Shift'], 'R');
-    let state = await shown(page);
-    assert.equal(state.shown, 0);
-    assert.match(state.line, / seed 5 /);
+    let state = await shownOnce(page, ({shown: frame, line}) => {
+      assert.equal(frame, 0, line);
+      assert.match(line, / seed 5 /);
+    });
     await page.keyboard.press(' ');  // running again
     await waitForShown(page, 3);
     await page.keyboard.press(' ');
     await page.keyboard.press('r');
-    state = await shown(page);
-    assert.match(state.line, /^frame 0 /);
-    assert.doesNotMatch(state.line, / seed 5 /);
+    state = await shownOnce(page, ({line}) => {
+      assert.match(line, /^frame 0 /);
+      assert.doesNotMatch(line, / seed 5 /);
+    });
     // The button: Shift+click restarts with the same seed, as Shift+R.
     const seed = state.line.match(/ seed \d+ /)[0];
     await page.keyboard.press('ArrowRight');
     await page.keyboard.press('ArrowRight');
+    await shownOnce(page, ({shown: frame, line}) => assert.notEqual(frame, 0, line));
     await page.keyboard.down('Shift');
     await page.click('.restart');
     await page.keyboard.up('Shift');
-    state = await shown(page);
-    assert.match(state.line, /^frame 0 /);
-    assert.ok(state.line.includes(seed), state.line);
-    assert.equal(state.frames, 1);
+    await shownOnce(page, ({line, frames}) => {
+      assert.match(line, /^frame 0 /);
+      assert.ok(line.includes(seed), line);
+      assert.equal(frames, 1);
+    });
     assert.deepEqual(complaints, []);
   });
 
@@ -193,16 +212,14 @@ describe('steps', () => {
     await waitForShown(page, 5);
     await page.focus('.step-forward');
     await page.keyboard.press(' ');
-    const first = await shown(page);
-    assert.ok(first.paused);
+    await shownOnce(page, isPaused);
     await page.keyboard.press(' ');
-    assert.equal((await shown(page)).paused, false);
+    await shownOnce(page, isRunning);
     await page.keyboard.press(' ');
-    const second = await shown(page);
-    assert.ok(second.paused);
+    const second = await shownOnce(page, isPaused);
     await page.focus('.timeline');
     await page.keyboard.press('ArrowRight');
-    assert.equal((await shown(page)).shown, second.shown + 1);
+    await shownOnce(page, (state) => assert.equal(state.shown, second.shown + 1, state.line));
     await page.keyboard.press('ArrowLeft');
     await page.keyboard.press('ArrowLeft');
     await assertShowsFrame(page, second.shown - 1);
@@ -212,6 +229,7 @@ describe('steps', () => {
     const {page} = await open(RUN);
     await waitForShown(page, 5);
     await page.keyboard.press(' ');
+    await shownOnce(page, isPaused);
     const before = await status(page);
     await pause(500);
     assert.equal((await status(page)).painted, before.painted);
@@ -270,10 +288,12 @@ describe('save and open', () => {
     const {page, complaints} = await openDownloading(RUN, folder);
     await waitForShown(page, 60);
     await page.keyboard.press(' ');
+    const stopped = await shownOnce(page, isPaused);
     for (let i = 0; i < 15; ++i) {
       await page.keyboard.press('ArrowLeft');
     }
-    const saved = await shown(page);
+    const saved = await shownOnce(page, (state) =>
+      assert.equal(state.shown, stopped.shown - 15, state.line));
     await chord(page, ['Control'], 's');
     const file = await downloaded(folder, 'vemo-run.vemorun');
     const lines = (await readFile(file, 'utf8')).trimEnd().split('\n');
@@ -291,21 +311,24 @@ describe('save and open', () => {
     assert.deepEqual(await shown(page), saved);
 
     // Opened on a fresh page on the real clock: the last frame, paused,
-    // the same status line, the whole timeline.
+    // the same status line, the whole timeline. Its checkpoint verified on
+    // the way: good news, at the end of the status line, and no notice.
     const other = (await open('?controls')).page;
     await waitForFrames(other, {painted: 5});
     await openByChooser(other, file, () => other.click('.open-run'));
-    await other.waitForFunction((line) => window.vemoPage.status.line === line, {}, saved.line);
-    assert.deepEqual(await shown(other), {...saved, frames: saved.shown + 1});
-    // Its checkpoint verified on the way, in a notice that stays.
-    const agreed = 'vemo-run.vemorun: exact: 1 of 1 checkpoints agree';
-    assert.deepEqual(await notices(other), [agreed]);
+    const agreed = `${saved.line}  vemo-run.vemorun: exact: 1 of 1 checkpoints agree`;
+    await other.waitForFunction((line) => window.vemoPage.status.line === line, {}, agreed);
+    assert.deepEqual(await shown(other), {...saved, line: agreed, frames: saved.shown + 1});
+    assert.deepEqual(await notices(other), []);
     await assertPicture(other, ['--replay', file], 'the opened run');
+    // Another frame shown is no longer the run as it was opened.
     await scrubTo(other, 10);
     await assertShowsFrame(other, 10);
-    // Ctrl+O asks for a file too.
+    assert.doesNotMatch((await shown(other)).line, /agree/);
+    // Ctrl+O asks for a file too, and says so again.
     await openByChooser(other, file, () => chord(other, ['Control'], 'o'));
-    await other.waitForFunction((f) => window.vemoPage.status.shown === f, {}, saved.shown);
+    await other.waitForFunction((line) => window.vemoPage.status.line === line, {}, agreed);
+    assert.deepEqual(await notices(other), []);
     assert.deepEqual(complaints, []);
   });
 
@@ -369,12 +392,17 @@ const HAND_FRAME = 20;
 async function pausedWithBalls(page) {
   await waitForShown(page, HAND_FRAME + 5);
   await page.keyboard.press(' ');
+  await shownOnce(page, isPaused);
   await scrubTo(page, HAND_FRAME);
-  assert.equal((await shown(page)).shown, HAND_FRAME);
+  await shownOnce(page, (state) => assert.equal(state.shown, HAND_FRAME, state.line));
   return looseBalls(await ballsAt({seed: 5, frameMs: 16, frame: HAND_FRAME}));
 }
 
 const holding = (line) => (line.match(/ {2}holding balls? ([\d, ]+?)(?: {2}paused)?$/) || [])[1];
+// Waits until the status line says the run holds `balls` (a list of
+// places, or undefined for none), and returns them.
+const holds = (page, balls) =>
+  shownOnce(page, ({line}) => assert.equal(holding(line), balls, line)).then(() => balls);
 
 // Saves the run shown, checks that vemo-sim replays the record to the
 // page's picture, which is not the untouched run's, and returns its inputs.
@@ -399,9 +427,9 @@ describe('balls taken by hand', () => {
     const dropped = await pageAt(page, second.x, second.y);
     await page.mouse.move(dropped.x, dropped.y);
     await page.mouse.down();
-    assert.equal(holding((await shown(page)).line), String(second.index));
+    await holds(page, String(second.index));
     await page.keyboard.press('Escape');
-    assert.equal(holding((await shown(page)).line), undefined);
+    await holds(page, undefined);
     await page.mouse.up();
 
     // A pointer that dropped its ball takes another after the next step. The
@@ -414,18 +442,19 @@ describe('balls taken by hand', () => {
     const at = await pageAt(page, first.x, first.y);
     await page.mouse.move(at.x, at.y);
     await page.mouse.down();
-    const taken = Number(holding((await shown(page)).line));
-    assert.ok(Number.isInteger(taken));
+    const taken = Number(holding((await shownOnce(page, ({line}) =>
+      assert.match(holding(line) ?? '', /^\d+$/, line))).line));
     for (let i = 1; i <= 6; ++i) {
       await page.mouse.move(at.x + 5 * i, at.y - 3 * i, {steps: 2});
       await page.keyboard.press('ArrowRight');
     }
     await page.mouse.up();
-    assert.equal(holding((await shown(page)).line), undefined);
+    await holds(page, undefined);
     // Thrown, it flies on while the run does.
     await page.keyboard.press(' ');
     await waitForShown(page, frame + 30);
     await page.keyboard.press(' ');
+    await shownOnce(page, isPaused);
 
     const moves = Array.from({length: 6}, (_, i) => ['move', frame + 2 + i, 0]);
     assert.deepEqual(await savedAndReplayed(page, folder), [
@@ -469,16 +498,17 @@ describe('balls taken by hand', () => {
     const [last, lastHash] = checks.at(-1);
     await page.waitForFunction((f) => window.vemoPage.status.paused &&
                                window.vemoPage.status.shown === f, {}, Number(last));
-    assert.match((await shown(page)).line, new RegExp(`^frame ${last} .* hash ${lastHash}  paused$`));
-    // The notice, which the console has too, and nothing else.
+    // Every checkpoint agrees: the status line says so, and no notice.
     const agreed =
         `interaction-seed-5.vemorun: exact: ${checks.length} of ${checks.length} checkpoints agree`;
-    assert.deepEqual(await notices(page), [agreed]);
+    assert.equal((await shown(page)).line.match(/^frame (\d+) .* hash (\w+)  paused  (.*)$/)
+                     ?.slice(1).join(' '), `${last} ${lastHash} ${agreed}`);
+    assert.deepEqual(await notices(page), []);
     const [earlier, earlierHash] = checks.at(-2);
     await scrubTo(page, Number(earlier));
-    assert.match((await shown(page)).line,
-                 new RegExp(`^frame ${earlier} .* hash ${earlierHash}  paused$`));
-    assert.deepEqual(complaints, [`warn: ${agreed}`]);
+    await shownOnce(page, ({line}) =>
+      assert.match(line, new RegExp(`^frame ${earlier} .* hash ${earlierHash}  paused$`)));
+    assert.deepEqual(complaints, []);
   });
 
   test('two fingers each take a ball, as pointers 0 and 1; one lifted throws its ball, the ' +
@@ -501,17 +531,17 @@ describe('balls taken by hand', () => {
     });
 
     await touch('touchStart', {id: 1, ...a});
-    assert.equal(holding((await shown(page)).line), String(first.index));
+    await holds(page, String(first.index));
     await touch('touchStart', {id: 2, ...b});
-    assert.equal(holding((await shown(page)).line), `${first.index}, ${second.index}`);
+    await holds(page, `${first.index}, ${second.index}`);
     for (let i = 1; i <= 4; ++i) {
       await touch('touchMove', {id: 1, x: a.x + 4 * i, y: a.y}, {id: 2, x: b.x, y: b.y - 4 * i});
       await page.keyboard.press('ArrowRight');
     }
     await touch('touchEnd', {id: 1, x: a.x + 16, y: a.y});
-    assert.equal(holding((await shown(page)).line), String(second.index));
+    await holds(page, String(second.index));
     await touch('touchCancel');
-    assert.equal(holding((await shown(page)).line), undefined);
+    await holds(page, undefined);
     for (let i = 0; i < 10; ++i) {
       await page.keyboard.press('ArrowRight');
     }
@@ -534,10 +564,16 @@ describe('Link to this frame', () => {
     const {page} = await open(RUN);
     await waitForShown(page, 40);
     await page.keyboard.press(' ');
+    const stopped = await shownOnce(page, isPaused);
     await page.keyboard.press('ArrowLeft');
-    const here = await shown(page);
+    const here = await shownOnce(page, (state) =>
+      assert.equal(state.shown, stopped.shown - 1, state.line));
     await page.click('.frame-link');
-    const href = await page.$eval('.frame-url', (link) => link.href);
+    const href = await eventually(async () => {
+      const link = await page.$eval('.frame-url', ({hidden, href}) => ({hidden, href}));
+      assert.equal(link.hidden, false);
+      return link.href;
+    });
     const url = new URL(href);
     assert.deepEqual([...url.searchParams],
                      [['seed', '5'], ['frame-ms', '16'], ['frames', String(here.shown + 1)],
@@ -564,9 +600,9 @@ describe('Link to this frame', () => {
     await openByChooser(fixed, record, () => fixed.click('.open-run'));
     await fixed.waitForFunction(() => window.vemoPage.status.shown === 2 && window.vemoPage.status.paused);
     await fixed.click('.frame-link');
+    await eventually(async () => assert.deepEqual(await notices(fixed),
+        ["vemo: this frame has no link: the run shown did not step on this page's frame clock."]));
     assert.equal(await fixed.$eval('.frame-url', (link) => link.hidden), true);
-    assert.deepEqual(await notices(fixed),
-                     ["vemo: this frame has no link: the run shown did not step on this page's frame clock."]);
   });
 });
 

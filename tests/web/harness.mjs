@@ -154,6 +154,26 @@ export async function waitForFrames(page, {painted = 1, stepped = 0, timeout = 3
 
 export const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// Runs `check` until its assertions pass, and returns what it returns. A
+// test that reads what its input did waits for it with this: the browser
+// may hand an event to the page after the call that dispatched it has
+// returned (Chromium sends a cancelled touch without waiting for the page),
+// and on a busy machine the page takes its time. Past `timeout` ms the last
+// failure stands; anything but a failed assertion ends it at once.
+export async function eventually(check, {timeout = 10000} = {}) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    try {
+      return await check();
+    } catch (error) {
+      if (!(error instanceof assert.AssertionError) || Date.now() >= end) {
+        throw error;
+      }
+    }
+    await pause(20);
+  }
+}
+
 // The canvas's own pixels, R, G, B, A, read losslessly through a PNG.
 export async function canvasPixels(page) {
   const url = await page.$eval('canvas.client', (canvas) => canvas.toDataURL('image/png'));

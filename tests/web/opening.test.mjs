@@ -8,7 +8,8 @@
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
-import {axeViolations, canvasPixels, notices, openPage, pause, sharedBrowser} from './harness.mjs';
+import {axeViolations, canvasPixels, eventually, notices, openPage, pause,
+        sharedBrowser} from './harness.mjs';
 
 const shared = sharedBrowser();
 
@@ -43,6 +44,7 @@ async function pausedRun() {
   shared.opened.push(page);
   await page.waitForFunction(() => window.vemoPage.status.shown >= 40, {polling: 'raf'});
   await page.keyboard.press(' ');
+  await page.waitForFunction(() => window.vemoPage.status.paused);
   await page.$eval('.timeline', (range) => {
     range.value = '30';
     range.dispatchEvent(new Event('input', {bubbles: true}));
@@ -75,9 +77,12 @@ describe('a long Open run over a paused run', () => {
     test(`shows its progress and Cancel in the status line's place; ${end.name} leaves the ` +
          'run shown untouched', async () => {
       const {page, complaints} = await pausedRun();
-      const before = await shown(page);
-      assert.equal(before.shown, 30);
-      assert.equal(before.paused, true);
+      const before = await eventually(async () => {
+        const state = await shown(page);
+        assert.equal(state.shown, 30);
+        assert.equal(state.paused, true);
+        return state;
+      });
       assert.deepEqual([before.statusLine, before.progress, before.cancel], [true, false, false]);
       const picture = await canvasPixels(page);
       const height = await page.$eval('.controls', (controls) => controls.offsetHeight);
@@ -103,8 +108,7 @@ describe('a long Open run over a paused run', () => {
       const focused = () => page.evaluate(() => document.activeElement.className);
       const focusBefore = await focused();
       await end.cancel(page);
-      const after = await shown(page);
-      assert.deepEqual(after, before);
+      await eventually(async () => assert.deepEqual(await shown(page), before));
       assert.equal(await focused(), end.focus ?? focusBefore);
       await pause(100);
       assert.deepEqual(await page.evaluate(() => window.announced), [before.line]);
@@ -114,7 +118,8 @@ describe('a long Open run over a paused run', () => {
       assert.ok((await canvasPixels(page)).data.equals(picture.data), 'the picture changed');
       // Paused, and its frames after the shown one still there to step to.
       await page.keyboard.press('ArrowRight');
-      assert.match((await shown(page)).line, /^frame 31 .* seed 5 .*paused$/);
+      await eventually(async () =>
+        assert.match((await shown(page)).line, /^frame 31 .* seed 5 .*paused$/));
       assert.deepEqual(await notices(page), []);
       assert.deepEqual(complaints, []);
     });

@@ -7,8 +7,8 @@
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
-import {axeViolations, ballsAt, inFirefox, looseBalls, openPage, pageAt, sharedBrowser,
-        waitForFrames} from './harness.mjs';
+import {axeViolations, ballsAt, eventually, inFirefox, looseBalls, openPage, pageAt,
+        sharedBrowser, waitForFrames} from './harness.mjs';
 
 const shared = sharedBrowser();
 
@@ -61,6 +61,7 @@ describe('the canvas fits the width', () => {
 test('nothing scrolls sideways, with a menu, the About box or the help open', async () => {
   const {page} = await open('?seed=7&frame-ms=16&controls');
   await page.tap('.menu-title');
+  await page.waitForSelector('.menu-title[aria-expanded="true"]');
   assert.equal(await sideways(page), 0, 'with the File menu open');
   for (const command of ['about', 'help']) {
     await page.evaluate((c) => document.querySelector(`[data-command="${c}"]`).click(), command);
@@ -73,15 +74,19 @@ test('nothing scrolls sideways, with a menu, the About box or the help open', as
     assert.equal(await sideways(page), 0, `with the ${command} box open`);
     assert.deepEqual(await axeViolations(page), []);
     await page.tap(`dialog.${command} button`);
-    assert.equal(await page.$eval(`dialog.${command}`, (dialog) => dialog.open), false);
+    await eventually(async () =>
+      assert.equal(await page.$eval(`dialog.${command}`, (dialog) => dialog.open), false));
   }
 });
 
 test('everything pressable is at least 24 by 24 CSS pixels', async () => {
   const {page} = await open('?seed=7&frame-ms=16&controls');
   await page.keyboard.press(' ');
+  await page.waitForFunction(() => window.vemoPage.status.paused);
   await page.click('.frame-link');
+  await page.waitForSelector('.frame-url:not([hidden])');
   await page.tap('.menu-title');
+  await page.waitForSelector('.menu-title[aria-expanded="true"]');
   const small = await page.evaluate(() =>
     [...document.querySelectorAll('button, select, input, a')]
         .filter((element) => element.checkVisibility())
@@ -99,16 +104,22 @@ test('the menus and the controls work with taps', async (t) => {
   const titles = await page.$$('.menu-title');
   await titles[0].tap();
   await titles[1].tap();
-  assert.deepEqual(await page.$$eval('.menu-title', (items) =>
-    items.map((item) => item.getAttribute('aria-expanded'))), ['false', 'true']);
+  await eventually(async () =>
+    assert.deepEqual(await page.$$eval('.menu-title', (items) =>
+      items.map((item) => item.getAttribute('aria-expanded'))), ['false', 'true']));
   await titles[0].tap();
+  await page.waitForSelector('[data-command="controls"]', {visible: true});
   await page.tap('[data-command="controls"]');
-  const paused = await page.evaluate(() => window.vemoPage.status);
-  assert.equal(paused.paused, true);
+  const state = () => page.evaluate(() => ({...window.vemoPage.status}));
+  const paused = await eventually(async () => {
+    const now = await state();
+    assert.equal(now.paused, true);
+    return now;
+  });
   await page.tap('.step-forward');
-  assert.equal(await page.evaluate(() => window.vemoPage.status.shown), paused.shown + 1);
+  await eventually(async () => assert.equal((await state()).shown, paused.shown + 1));
   await page.tap('.pause-resume');
-  assert.equal(await page.evaluate(() => window.vemoPage.status.paused), false);
+  await eventually(async () => assert.equal((await state()).paused, false));
   if (!inFirefox) {
     assert.equal(await page.evaluate(() => matchMedia('(pointer: coarse)').matches), true);
   } else {
@@ -123,12 +134,15 @@ test('a finger drags a ball at 2 CSS pixels to 3 of the canvas, and the page sta
   const {page, complaints} = await open('?seed=7&frame-ms=16&controls', 3);
   await page.waitForFunction(() => window.vemoPage.status.shown >= 25, {polling: 'raf'});
   await page.keyboard.press(' ');
+  await page.waitForFunction(() => window.vemoPage.status.paused);
   await page.$eval('.timeline', (range) => {
     range.value = '20';
     range.dispatchEvent(new Event('input', {bubbles: true}));
   });
   const line = () => page.evaluate(() => window.vemoPage.status.line);
-  assert.match(await line(), /^frame 20 /);
+  // What the line says once the input before has reached the page.
+  const lineSays = (pattern) => eventually(async () => assert.match(await line(), pattern));
+  await lineSays(/^frame 20 /);
   // Far from the centre, where a wrong scale would miss it.
   const ball = looseBalls(await ballsAt({seed: 7, frameMs: 16, frame: 20}), {away: 100})[0];
   // A page taller than the screen, which a finger's drag would scroll (and
@@ -141,13 +155,13 @@ test('a finger drags a ball at 2 CSS pixels to 3 of the canvas, and the page sta
   const before = await scrolled();
 
   const finger = await page.touchscreen.touchStart(at.x, at.y);
-  assert.match(await line(), new RegExp(`  holding ball ${ball.index}  paused$`));
+  await lineSays(new RegExp(`  holding ball ${ball.index}  paused$`));
   for (let i = 1; i <= 5; ++i) {
     await finger.move(at.x + 3 * i, at.y - 12 * i);
     await page.keyboard.press('ArrowRight');
   }
   await finger.end();
-  assert.match(await line(), /^frame 25 .* hash [0-9a-f]{16}  paused$/);
+  await lineSays(/^frame 25 .* hash [0-9a-f]{16}  paused$/);
   assert.equal(await scrolled(), before);
   assert.deepEqual(complaints, []);
 });

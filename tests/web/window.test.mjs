@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import {before, beforeEach, afterEach, describe, test} from 'node:test';
 
-import {sharedBrowser, chord, openPage, pause, shellTexts, status,
+import {sharedBrowser, chord, eventually, openPage, pause, shellTexts, status,
         waitForFrames} from './harness.mjs';
 
 const shared = sharedBrowser();
@@ -29,19 +29,25 @@ afterEach(async () => {
 const label = (text) => text.replace(/&(.)/g, '$1');
 
 const aboutIsOpen = () => page.$eval('dialog.about', (box) => box.open);
+// Waits until a box is open or closed, as the input just given asks.
+const boxIs = (name, open, message) => eventually(async () =>
+  assert.equal(await page.$eval(`dialog.${name}`, (box) => box.open), open, message));
 const visibleItems = () =>
     page.$$eval('.menu-items:not([hidden]) [data-command]:not([hidden])', (items) =>
         items.map((item) => item.textContent));
 
 // Points at the menu's title, which opens it when another menu is open, and
-// clicks it unless it is open by then (a click on an open menu closes it).
+// clicks it otherwise (a click on an open menu closes it); then waits for it.
 async function openMenu(title) {
   const [button] = await page.$$(`xpath/.//button[@class="menu-title"][text()="${title}"]`);
   assert.ok(button, `no menu ${title}`);
+  const isOpen = () => button.evaluate((element) => element.getAttribute('aria-expanded') === 'true');
+  const anyOpen = (await page.$('.menu-title[aria-expanded="true"]')) !== null;
   await button.hover();
-  if (await button.evaluate((element) => element.getAttribute('aria-expanded')) !== 'true') {
+  if (!anyOpen) {
     await button.click();
   }
+  await eventually(async () => assert.ok(await isOpen(), `the menu ${title} did not open`));
 }
 
 const clickMenuTitle = async (title) =>
@@ -97,9 +103,12 @@ describe('File, Show controls: the controls, paused, in two clicks or two keys',
   for (const way of ways) {
     test(way.name, async () => {
       await way.choose();
-      const state = await runState();
-      assert.equal(state.shown, true);
-      assert.equal(state.paused, true);
+      const state = await eventually(async () => {
+        const now = await runState();
+        assert.equal(now.shown, true);
+        assert.equal(now.paused, true);
+        return now;
+      });
       assert.match(state.line, /^frame \d+ .* paused$/);
       assert.equal(state.focused, 'pause-resume');
       await pause(300);
@@ -109,7 +118,7 @@ describe('File, Show controls: the controls, paused, in two clicks or two keys',
       assert.ok(!(await visibleItems()).includes(label(texts.VEMO_MENU_FILE_CONTROLS)));
       await page.keyboard.press('Escape');
       await page.keyboard.press(' ');
-      assert.equal((await runState()).paused, false);
+      await eventually(async () => assert.equal((await runState()).paused, false));
       await framesGoOn();
     });
   }
@@ -118,6 +127,7 @@ describe('File, Show controls: the controls, paused, in two clicks or two keys',
 test('Help, Keys and buttons says what each key and button does', async () => {
   await openMenu(label(texts.VEMO_MENU_HELP));
   await chooseItem(label(texts.VEMO_MENU_HELP_KEYS));
+  await boxIs('help', true);
   const shown = await page.$eval('dialog.help', (box) => ({
     open: box.open,
     caption: box.querySelector('.caption').textContent,
@@ -139,7 +149,7 @@ test('Help, Keys and buttons says what each key and button does', async () => {
   }
   await framesGoOn();
   await page.keyboard.press('Enter');
-  assert.equal(await page.$eval('dialog.help', (box) => box.open), false);
+  await boxIs('help', false);
 });
 
 test('File, Full screen shows the page full screen, and again ends it', async (t) => {
@@ -167,7 +177,7 @@ describe('an open menu closes', () => {
       await openMenu(label(texts.VEMO_MENU_FILE));
       assert.ok((await visibleItems()).length > 0);
       await closer.close();
-      assert.deepEqual(await visibleItems(), []);
+      await eventually(async () => assert.deepEqual(await visibleItems(), []));
       await framesGoOn();
     });
   }
@@ -195,7 +205,7 @@ describe('the About box', () => {
     for (const closer of closers) {
       test(`opens on ${opener.name} and closes on ${closer.name}`, async () => {
         await opener.open();
-        assert.ok(await aboutIsOpen(), 'the box did not open');
+        await boxIs('about', true, 'the box did not open');
         const shown = await page.$eval('dialog.about', (box) => ({
           caption: box.querySelector('.caption').textContent,
           lines: [...box.querySelectorAll('p')].map((line) => line.textContent),
@@ -212,7 +222,7 @@ describe('the About box', () => {
         });
         await framesGoOn();
         await closer.close();
-        assert.equal(await aboutIsOpen(), false, 'the box did not close');
+        await boxIs('about', false, 'the box did not close');
         await framesGoOn();
       });
     }
@@ -238,8 +248,11 @@ describe('the About box', () => {
 test('File, Exit stops the frames and releases the world', async () => {
   await openMenu(label(texts.VEMO_MENU_FILE));
   await chooseItem(label(texts.VEMO_MENU_FILE_EXIT));
-  const stopped = await status(page);
-  assert.equal(stopped.stopped, true);
+  const stopped = await eventually(async () => {
+    const now = await status(page);
+    assert.equal(now.stopped, true);
+    return now;
+  });
   assert.equal(stopped.ballsLeft, 0);
   await pause(300);
   assert.equal((await status(page)).painted, stopped.painted, 'frames went on after Exit');

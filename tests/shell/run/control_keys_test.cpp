@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "shell/texts.h"
 #include "tests/lib/source_text.h"
 
 namespace vemo {
@@ -95,6 +98,142 @@ std::vector<std::string> keysOf(std::string_view written) {
         written.remove_prefix(or_ + 4);
     }
 }
+
+// The words of a help text as a reader finds keys in it: split at spaces,
+// without the quotes and brackets around them, nor the punctuation after
+// them unless that is all there is ("." and "," are keys).
+std::set<std::string> helpWords(std::string_view text) {
+    std::set<std::string> words;
+    std::istringstream in{std::string(text)};
+    std::string word;
+    while (in >> word) {
+        std::erase_if(word, [](char c) { return c == '"' || c == '(' || c == ')'; });
+        while (word.size() > 1 && std::string_view(".,;:").find(word.back()) != std::string::npos) {
+            word.pop_back();
+        }
+        if (!word.empty()) {
+            words.insert(word);
+        }
+    }
+    return words;
+}
+
+// Whether a text with these words names the key as the table writes it: as
+// it is ("Ctrl+S"), or a modifier and the key apart ("R ... with Shift").
+bool namesKey(const std::set<std::string>& words, const std::string& key) {
+    if (words.count(key) != 0 || key == "+") {
+        return words.count(key) != 0;
+    }
+    const auto plus = key.find('+');
+    return plus != std::string::npos && words.count(key.substr(0, plus)) != 0 &&
+           words.count(key.substr(plus + 1)) != 0;
+}
+
+// The page's help, Help, Keys and buttons: the line that says what each
+// control of the table does, in the shells' words. `keysFirst`: the line
+// starts with its keys and buttons, up to its colon.
+struct HelpLine {
+    Control control;
+    std::string_view text;
+    bool keysFirst = true;
+};
+
+constexpr HelpLine PAGE_HELP[] = {
+    {Control::PAUSE_RESUME, VEMO_HELP_PAUSE},
+    {Control::STEP_FORWARD, VEMO_HELP_FORWARD},
+    {Control::STEP_BACK, VEMO_HELP_BACK},
+    {Control::SLOWER, VEMO_HELP_SPEED},
+    {Control::FASTER, VEMO_HELP_SPEED},
+    {Control::RESTART_NEW_SEED, VEMO_HELP_RESTART},
+    {Control::RESTART_SAME_SEED, VEMO_HELP_RESTART},
+    {Control::SAVE, VEMO_HELP_SAVE},
+    {Control::OPEN, VEMO_HELP_OPEN},
+    {Control::LET_GO, VEMO_HELP_GRAB, false},
+};
+
+// The buttons' words, which the help's lines name beside the keys.
+constexpr std::string_view BUTTON_WORDS[] = {
+    VEMO_CONTROL_PAUSE,        VEMO_CONTROL_RESUME, VEMO_CONTROL_STEP_BACK,
+    VEMO_CONTROL_STEP_FORWARD, VEMO_CONTROL_SPEED,  VEMO_CONTROL_RESTART,
+    VEMO_CONTROL_SAVE,         VEMO_CONTROL_OPEN,   VEMO_CONTROL_TIMELINE};
+
+class ControlKeyRow : public ::testing::TestWithParam<KeyRow> {};
+
+// A key added to the table, or changed in it, without the page's help
+// fails here.
+TEST_P(ControlKeyRow, IsOnItsControlsLineOfThePagesHelp) {
+    const KeyRow& row = GetParam();
+    const auto line = std::find_if(std::begin(PAGE_HELP), std::end(PAGE_HELP),
+                                   [&](const HelpLine& help) { return help.control == row.does; });
+    ASSERT_NE(line, std::end(PAGE_HELP)) << "the page's help has no line for " << row.written;
+    const std::set<std::string> words = helpWords(line->text);
+    for (const std::string& key : keysOf(row.written)) {
+        EXPECT_TRUE(namesKey(words, key)) << "\"" << line->text << "\" does not name " << key;
+    }
+}
+
+// Each row named for its keys' letters: "Right or ." is Rightor.
+INSTANTIATE_TEST_SUITE_P(Keys, ControlKeyRow, ::testing::ValuesIn(CONTROL_KEYS),
+                         [](const ::testing::TestParamInfo<KeyRow>& info) {
+                             std::string name = "Row" + std::to_string(info.index) + "_";
+                             for (const char c : info.param.written) {
+                                 if (std::isalnum(static_cast<unsigned char>(c))) {
+                                     name += c;
+                                 }
+                             }
+                             return name;
+                         });
+
+// The other way: each key a line of the page's help names, before its
+// colon, is one of its controls' keys in the table.
+TEST(PagesHelp, NamesNoKeyTheTableDoesNotGiveItsControl) {
+    for (const HelpLine& line : PAGE_HELP) {
+        if (!line.keysFirst) {
+            continue;
+        }
+        std::set<std::string> table;
+        for (const KeyRow& row : CONTROL_KEYS) {
+            const bool onThisLine =
+                std::any_of(std::begin(PAGE_HELP), std::end(PAGE_HELP), [&](const HelpLine& other) {
+                    return other.text == line.text && other.control == row.does;
+                });
+            if (!onThisLine) {
+                continue;
+            }
+            for (std::string key : keysOf(row.written)) {
+                if (key.rfind("Shift+", 0) == 0) {
+                    key.erase(0, 6);  // the line says "with Shift" after its colon
+                }
+                table.insert(key);
+            }
+        }
+        std::string named(line.text.substr(0, line.text.find(':')));
+        for (const std::string_view joint : {" and ", " / "}) {
+            for (auto at = named.find(joint); at != std::string::npos; at = named.find(joint)) {
+                named.replace(at, joint.size(), " or ");
+            }
+        }
+        for (const std::string& key : keysOf(named)) {
+            const bool button = std::find(std::begin(BUTTON_WORDS), std::end(BUTTON_WORDS), key) !=
+                                std::end(BUTTON_WORDS);
+            EXPECT_TRUE(button || table.count(key) != 0)
+                << "\"" << line.text << "\" names " << key << ", not a key of its control";
+        }
+    }
+}
+
+#if defined(VEMO_WIN32_README)
+// The Windows README says in words what the keys do: each key of the table
+// is in it.
+TEST(ControlKeyRows, AreInTheWindowsReadme) {
+    const std::set<std::string> words = helpWords(testing::fileText(VEMO_WIN32_README));
+    for (const KeyRow& row : CONTROL_KEYS) {
+        for (const std::string& key : keysOf(row.written)) {
+            EXPECT_TRUE(namesKey(words, key)) << "the Windows README does not name " << key;
+        }
+    }
+}
+#endif
 
 #if defined(VEMO_MAN_PAGE)
 using testing::fileText;
