@@ -13,6 +13,7 @@
 #include "shell/run/run_files.h"
 #include "tests/lib/file_text.h"
 #include "tests/lib/scratch_dir.h"
+#include "tests/lib/window_paint.h"
 #include "world/state_hash.h"
 
 namespace vemo {
@@ -20,11 +21,7 @@ namespace {
 
 using testing::fileText;
 
-// One paint of the window: its client area and the real clock at that moment.
-struct Paint {
-    ClientSize client;
-    std::uint32_t ms = 0;
-};
+using testing::Paint;
 
 constexpr ClientSize WINDOW{120, 90};
 constexpr ClientSize MINIMISED{0, 0};

@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "tests/lib/owner_access.h"
 #include "tests/lib/scratch_dir.h"
 #include "tests/lib/scripted_run.h"
 
@@ -48,16 +49,7 @@ class OpenBadFile : public ::testing::TestWithParam<BadFile> {};
 TEST_P(OpenBadFile, NamesTheFileAndLeavesTheRunAsItWas) {
     const testing::ScratchDir dir("vemo-bad");
     const auto path = dir / (std::string(GetParam().name) + ".txt");
-    // Taking every permission away leaves a file readable to root, and on
-    // Windows merely read-only, which also keeps it from being removed.
-    struct Restore {
-        std::filesystem::path path;
-        ~Restore() {
-            std::error_code ignored;
-            std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ignored);
-        }
-    } restore{path};
+    const testing::OwnerAccessRestored restore(path);
     GetParam().make(path);
     if (std::string(GetParam().name) == "Unreadable" && std::ifstream(path).good()) {
         GTEST_SKIP() << "files stay readable to this user";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/lib/file_text.h"
+#include "tests/lib/window_paint.h"
 #include "tests/lib/world.h"
 
 namespace vemo {
@@ -16,11 +17,7 @@ namespace {
 
 using testing::fileText;
 
-// One paint of the window: its client area and the real clock at that moment.
-struct Paint {
-    ClientSize client;
-    std::uint32_t ms = 0;
-};
+using testing::Paint;
 
 // `count` paints at one size, `gap` ms apart from `from`.
 std::vector<Paint> paints(int count, ClientSize client, std::uint32_t from, std::uint32_t gap) {

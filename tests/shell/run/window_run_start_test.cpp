@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include "tests/lib/owner_access.h"
 #include "tests/lib/scratch_dir.h"
 #include "tests/lib/scripted_run.h"
 
@@ -83,15 +84,7 @@ TEST_P(WindowRunStarts, OpensTheRecordAndReadsTheRunFileOrRefusesInOneLine) {
                                                  : dir / "record.vemorun";
     const std::filesystem::path runPath = dir / "run.vemorun";
     make(start.runFile, runPath);
-    // Taking every permission away leaves a file readable to root.
-    struct Restore {
-        std::filesystem::path path;
-        ~Restore() {
-            std::error_code ignored;
-            std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ignored);
-        }
-    } restore{runPath};
+    const testing::OwnerAccessRestored restore(runPath);
     if (start.runFile == Given::UNREADABLE && std::ifstream(runPath).good()) {
         GTEST_SKIP() << "files stay readable to this user";
     }
