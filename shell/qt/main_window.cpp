@@ -215,11 +215,9 @@ void MainWindow::chooseRun() {
 
 void MainWindow::notice(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
-    // The opened run's verification comes here only when a checkpoint
-    // differs: a warning, for the run did open. Every other notice is a
-    // refusal, a file not opened or not saved: an error.
-    const QMessageBox::Icon icon =
-        line == run_.verification ? QMessageBox::Warning : QMessageBox::Critical;
+    const QMessageBox::Icon icon = noticeKind(run_, line) == NoticeKind::RUN_DIFFERS
+                                       ? QMessageBox::Warning
+                                       : QMessageBox::Critical;
     // Not modal to the application: the run goes on behind it.
     auto* box = new QMessageBox(icon, QStringLiteral(VEMO_TITLE), QString::fromStdString(line),
                                 QMessageBox::Ok, this);

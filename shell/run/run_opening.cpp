@@ -93,6 +93,11 @@ void continueOpening(WindowRun& run) {
     finishOpening(run);
 }
 
+NoticeKind noticeKind(const WindowRun& run, std::string_view line) {
+    return !run.verification.empty() && line == run.verification ? NoticeKind::RUN_DIFFERS
+                                                                 : NoticeKind::REFUSAL;
+}
+
 void cancelOpening(WindowRun& run) {
     if (run.opening) {
         const std::unique_ptr<RunOpening> opening = std::move(run.opening);

@@ -60,4 +60,10 @@ void continueOpening(WindowRun& run);
 // Drops the opening under way; the run shown goes on as it was.
 void cancelOpening(WindowRun& run);
 
+// What a notice of the run's is, for a shell that shows the two alike but
+// for their icon: the opened run's differing verification is a warning (the
+// run did open), every other notice a refusal (a file not opened or saved).
+enum class NoticeKind { REFUSAL, RUN_DIFFERS };
+NoticeKind noticeKind(const WindowRun& run, std::string_view line);
+
 }  // namespace vemo

@@ -40,7 +40,9 @@ OPENFILENAMEW fileDialog(wchar_t* file, DWORD size, const wchar_t* title, DWORD 
 }  // namespace
 
 void notice(const std::string& line) {
-    MessageBoxW(shell.controls.main, wide(line).c_str(), L"" VEMO_TITLE, MB_OK | MB_ICONERROR);
+    const UINT icon =
+        noticeKind(shell.run, line) == NoticeKind::RUN_DIFFERS ? MB_ICONWARNING : MB_ICONERROR;
+    MessageBoxW(shell.controls.main, wide(line).c_str(), L"" VEMO_TITLE, MB_OK | icon);
 }
 
 void saveWithDialog(const std::string& text) {

@@ -8,9 +8,8 @@ namespace vemo {
 // the file dialogs of Save run and Open run.
 
 // A notice of the run's, in one line (a refused save or open, a run whose
-// checkpoints differ), in a message box; the run goes on behind it. The
-// line alone does not say which kind it is, so every notice shows the
-// error icon.
+// checkpoints differ), in a message box with the icon of its kind
+// (noticeKind); the run goes on behind it.
 void notice(const std::string& line);
 
 // Save run: asks where, offering the usual name, and writes the text taken

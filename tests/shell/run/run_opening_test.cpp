@@ -267,6 +267,15 @@ TEST(OpeningInSlices, ADifferingRunOpensToItsLastFrame) {
     ASSERT_EQ(sliced.notices.size(), 1u);
     EXPECT_EQ(sliced.notices[0].rfind("changed.vemorun: differs at frame ", 0), 0u)
         << sliced.notices[0];
+    EXPECT_EQ(noticeKind(sliced, sliced.notices[0]), NoticeKind::RUN_DIFFERS);
+
+    // A refusal while the differing run is shown, its line still in the
+    // status, is a refusal all the same.
+    EXPECT_FALSE(openRunText(sliced, "not a record\n", "junk.vemorun").value);
+    ASSERT_EQ(sliced.notices.size(), 2u);
+    EXPECT_EQ(sliced.notices[1].rfind("Cannot open junk.vemorun: ", 0), 0u) << sliced.notices[1];
+    EXPECT_FALSE(sliced.verification.empty());
+    EXPECT_EQ(noticeKind(sliced, sliced.notices[1]), NoticeKind::REFUSAL);
 }
 
 }  // namespace
