@@ -1,5 +1,9 @@
 #pragma once
 
+// The controlled run's history: every frame stepped, as a record of its
+// times, client areas and inputs, and snapshots of the world from which any
+// frame is stepped again exactly.
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>

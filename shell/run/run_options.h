@@ -1,5 +1,10 @@
 #pragma once
 
+// The run options and their one table: what makes a run repeatable (seed,
+// frame clock, frame limit) and puts it in the user's hands (controls),
+// and which programs take each: the desktop command line, vemo-sim's and
+// the page's URL read them from the same rows.
+
 #include <cstdint>
 #include <limits>
 #include <optional>

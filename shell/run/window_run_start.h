@@ -1,5 +1,10 @@
 #pragma once
 
+// How a desktop program starts its window run: --record opened, the run
+// file named on the command line read and, once the window is up, opened;
+// either refused in one line before any window opens. The page has no
+// command line and never links this.
+
 #include <filesystem>
 #include <optional>
 #include <string>
