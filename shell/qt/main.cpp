@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -107,6 +108,20 @@ std::filesystem::path platformPath(const std::string& name) {
     return QFile::encodeName(QString::fromStdString(name)).toStdString();
 }
 
+// Qt's Wayland client (6.4, as Debian 12 ships it) can hang for good in
+// its own teardown: the display's destructor waits for its event thread,
+// which may be waiting in wl_display_read_events for a read that the main
+// thread prepared and will never finish (seen under weston, about one exit
+// in twenty on a busy machine). By the time the loop returns the run has
+// ended and its record is written, so on Wayland the process ends here with
+// the loop's code; what the teardown would free, the process's end frees.
+void endBeforeWaylandTeardown(int code) {
+    if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,5 +148,7 @@ int main(int argc, char** argv) {
     createMainWindow(window, run);
     openStartedRun(run, *start.value);
     // Closing the window ends the run (endWindowRun) and the loop with its code.
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    endBeforeWaylandTeardown(code);
+    return code;
 }
