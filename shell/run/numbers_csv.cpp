@@ -1,31 +1,25 @@
 #include "shell/run/numbers_csv.h"
 
 #include <charconv>
+#include <cmath>
 
-#if !VEMO_HAVE_DOUBLE_TO_CHARS
-#include <cstdio>
-#include <cstdlib>
+#if !VEMO_HAVE_FLOAT_TO_CHARS
+#include "shell/run/float_text.h"
 #endif
 
 namespace vemo {
 
 void appendShortestDouble(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf";
+        return;
+    }
+#if VEMO_HAVE_FLOAT_TO_CHARS
     char text[32];
-#if VEMO_HAVE_DOUBLE_TO_CHARS
     const auto result = std::to_chars(text, text + sizeof text, value);
     out.append(text, result.ptr);
 #else
-    // A C++ library without the floating-point to_chars (emscripten's libc++
-    // 13): the fewest digits that read back, from the C library's correctly
-    // rounded printf. The same value, though %g may choose the other notation;
-    // the page's C locale writes '.'.
-    for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
-        if (std::strtod(text, nullptr) == value || value != value) {
-            break;
-        }
-    }
-    out += text;
+    out += shortestDoubleText(value);
 #endif
 }
 

@@ -22,7 +22,8 @@ void appendNumbersRow(std::string& out, std::uint64_t frame, std::uint32_t ms,
                       const RunMeasures& measures);
 
 // The shortest decimal that reads back as `value`: std::to_chars's text
-// ("nan", "inf" and "-inf" for the values that are not finite).
+// ("nan" whatever its sign, which the processor chooses, "inf" and "-inf"
+// for the values that are not finite).
 void appendShortestDouble(std::string& out, double value);
 
 }  // namespace vemo

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#if !VEMO_HAVE_DOUBLE_TO_CHARS
+#if !VEMO_HAVE_FLOAT_TO_CHARS
 #include <cstdio>
 #endif
 
@@ -14,7 +14,7 @@ namespace {
 // is written "0.0": "-0.0" would read as a sign that is not there.
 void appendTenths(std::string& out, double value) {
     char text[512];  // room for the largest double in fixed notation
-#if VEMO_HAVE_DOUBLE_TO_CHARS
+#if VEMO_HAVE_FLOAT_TO_CHARS
     const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
     std::string_view written(text, static_cast<std::size_t>(result.ptr - text));
 #else

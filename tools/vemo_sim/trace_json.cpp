@@ -4,7 +4,7 @@
 #include <cmath>
 
 #if !VEMO_HAVE_FLOAT_TO_CHARS
-#include "tools/vemo_sim/float_text.h"
+#include "shell/run/float_text.h"
 #endif
 
 namespace vemo::sim {

@@ -1,17 +1,18 @@
-#include "tools/vemo_sim/float_text.h"
+#include "shell/run/float_text.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "support/float_bits.h"
 
-namespace vemo::sim {
+namespace vemo {
 namespace {
 
 struct TextCase {
@@ -49,7 +50,64 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{0x1p-100f, "7.888609e-31"}, TextCase{0x1p90f, "1.2379401e+27"},
         TextCase{0x1p-126f, "1.1754944e-38"}));
 
+struct DoubleCase {
+    double value;
+    const char* text;
+};
+
+class ShortestDoubleText : public ::testing::TestWithParam<DoubleCase> {};
+
+TEST_P(ShortestDoubleText, IsWhatToCharsWrites) {
+    EXPECT_EQ(shortestDoubleText(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ShortestDoubleText,
+    ::testing::Values(DoubleCase{0.0, "0"}, DoubleCase{-0.0, "-0"}, DoubleCase{0.1, "0.1"},
+                      DoubleCase{0.1 + 0.2, "0.30000000000000004"}, DoubleCase{-2.5, "-2.5"},
+                      DoubleCase{41462.47876996682, "41462.47876996682"},
+                      DoubleCase{0.0001, "1e-04"}, DoubleCase{1e-05, "1e-05"},
+                      DoubleCase{1e16, "1e+16"},
+                      // a whole number in fixed form, written exactly, when it is shorter
+                      DoubleCase{123456789012345680.0, "123456789012345680"},
+                      DoubleCase{9007199254740993.0, "9007199254740992"}, DoubleCase{1e21, "1e+21"},
+                      // seventeen digits, the most a double needs; extremes and subnormals
+                      DoubleCase{1.7976931348623157e308, "1.7976931348623157e+308"},
+                      DoubleCase{2.2250738585072014e-308, "2.2250738585072014e-308"},
+                      DoubleCase{5e-324, "5e-324"},
+                      DoubleCase{0x1p-1000, "9.332636185032189e-302"}));
+
 #if VEMO_HAVE_FLOAT_TO_CHARS
+// Against the C++ library's own for doubles: every power of two with its
+// neighbours, and a stride through the bit patterns.
+TEST(ShortestDoubleTextSweep, MatchesToCharsEverywhere) {
+    std::vector<double> values;
+    for (int e = -1074; e <= 1023; ++e) {
+        const double p = std::ldexp(1.0, e);
+        for (const double v : {p, std::nextafter(p, 0.0),
+                               std::nextafter(p, std::numeric_limits<double>::infinity())}) {
+            values.push_back(v);
+            values.push_back(-v);
+        }
+    }
+    for (std::uint64_t bits = 1; bits < 0x7ff0000000000000u; bits += 0x1f3a5c7e9b1d3u) {
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+    }
+    int mismatches = 0;
+    for (const double v : values) {
+        char text[64];
+        const auto result = std::to_chars(text, text + sizeof text, v);
+        const std::string expected(text, result.ptr);
+        const std::string got = shortestDoubleText(v);
+        if (got != expected && ++mismatches <= 10) {
+            ADD_FAILURE() << std::hexfloat << v << ": " << got << " instead of " << expected;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 // Against the C++ library's own, across the whole range: every power of two
 // with its neighbours, and a stride through all the bit patterns.
 TEST(ShortestFloatTextSweep, MatchesToCharsEverywhere) {
@@ -80,4 +138,4 @@ TEST(ShortestFloatTextSweep, MatchesToCharsEverywhere) {
 #endif
 
 }  // namespace
-}  // namespace vemo::sim
+}  // namespace vemo
