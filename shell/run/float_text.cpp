@@ -1,5 +1,6 @@
 #include "shell/run/float_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -121,6 +122,17 @@ std::string shortestText(F value) {
     return fixed.size() <= scientific.size() ? fixed : scientific;
 }
 
+template <class F>
+void appendShortest(std::string& out, F value) {
+#if VEMO_HAVE_FLOAT_TO_CHARS
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    out.append(text, result.ptr);
+#else
+    out += shortestText(value);
+#endif
+}
+
 }  // namespace
 
 std::string shortestFloatText(float value) {
@@ -129,6 +141,14 @@ std::string shortestFloatText(float value) {
 
 std::string shortestDoubleText(double value) {
     return shortestText(value);
+}
+
+void appendShortestText(std::string& out, float value) {
+    appendShortest(out, value);
+}
+
+void appendShortestText(std::string& out, double value) {
+    appendShortest(out, value);
 }
 
 }  // namespace vemo

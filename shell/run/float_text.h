@@ -15,4 +15,9 @@ namespace vemo {
 std::string shortestFloatText(float value);
 std::string shortestDoubleText(double value);
 
+// Appends that text of a finite value: std::to_chars's own where the C++
+// library has it (VEMO_HAVE_FLOAT_TO_CHARS), the functions above where not.
+void appendShortestText(std::string& out, float value);
+void appendShortestText(std::string& out, double value);
+
 }  // namespace vemo

@@ -1,11 +1,8 @@
 #include "shell/run/numbers_csv.h"
 
-#include <charconv>
 #include <cmath>
 
-#if !VEMO_HAVE_FLOAT_TO_CHARS
 #include "shell/run/float_text.h"
-#endif
 
 namespace vemo {
 
@@ -14,13 +11,7 @@ void appendShortestDouble(std::string& out, double value) {
         out += std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf";
         return;
     }
-#if VEMO_HAVE_FLOAT_TO_CHARS
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    out.append(text, result.ptr);
-#else
-    out += shortestDoubleText(value);
-#endif
+    appendShortestText(out, value);
 }
 
 void appendNumbersHeader(std::string& out) {
