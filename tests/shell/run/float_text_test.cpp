@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "support/float_bits.h"
-
 namespace vemo {
 namespace {
 
@@ -78,29 +76,31 @@ INSTANTIATE_TEST_SUITE_P(
                       DoubleCase{0x1p-1000, "9.332636185032189e-302"}));
 
 #if VEMO_HAVE_FLOAT_TO_CHARS
-// Against the C++ library's own for doubles: every power of two with its
-// neighbours, and a stride through the bit patterns.
-TEST(ShortestDoubleTextSweep, MatchesToCharsEverywhere) {
-    std::vector<double> values;
-    for (int e = -1074; e <= 1023; ++e) {
-        const double p = std::ldexp(1.0, e);
-        for (const double v : {p, std::nextafter(p, 0.0),
-                               std::nextafter(p, std::numeric_limits<double>::infinity())}) {
+// Every power of two with its neighbours, both signs, and a stride through
+// the bit patterns up to the infinity's; each as the C++ library writes it.
+template <class F, class Bits>
+void expectToCharsTextEverywhere(int lowestExponent, int highestExponent, Bits infinityBits,
+                                 Bits stride, std::string (*shortest)(F)) {
+    std::vector<F> values;
+    for (int e = lowestExponent; e <= highestExponent; ++e) {
+        const F p = std::ldexp(F(1), e);
+        for (const F v :
+             {p, std::nextafter(p, F(0)), std::nextafter(p, std::numeric_limits<F>::infinity())}) {
             values.push_back(v);
             values.push_back(-v);
         }
     }
-    for (std::uint64_t bits = 1; bits < 0x7ff0000000000000u; bits += 0x1f3a5c7e9b1d3u) {
-        double v;
+    for (Bits bits = 1; bits < infinityBits; bits += stride) {
+        F v;
         std::memcpy(&v, &bits, sizeof v);
         values.push_back(v);
     }
     int mismatches = 0;
-    for (const double v : values) {
+    for (const F v : values) {
         char text[64];
         const auto result = std::to_chars(text, text + sizeof text, v);
         const std::string expected(text, result.ptr);
-        const std::string got = shortestDoubleText(v);
+        const std::string got = shortest(v);
         if (got != expected && ++mismatches <= 10) {
             ADD_FAILURE() << std::hexfloat << v << ": " << got << " instead of " << expected;
         }
@@ -108,32 +108,15 @@ TEST(ShortestDoubleTextSweep, MatchesToCharsEverywhere) {
     EXPECT_EQ(mismatches, 0);
 }
 
-// Against the C++ library's own, across the whole range: every power of two
-// with its neighbours, and a stride through all the bit patterns.
+// Against the C++ library's own, across the whole range.
 TEST(ShortestFloatTextSweep, MatchesToCharsEverywhere) {
-    std::vector<float> values;
-    for (int e = -149; e <= 127; ++e) {
-        const float p = std::ldexp(1.0f, e);
-        for (const float v : {p, std::nextafter(p, 0.0f),
-                              std::nextafter(p, std::numeric_limits<float>::infinity())}) {
-            values.push_back(v);
-            values.push_back(-v);
-        }
-    }
-    for (std::uint64_t bits = 1; bits < 0x7f800000u; bits += 65521) {
-        values.push_back(floatFromBits(static_cast<std::uint32_t>(bits)));
-    }
-    int mismatches = 0;
-    for (const float v : values) {
-        char text[64];
-        const auto result = std::to_chars(text, text + sizeof text, v);
-        const std::string expected(text, result.ptr);
-        const std::string got = shortestFloatText(v);
-        if (got != expected && ++mismatches <= 10) {
-            ADD_FAILURE() << std::hexfloat << v << ": " << got << " instead of " << expected;
-        }
-    }
-    EXPECT_EQ(mismatches, 0);
+    expectToCharsTextEverywhere<float, std::uint32_t>(-149, 127, 0x7f800000u, 65521,
+                                                      shortestFloatText);
+}
+
+TEST(ShortestDoubleTextSweep, MatchesToCharsEverywhere) {
+    expectToCharsTextEverywhere<double, std::uint64_t>(-1074, 1023, 0x7ff0000000000000u,
+                                                       0x1f3a5c7e9b1d3u, shortestDoubleText);
 }
 #endif
 
