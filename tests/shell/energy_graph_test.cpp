@@ -102,7 +102,7 @@ std::vector<Length> lengths() {
     for (const std::uint64_t c : {std::uint64_t{8}, std::uint64_t{GRAPH_COLUMNS}}) {
         for (const std::uint64_t n : {std::uint64_t{1}, c - 1, c, c + 1, 2 * c, 2 * c + 1,
                                       3 * c + 5, c << 7, (c << 7) + 1, (c << 9) + 3}) {
-            out.push_back({c, n});
+            out.push_back({static_cast<std::size_t>(c), n});
         }
     }
     return out;
