@@ -11,8 +11,9 @@ summed from 0 in the trace's ball order, energy = kinetic + potential, and
 the mass being 15 times the radius, as the world creates every ball. Each
 value must be the same double, written in its fewest digits.
 
-A replay's rows must be the same bytes whether it draws pictures or not,
-and a run refused after --csv was read leaves no file behind.
+A run's rows must be the same bytes whether it draws pictures or not (the
+frame driver's frames, not the trace's steps), and a run refused after
+--csv was read leaves no file behind.
 
 usage: check-numbers-csv.py VEMO_SIM RUNS_DIR
 """
@@ -124,8 +125,11 @@ def check(sim, work, name, args, height):
             if not same(value, written):
                 fail(f"{name}: frame {call - 1} {column} is {written}, not {value!r}")
                 return
-    print(f"{name}: {len(worlds)} rows as computed from the trace")
-    return text
+    drawn = csv_rows(sim, args + ["--png", os.path.join(work, "last.png")],
+                     os.path.join(work, name + "-drawn.csv"))
+    if drawn != text:
+        fail(f"{name}: the rows differ when the run draws its pictures")
+    print(f"{name}: {len(worlds)} rows as computed from the trace, drawn or not")
 
 
 def record_height(path):
@@ -142,13 +146,17 @@ def main():
                                    "--frame-ms", "16"], 151)
         # Steps of every length, the bounded one among them.
         check(sim, work, "elapsed", ["--seed", "9", "--elapsed", "0,5,1000:3000:37,2999"], 341)
+        # Resized after its last frame: the replay's last picture is a
+        # redraw that steps nothing, and so has no row.
+        redrawn = os.path.join(work, "redrawn.txt")
+        with open(redrawn, "w") as f:
+            f.write("vemo-record 1 seed 5 size 60 40\n")
+            f.write("".join(f"{ms}\n" for ms in range(0, 321, 16)))
+            f.write("size 80 50\n")
+        check(sim, work, "redrawn", ["--replay", redrawn], 40)
         for record in ["interaction-seed-5.vemorun", "changed-qt-seed-5-frame-ms-16.vemorun"]:
             path = os.path.join(runs, record)
-            text = check(sim, work, record, ["--replay", path], record_height(path))
-            drawn = csv_rows(sim, ["--replay", path, "--png", os.path.join(work, "last.png")],
-                             os.path.join(work, "drawn.csv"))
-            if text is not None and drawn != text:
-                fail(f"{record}: the rows differ when the replay draws its pictures")
+            check(sim, work, record, ["--replay", path], record_height(path))
 
         # Refused after --csv was read: no CSV, no temporary file.
         out = os.path.join(work, "refused.csv")
