@@ -56,20 +56,41 @@ Outcome<> commitFile(const std::filesystem::path& temporary, const std::filesyst
     return done();
 }
 
-Outcome<> replaceFile(const std::filesystem::path& path,
-                      const std::function<bool(std::FILE* file)>& write) {
-    const std::filesystem::path temporary = temporaryPath(path);
-    std::FILE* file = openFile(temporary, "wb");
-    if (file == nullptr) {
+Outcome<> openStagedFile(StagedFile& staged, const std::filesystem::path& path) {
+    staged.path = path;
+    staged.temporary = temporaryPath(path);
+    staged.failed = false;
+    staged.file = openFile(staged.temporary, "wb");
+    if (staged.file == nullptr) {
         return refusal(systemReason());
     }
-    const bool written = write(file);
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        discardFile(temporary);
+    return done();
+}
+
+void writeStaged(StagedFile& staged, std::string_view text) {
+    if (!staged.failed && std::fwrite(text.data(), 1, text.size(), staged.file) != text.size()) {
+        staged.failed = true;
+    }
+}
+
+Outcome<> finishFile(StagedFile& staged, bool keep) {
+    const bool closed = std::fclose(staged.file) == 0;
+    staged.file = nullptr;
+    if (!keep || staged.failed || !closed) {
+        discardFile(staged.temporary);
         return refusal("writing failed");
     }
-    return commitFile(temporary, path);
+    return commitFile(staged.temporary, staged.path);
+}
+
+Outcome<> replaceFile(const std::filesystem::path& path,
+                      const std::function<bool(std::FILE* file)>& write) {
+    StagedFile staged;
+    const Outcome<> opened = openStagedFile(staged, path);
+    if (!opened.value) {
+        return opened;
+    }
+    return finishFile(staged, write(staged.file));
 }
 
 Outcome<std::string> readRunFile(const std::filesystem::path& path) {

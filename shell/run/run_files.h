@@ -30,6 +30,21 @@ std::filesystem::path temporaryPath(const std::filesystem::path& path);
 Outcome<> commitFile(const std::filesystem::path& temporary, const std::filesystem::path& path);
 void discardFile(const std::filesystem::path& temporary);
 
+// A file written a piece at a time (a long run's rows) under its temporary
+// name, renamed into place by finishFile only when every write and the
+// close succeeded; openStagedFile refuses with the reason alone.
+struct StagedFile {
+    std::filesystem::path path;
+    std::filesystem::path temporary;
+    std::FILE* file = nullptr;
+    bool failed = false;  // a write failed: finishFile discards it
+};
+Outcome<> openStagedFile(StagedFile& staged, const std::filesystem::path& path);
+void writeStaged(StagedFile& staged, std::string_view text);
+// Closes and commits the file, or discards it when `keep` is false or a
+// write failed ("writing failed").
+Outcome<> finishFile(StagedFile& staged, bool keep = true);
+
 // Writes `path` through `write` into its temporary file, renamed
 // into place only when `write` and the close succeeded, so that a failure
 // leaves nothing half-written under the name and a reader never sees a

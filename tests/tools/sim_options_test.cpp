@@ -96,7 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--verify", "run.txt", "--size", "4x4"}, "--size"},
         BadCase{{"--verify", ""}, "--verify"}, BadCase{{"--gif"}, "--gif"},
         BadCase{{"--help", "x"}, "\"x\""}, BadCase{{"-seed", "5"}, "-seed"},
-        BadCase{{"--seed=5"}, "--seed=5"}, BadCase{{"--controls"}, "--controls"}));
+        BadCase{{"--seed=5"}, "--seed=5"}, BadCase{{"--controls"}, "--controls"},
+        BadCase{{"--csv"}, "--csv"}, BadCase{{"--csv", ""}, "--csv"},
+        BadCase{{"--csv", "a.csv", "--seed", "1", "--csv", "b.csv"}, "\"b.csv\""},
+        BadCase{{"--csv", "a.csv", "--csv", "a.csv"}, "given once"},
+        BadCase{{"--verify", "run.txt", "--csv", "a.csv"}, "--csv"},
+        BadCase{{"--csv", "a.csv", "--verify", "run.txt"}, "--csv"}));
 
 // The words of a refusal, whole: what the option takes and what it got.
 struct Refusal {
@@ -123,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "vemo-sim: --elapsed takes a non-empty comma-separated list of counts from 0 to "
                 "4294967295, or a:b:s with a <= b and s >= 1 (got \"1,\")"},
         Refusal{{"--png", ""}, "vemo-sim: --png takes a file name (got \"\")"},
+        Refusal{{"--csv", "a.csv", "--csv", "b.csv"},
+                "vemo-sim: --csv takes one file name, given once (got \"b.csv\")"},
         Refusal{{"--frames", "2", "--size"}, "vemo-sim: --size needs a value"},
         Refusal{{"--speed"}, "vemo-sim: unknown argument \"--speed\" (see vemo-sim --help)"},
         Refusal{{"--png", "a.png", "--verify", "run.txt", "--seed", "1"},
@@ -151,13 +158,22 @@ TEST(SimOptions, AVerificationTakesItsRecordAlone) {
     EXPECT_TRUE(r.value->replayPath.empty());
 }
 
-TEST(SimOptions, AReplayTakesOnlyItsRecordAndThePictures) {
+TEST(SimOptions, AReplayTakesOnlyItsRecordThePicturesAndTheNumbers) {
     const Outcome<SimOptions> r =
-        parse({"--png", "last.png", "--replay", "run.txt", "--gif", "run.gif"});
+        parse({"--png", "last.png", "--replay", "run.txt", "--csv", "run.csv", "--gif", "run.gif"});
     ASSERT_TRUE(r.value) << r.why;
     EXPECT_EQ(r.value->replayPath, "run.txt");
     EXPECT_EQ(r.value->pngPath, "last.png");
     EXPECT_EQ(r.value->gifPath, "run.gif");
+    EXPECT_EQ(r.value->csvPath, "run.csv");
+}
+
+TEST(SimOptions, TheNumbersGoWithAFreshRunsOptions) {
+    const Outcome<SimOptions> r =
+        parse({"--seed", "5", "--csv", "run.csv", "--frames", "3", "--frame-ms", "16"});
+    ASSERT_TRUE(r.value) << r.why;
+    EXPECT_EQ(r.value->csvPath, "run.csv");
+    EXPECT_EQ(calls(*r.value), (std::vector<std::uint32_t>{0, 16, 32}));
 }
 
 // The run options are the desktop programs' own, in the table's words.

@@ -3,9 +3,10 @@
 # golden hashes among them) cross-built for Windows x86-64 (run under Wine),
 # Linux aarch64 and riscv64 (static, under qemu-user) and WebAssembly (under
 # Node), each run by ctest through the build's CMAKE_CROSSCOMPILING_EMULATOR;
-# then vemo-sim's traces of tests/platforms/trace_cases.txt, compared byte
-# for byte with the native build's, and vemo-sim --verify on every run file
-# of tests/lib/runs (tests/tools/verify-run-files.sh).
+# then vemo-sim's traces of tests/platforms/trace_cases.txt and their
+# measures (--csv), compared byte for byte with the native build's, and
+# vemo-sim --verify on every run file of tests/lib/runs
+# (tests/tools/verify-run-files.sh).
 #
 #   bash tools/checks/15-platforms.sh [TARGET...]
 #
@@ -33,6 +34,8 @@ for line in "${cases[@]}"; do
   read -r name seed size elapsed <<<"$line"
   "$main/tools/vemo_sim/vemo-sim" --seed "$seed" --size "$size" --elapsed "$elapsed" \
     >"$traces/native-$name.jsonl"
+  "$main/tools/vemo_sim/vemo-sim" --seed "$seed" --size "$size" --elapsed "$elapsed" \
+    --csv "$traces/native-$name.csv" >/dev/null
 done
 
 # configure_for TARGET DIR: the cross build's configuration.
@@ -85,6 +88,11 @@ for target in "${targets[@]}"; do
        ! cmp "$traces/native-$name.jsonl" "$out"; then
       differing+=("$name")
     fi
+    csv="$traces/$target-$name.csv"
+    if ! run_sim "$target" "$dir" --seed "$seed" --size "$size" --elapsed "$elapsed" \
+           --csv "$csv" >/dev/null || ! cmp "$traces/native-$name.csv" "$csv"; then
+      differing+=("$name.csv")
+    fi
   done
   [ ${#differing[@]} -eq 0 ] || part_failed "$target" "traces differ: ${differing[*]}"
   # The run files saved by the three windows verify here too, and the
@@ -102,7 +110,7 @@ for target in "${targets[@]}"; do
     wineserver --kill || true
     unset WINEPREFIX
   fi
-  echo "-- $target: $tests_summary; ${#cases[@]} traces compared;" \
+  echo "-- $target: $tests_summary; ${#cases[@]} traces and their measures compared;" \
     "build $((built - start)) s, tests $((tested - built)) s, traces $((verified - tested)) s" \
     "(run files included)"
 done

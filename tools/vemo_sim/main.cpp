@@ -7,9 +7,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "shell/frame_driver.h"
+#include "shell/run/numbers_csv.h"
 #include "shell/run/run_files.h"
 #include "shell/run/run_options.h"
 #include "shell/run/run_record.h"
@@ -18,6 +20,7 @@
 #include "tools/vemo_sim/sim_options.h"
 #include "tools/vemo_sim/terminal_progress.h"
 #include "tools/vemo_sim/trace_json.h"
+#include "world/measures.h"
 #include "world/population.h"
 #include "world/step.h"
 
@@ -29,35 +32,75 @@ namespace {
 
 using namespace vemo;
 
+// --csv: the measures of the world after each frame, a row a frame, staged
+// beside the file until the run ends.
+struct NumbersOut {
+    StagedFile file;
+    std::string line;
+    std::uint64_t rows = 0;
+};
+
+void addNumbersRow(NumbersOut& numbers, std::uint32_t elapsed, const World& world) {
+    numbers.line.clear();
+    appendNumbersRow(numbers.line, numbers.rows++, elapsed, measureWorld(world));
+    writeStaged(numbers.file, numbers.line);
+}
+
+// Renames the CSV into place and says so; 1 when it cannot be written.
+int finishNumbers(NumbersOut* numbers) {
+    if (numbers == nullptr) {
+        return 0;
+    }
+    const std::string path = pathText(numbers->file.path);
+    const Outcome<> written = finishFile(numbers->file);
+    if (!written.value) {
+        std::fprintf(stderr, "vemo-sim: cannot write %s: %s\n", path.c_str(), written.why.c_str());
+        return 1;
+    }
+    std::printf("vemo-sim: wrote %s (%llu frames)\n", path.c_str(),
+                static_cast<unsigned long long>(numbers->rows));
+    return 0;
+}
+
 // calls(f) calls f(elapsed, inputs) once for every step call of the run,
-// with the pointer inputs that reach the world before that step.
+// with the pointer inputs that reach the world before that step. Prints the
+// world as JSON Lines, or writes its rows to `numbers` instead.
 template <class Calls>
-int trace(std::uint32_t seed, ClientSize box, Calls calls) {
+int trace(std::uint32_t seed, ClientSize box, Calls calls, NumbersOut* numbers) {
     World world;
     createWorld(world, seed, box);
 
     std::string line;
-    sim::appendWorldLine(line, 0, 0, 0.0f, world);
-    std::fputs(line.c_str(), stdout);
+    if (numbers == nullptr) {
+        sim::appendWorldLine(line, 0, 0, 0.0f, world);
+        std::fputs(line.c_str(), stdout);
+    }
     std::uint64_t call = 0;
     calls([&](std::uint32_t elapsed, std::span<const PointerInput> inputs) {
         const auto elapsedMs = static_cast<float>(elapsed);
         applyFrameInputs(world, inputs, call);
         stepWorld(world, elapsedMs);
+        ++call;
+        if (numbers != nullptr) {
+            addNumbersRow(*numbers, elapsed, world);
+            return;
+        }
         line.clear();
-        sim::appendWorldLine(line, ++call, elapsed, simulationTime(elapsedMs), world);
+        sim::appendWorldLine(line, call, elapsed, simulationTime(elapsedMs), world);
         std::fputs(line.c_str(), stdout);
     });
     destroyBalls(world);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    const int numbersStatus = finishNumbers(numbers);
+    return std::fflush(stdout) == 0 ? numbersStatus : 1;
 }
 
 #if VEMO_SIM_PICTURES
 // The pictures of a run: every one into the GIF, on a canvas of `canvas`,
-// the last into the PNG. run(driver, shown) runs the frames through the
-// frame driver and calls shown(view, elapsed) with every picture.
+// the last into the PNG, and the rows of the frames that stepped into
+// `numbers`. run(driver, shown) runs the frames through the frame driver
+// and calls shown(view, elapsed) with every picture.
 template <class Run>
-int pictures(const sim::SimOptions& options, ClientSize canvas, Run run) {
+int pictures(const sim::SimOptions& options, ClientSize canvas, Run run, NumbersOut* numbers) {
     std::optional<sim::GifAnimation> gif;
     if (!options.gifPath.empty()) {
         gif.emplace(options.gifPath, canvas.width, canvas.height, sim::framePalette(BALL_COUNT));
@@ -72,6 +115,9 @@ int pictures(const sim::SimOptions& options, ClientSize canvas, Run run) {
     run(driver, [&](const FrameView& view, std::uint32_t elapsed) {
         last = view;
         ++frames;
+        if (numbers != nullptr && driver.framesStepped > numbers->rows) {
+            addNumbersRow(*numbers, driver.lastElapsed, driver.world);
+        }
         if (!gif || !writing) {
             return;
         }
@@ -104,6 +150,9 @@ int pictures(const sim::SimOptions& options, ClientSize canvas, Run run) {
     if (!options.pngPath.empty()) {
         report(options.pngPath, last.width, last.height, sim::writePng(options.pngPath, last));
     }
+    if (finishNumbers(numbers) != 0) {
+        status = 1;
+    }
     std::printf("vemo-sim: %llu frames\n", static_cast<unsigned long long>(frames));
     (void)onDestroy(driver);
     return status;
@@ -112,33 +161,43 @@ int pictures(const sim::SimOptions& options, ClientSize canvas, Run run) {
 // A build without libpng and giflib (the cross builds) says so, rather than
 // print a trace nobody asked for.
 template <class Run>
-int pictures(const sim::SimOptions&, ClientSize, Run) {
+int pictures(const sim::SimOptions&, ClientSize, Run, NumbersOut* numbers) {
+    if (numbers != nullptr) {
+        (void)finishFile(numbers->file, false);
+    }
     std::fputs("vemo-sim: this build writes no pictures (built without libpng and giflib)\n",
                stderr);
     return EXIT_REFUSED;
 }
 #endif
 
-int simulate(const sim::SimOptions& options, bool drawing) {
+int simulate(const sim::SimOptions& options, bool drawing, NumbersOut* numbers) {
     const std::uint32_t seed = options.seed.value_or(wallClockSeconds());
     const ClientSize client{options.width, options.height};
     if (!drawing) {
-        return trace(seed, client, [&](auto call) {
-            sim::forEachElapsed(options.elapsed, [&](std::uint32_t elapsed) { call(elapsed, {}); });
-        });
+        return trace(
+            seed, client,
+            [&](auto call) {
+                sim::forEachElapsed(options.elapsed,
+                                    [&](std::uint32_t elapsed) { call(elapsed, {}); });
+            },
+            numbers);
     }
-    return pictures(options, client, [&](FrameDriver& driver, auto shown) {
-        // The elapsed list stands in for the millisecond clock, and the seed
-        // for the wall clock, so the pictures come from the very frame
-        // driver the windows use.
-        driver.clocks = scriptedClocks();
-        scriptedTime = {0, seed};
-        startWorld(driver, client);
-        sim::forEachElapsed(options.elapsed, [&](std::uint32_t elapsed) {
-            scriptedTime.milliseconds = elapsed;
-            shown(onPaint(driver, client), elapsed);
-        });
-    });
+    return pictures(
+        options, client,
+        [&](FrameDriver& driver, auto shown) {
+            // The elapsed list stands in for the millisecond clock, and the seed
+            // for the wall clock, so the pictures come from the very frame
+            // driver the windows use.
+            driver.clocks = scriptedClocks();
+            scriptedTime = {0, seed};
+            startWorld(driver, client);
+            sim::forEachElapsed(options.elapsed, [&](std::uint32_t elapsed) {
+                scriptedTime.milliseconds = elapsed;
+                shown(onPaint(driver, client), elapsed);
+            });
+        },
+        numbers);
 }
 
 // The record at `path`, or none after its one line on standard error.
@@ -177,10 +236,13 @@ int verify(const std::string& path) {
     return check.verification.differs ? 1 : 0;
 }
 
-int replay(const sim::SimOptions& options, bool drawing) {
+int replay(const sim::SimOptions& options, bool drawing, NumbersOut* numbers) {
     const std::string& path = options.replayPath;
     const std::optional<RunRecord> read = readRecordFile(path);
     if (!read) {
+        if (numbers != nullptr) {
+            (void)finishFile(numbers->file, false);
+        }
         return EXIT_REFUSED;
     }
     const RunRecord& record = *read;
@@ -201,21 +263,28 @@ int replay(const sim::SimOptions& options, bool drawing) {
     int status = 0;
     if (!drawing) {
         // The trace's lines on the terminal are progress enough.
-        progress.terminal = progress.terminal && !sim::standardOutputIsTerminal();
-        status = trace(record.seed, record.sizes.front().size, [&](auto call) {
-            for (RecordWalk walk = walkFrom(record); !walkEnded(walk); nextFrame(walk)) {
-                call(walkElapsed(walk), walk.inputs);
-                tick();
-            }
-        });
+        progress.terminal =
+            progress.terminal && (numbers != nullptr || !sim::standardOutputIsTerminal());
+        status = trace(
+            record.seed, record.sizes.front().size,
+            [&](auto call) {
+                for (RecordWalk walk = walkFrom(record); !walkEnded(walk); nextFrame(walk)) {
+                    call(walkElapsed(walk), walk.inputs);
+                    tick();
+                }
+            },
+            numbers);
     } else {
-        status = pictures(options, largestClientArea(record), [&](FrameDriver& driver, auto shown) {
-            replayRecord(driver, record, [&](const FrameView& view, std::uint32_t elapsed) {
-                shown(view, elapsed);
-                tick();
-            });
-            sim::endProgress(progress);  // before the lines that name the pictures
-        });
+        status = pictures(
+            options, largestClientArea(record),
+            [&](FrameDriver& driver, auto shown) {
+                replayRecord(driver, record, [&](const FrameView& view, std::uint32_t elapsed) {
+                    shown(view, elapsed);
+                    tick();
+                });
+                sim::endProgress(progress);  // before the lines that name the pictures
+            },
+            numbers);
     }
     sim::endProgress(progress);
     return status;
@@ -238,6 +307,25 @@ int main(int argc, char** argv) {
     if (!options.verifyPath.empty()) {
         return verify(options.verifyPath);
     }
+    // Opened before the run, so that a file that cannot be written is
+    // refused before any work, as an option is.
+    NumbersOut numbersOut;
+    NumbersOut* numbers = nullptr;
+    if (!options.csvPath.empty()) {
+        std::error_code ignored;
+        const Outcome<> opened = std::filesystem::is_directory(options.csvPath, ignored)
+                                     ? refusal("a folder")
+                                     : openStagedFile(numbersOut.file, options.csvPath);
+        if (!opened.value) {
+            std::fprintf(stderr, "vemo-sim: cannot write %s: %s\n", options.csvPath.c_str(),
+                         opened.why.c_str());
+            return EXIT_REFUSED;
+        }
+        appendNumbersHeader(numbersOut.line);
+        writeStaged(numbersOut.file, numbersOut.line);
+        numbers = &numbersOut;
+    }
     const bool drawing = !options.pngPath.empty() || !options.gifPath.empty();
-    return options.replayPath.empty() ? simulate(options, drawing) : replay(options, drawing);
+    return options.replayPath.empty() ? simulate(options, drawing, numbers)
+                                      : replay(options, drawing, numbers);
 }

@@ -84,7 +84,7 @@ std::string defaultOf(const RunOptionRow& row) {
 
 // What an option of vemo-sim's own gives, for the options that cannot go
 // together: a replay's record holds the world, --verify goes alone.
-enum class SimPart { WORLD, PICTURE, REPLAY, VERIFY, HELP };
+enum class SimPart { WORLD, PICTURE, NUMBERS, REPLAY, VERIFY, HELP };
 
 // One of vemo-sim's own options, beside the run options it shares with the
 // desktop programs (RUN_OPTIONS): the parser, its refusals and the usage
@@ -129,6 +129,12 @@ bool setFile(SimOptions& options, std::string_view value) {
     return true;
 }
 
+// A file that two of the option would leave in doubt: which one gets the run.
+template <std::string SimOptions::*path>
+bool setFileOnce(SimOptions& options, std::string_view value) {
+    return (options.*path).empty() && setFile<path>(options, value);
+}
+
 bool setHelp(SimOptions& options, std::string_view) {
     options.help = true;
     return true;
@@ -151,8 +157,8 @@ const std::vector<SimOptionRow>& simOptionRows() {
          setElapsed},
         {"replay", "FILE", SimPart::REPLAY, "a file name",
          "Run the frames of a record written by vemo --record: its seed, client areas and "
-         "elapsed times; the last picture is the last one the window showed. With --png and "
-         "--gif only.",
+         "elapsed times; the last picture is the last one the window showed. With --png, "
+         "--gif and --csv only.",
          setFile<&SimOptions::replayPath>},
         {"verify", "FILE", SimPart::VERIFY, "a file name",
          "Step the frames of a record and compare the world's hash at each of its checkpoints; "
@@ -163,6 +169,11 @@ const std::vector<SimOptionRow>& simOptionRows() {
          setFile<&SimOptions::pngPath>},
         {"gif", "FILE", SimPart::PICTURE, "a file name",
          "Write every call as one frame of an animated GIF.", setFile<&SimOptions::gifPath>},
+        {"csv", "FILE", SimPart::NUMBERS, "one file name, given once",
+         "Write the measures of the world after every call as CSV, one row a call, instead of "
+         "the JSON Lines: frame,ms,kinetic,potential,energy,momentum_x,momentum_y. With "
+         "--replay too.",
+         setFileOnce<&SimOptions::csvPath>},
         {"help", "", SimPart::HELP, "no value", "Print this and exit.", setHelp},
     };
     return rows;
@@ -268,8 +279,8 @@ Outcome<SimOptions> combined(ParsedArgs parsed) {
 std::string simUsage() {
     std::string text =
         "usage: vemo-sim [--seed N] [--size WxH] [--elapsed LIST | --frames K --frame-ms M]\n"
-        "                [--png FILE] [--gif FILE]\n"
-        "       vemo-sim --replay RECORD [--png FILE] [--gif FILE]\n"
+        "                [--png FILE] [--gif FILE] [--csv FILE]\n"
+        "       vemo-sim --replay RECORD [--png FILE] [--gif FILE] [--csv FILE]\n"
         "       vemo-sim --verify RECORD\n"
         "\n"
         "Runs the ball world without a window and prints it as JSON Lines: the created\n"

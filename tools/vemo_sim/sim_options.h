@@ -26,6 +26,7 @@ struct SimOptions {
     std::vector<ElapsedRange> elapsed;  // the calls, in order
     std::string pngPath;
     std::string gifPath;
+    std::string csvPath;     // the run's measures, a row a call
     std::string replayPath;  // a record to replay instead of seed, size and list
     std::string verifyPath;  // a record whose checkpoints to verify, and nothing else
     bool help = false;

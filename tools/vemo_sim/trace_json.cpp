@@ -1,11 +1,8 @@
 #include "tools/vemo_sim/trace_json.h"
 
-#include <charconv>
 #include <cmath>
 
-#if !VEMO_HAVE_FLOAT_TO_CHARS
-#include "tools/vemo_sim/float_text.h"
-#endif
+#include "shell/run/float_text.h"
 
 namespace vemo::sim {
 
@@ -15,13 +12,7 @@ void appendFloat(std::string& out, float value) {
     } else if (std::isinf(value)) {
         out += value > 0 ? "\"inf\"" : "\"-inf\"";
     } else {
-#if VEMO_HAVE_FLOAT_TO_CHARS
-        char text[32];
-        const auto result = std::to_chars(text, text + sizeof text, value);
-        out.append(text, result.ptr);
-#else
-        out += shortestFloatText(value);
-#endif
+        appendShortestText(out, value);
     }
 }
 

@@ -1,20 +1,29 @@
-#include "tools/vemo_sim/float_text.h"
+#include "shell/run/float_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "support/float_bits.h"
 
-namespace vemo::sim {
+namespace vemo {
 namespace {
 
-constexpr int MAX_DIGITS = 9;  // every float reads back from 9 significant digits
+// Digits that every value of the type reads back from.
+template <class F>
+constexpr int MAX_DIGITS = sizeof(F) == sizeof(float) ? 9 : 17;
 
 bool readsBackAs(const std::string& text, float value) {
     return floatBits(std::strtof(text.c_str(), nullptr)) == floatBits(value);
+}
+
+bool readsBackAs(const std::string& text, double value) {
+    const double read = std::strtod(text.c_str(), nullptr);
+    return std::memcmp(&read, &value, sizeof value) == 0;
 }
 
 // The significant digits of `value` and the decimal exponent of the first.
@@ -41,7 +50,8 @@ std::string scientificText(bool negative, const Decimal& d) {
 // that length still can: next to a power of two the float below is half as
 // far away as the one above, so a decimal one unit above may lie inside the
 // wider upper half while the closest, below, lies outside the narrow lower.
-std::optional<Decimal> shortestOf(float value, int count) {
+template <class F>
+std::optional<Decimal> shortestOf(F value, int count) {
     char text[32];
     std::snprintf(text, sizeof text, "%.*e", count - 1, static_cast<double>(value));
     std::string mantissa;
@@ -77,11 +87,10 @@ std::optional<Decimal> shortestOf(float value, int count) {
     return std::nullopt;
 }
 
-}  // namespace
-
-std::string shortestFloatText(float value) {
+template <class F>
+std::string shortestText(F value) {
     Decimal d;
-    for (int count = 1; count <= MAX_DIGITS; ++count) {
+    for (int count = 1; count <= MAX_DIGITS<F>; ++count) {
         if (const auto found = shortestOf(value, count)) {
             d = *found;
             break;
@@ -98,7 +107,7 @@ std::string shortestFloatText(float value) {
     if (d.exponent >= digitCount - 1) {
         // A whole number: written exactly, as printf's %.0f does; its
         // length is that of the digits padded with zeros.
-        char text[64];
+        char text[320];  // the largest double has 309 digits
         std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
         fixed = text;
     } else if (d.exponent >= 0) {
@@ -113,4 +122,33 @@ std::string shortestFloatText(float value) {
     return fixed.size() <= scientific.size() ? fixed : scientific;
 }
 
-}  // namespace vemo::sim
+template <class F>
+void appendShortest(std::string& out, F value) {
+#if VEMO_HAVE_FLOAT_TO_CHARS
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    out.append(text, result.ptr);
+#else
+    out += shortestText(value);
+#endif
+}
+
+}  // namespace
+
+std::string shortestFloatText(float value) {
+    return shortestText(value);
+}
+
+std::string shortestDoubleText(double value) {
+    return shortestText(value);
+}
+
+void appendShortestText(std::string& out, float value) {
+    appendShortest(out, value);
+}
+
+void appendShortestText(std::string& out, double value) {
+    appendShortest(out, value);
+}
+
+}  // namespace vemo

@@ -1,0 +1,33 @@
+#include "shell/run/numbers_csv.h"
+
+#include <cmath>
+
+#include "shell/run/float_text.h"
+
+namespace vemo {
+
+void appendShortestDouble(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf";
+        return;
+    }
+    appendShortestText(out, value);
+}
+
+void appendNumbersHeader(std::string& out) {
+    out += "frame,ms,kinetic,potential,energy,momentum_x,momentum_y\n";
+}
+
+void appendNumbersRow(std::string& out, std::uint64_t frame, std::uint32_t ms,
+                      const RunMeasures& measures) {
+    out += std::to_string(frame);
+    out += ',';
+    out += std::to_string(ms);
+    for (const double value : measureSeries(measures)) {
+        out += ',';
+        appendShortestDouble(out, value);
+    }
+    out += '\n';
+}
+
+}  // namespace vemo
