@@ -31,18 +31,30 @@ ClientSize largestClientArea(const RunRecord& record);
 // window ran it, each frame's inputs applied before it steps, calling shown(view, elapsed) after
 // every picture: one per recorded frame, and one more when the window last showed a redraw at a new
 // size. The driver must be fresh; onDestroy is the caller's.
-template <class Shown>
-void replayRecord(FrameDriver& driver, const RunRecord& record, Shown shown) {
+//
+// startReplay and replayFrame are its two halves, for a replay that stops
+// where it likes (a clip's last frame).
+inline void startReplay(FrameDriver& driver, const RunRecord& record) {
     driver.clocks = scriptedClocks();
     scriptedTime = {0, record.seed};
     startWorld(driver, record.sizes.front().size);
+}
+
+// Steps and draws the walk's frame, its inputs applied before it steps.
+inline FrameView replayFrame(FrameDriver& driver, const RecordWalk& walk) {
+    applyFrameInputs(driver.world, walk.inputs, walk.frame);
+    scriptedTime.milliseconds = walkElapsed(walk);
+    return onPaint(driver, walk.client);
+}
+
+template <class Shown>
+void replayRecord(FrameDriver& driver, const RunRecord& record, Shown shown) {
+    startReplay(driver, record);
     RecordWalk walk = walkFrom(record);
     ClientSize drawn = walk.client;
     for (; !walkEnded(walk); nextFrame(walk)) {
-        applyFrameInputs(driver.world, walk.inputs, walk.frame);
-        scriptedTime.milliseconds = walkElapsed(walk);
         drawn = walk.client;
-        shown(onPaint(driver, drawn), walkElapsed(walk));
+        shown(replayFrame(driver, walk), walkElapsed(walk));
     }
     if (walk.client != drawn) {
         driver.options.frames = driver.framesStepped;  // a redraw, no step

@@ -65,6 +65,14 @@ status=0
 grep -qF "vemo-sim: cut.txt: line 6 was cut short; replaying the 3 frames up to line 5" \
   stderr.txt || fail "cut.txt: said \"$(cat stderr.txt)\""
 cmp -s whole.png cut.png || fail "cut.txt does not draw what its whole lines draw"
+# And so does its clip.
+"$sim" --replay whole.txt --gif whole.gif --from 0 >/dev/null
+status=0
+"$sim" --replay cut.txt --gif cut.gif --from 0 >/dev/null 2>stderr.txt || status=$?
+[ "$status" -eq 0 ] || fail "cut.txt's clip: exit code $status"
+grep -qF "vemo-sim: cut.txt: line 6 was cut short; replaying the 3 frames up to line 5" \
+  stderr.txt || fail "cut.txt's clip: said \"$(cat stderr.txt)\""
+cmp -s whole.gif cut.gif || fail "cut.txt's clip is not what its whole lines make"
 
 [ "$failed" -eq 0 ] && echo "every record was refused or replayed as it should be"
 exit "$failed"

@@ -101,7 +101,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--csv", "a.csv", "--seed", "1", "--csv", "b.csv"}, "\"b.csv\""},
         BadCase{{"--csv", "a.csv", "--csv", "a.csv"}, "given once"},
         BadCase{{"--verify", "run.txt", "--csv", "a.csv"}, "--csv"},
-        BadCase{{"--csv", "a.csv", "--verify", "run.txt"}, "--csv"}));
+        BadCase{{"--csv", "a.csv", "--verify", "run.txt"}, "--csv"},
+
+        BadCase{{"--gif", "c.gif", "--from", "1", "--from", "1"}, "--from"},
+        BadCase{{"--gif", "c.gif", "--clip-ms", "20", "--clip-ms", "20"}, "--clip-ms"},
+        BadCase{{"--gif", "c.gif", "--clip-ms", "19"}, "--clip-ms"},
+        BadCase{{"--gif", "c.gif", "--clip-ms", "1001"}, "--clip-ms"},
+        BadCase{{"--gif", "c.gif", "--to", "4294967296"}, "--to"},
+        BadCase{{"--gif", "c.gif", "--to"}, "--to"},
+        BadCase{{"--png", "a.png", "--clip-ms", "40"}, "--clip-ms"},
+        BadCase{{"--replay", "run.txt", "--from", "2"}, "--from"}));
 
 // The words of a refusal, whole: what the option takes and what it got.
 struct Refusal {
@@ -174,6 +183,70 @@ TEST(SimOptions, TheNumbersGoWithAFreshRunsOptions) {
     ASSERT_TRUE(r.value) << r.why;
     EXPECT_EQ(r.value->csvPath, "run.csv");
     EXPECT_EQ(calls(*r.value), (std::vector<std::uint32_t>{0, 16, 32}));
+}
+
+TEST(SimOptions, AClipTakesItsRangeAndClockWithTheGif) {
+    const Outcome<SimOptions> r = parse(
+        {"--replay", "run.txt", "--gif", "c.gif", "--to", "9", "--clip-ms", "1000", "--from", "0"});
+    ASSERT_TRUE(r.value) << r.why;
+    EXPECT_EQ(r.value->clipFrom, 0u);
+    EXPECT_EQ(r.value->clipTo, 9u);
+    EXPECT_EQ(r.value->clipMs, 1000u);
+    EXPECT_TRUE(wantsClip(*r.value));
+    EXPECT_FALSE(wantsClip(*parse({"--gif", "c.gif"}).value));
+    EXPECT_TRUE(wantsClip(*parse({"--gif", "c.gif", "--clip-ms", "20"}).value));
+}
+
+// The stretch of a run of `frames` frames: the range given, the run's ends
+// where it is not, refused when it holds no frame of the run.
+struct StretchCase {
+    std::vector<std::string_view> args;
+    std::uint64_t frames;
+    std::uint64_t first;
+    std::uint64_t last;  // first > last: refused
+    std::uint32_t clipMs;
+};
+
+class ClipStretches : public ::testing::TestWithParam<StretchCase> {};
+
+TEST_P(ClipStretches, ChooseTheFramesOfTheRun) {
+    const StretchCase& c = GetParam();
+    std::vector<std::string_view> args = {"--gif", "c.gif"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome<SimOptions> options = parse(args);
+    ASSERT_TRUE(options.value) << options.why;
+    const Outcome<ClipStretch> stretch = clipStretch(*options.value, c.frames);
+    if (c.first > c.last) {
+        ASSERT_FALSE(stretch.value);
+        EXPECT_EQ(stretch.why.find('\n'), std::string::npos);
+        return;
+    }
+    ASSERT_TRUE(stretch.value) << stretch.why;
+    EXPECT_EQ(stretch.value->first, c.first);
+    EXPECT_EQ(stretch.value->last, c.last);
+    EXPECT_EQ(stretch.value->clipMs, c.clipMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, ClipStretches,
+                         ::testing::Values(StretchCase{{"--clip-ms", "33"}, 250, 0, 249, 33},
+                                           StretchCase{{"--from", "10"}, 250, 10, 249, 20},
+                                           StretchCase{{"--to", "10"}, 250, 0, 10, 20},
+                                           StretchCase{
+                                               {"--from", "249", "--to", "249"}, 250, 249, 249, 20},
+                                           StretchCase{{"--from", "0", "--to", "0"}, 1, 0, 0, 20},
+                                           StretchCase{{"--to", "250"}, 250, 1, 0, 0},
+                                           StretchCase{{"--from", "250"}, 250, 1, 0, 0},
+                                           StretchCase{{"--from", "5", "--to", "4"}, 250, 1, 0, 0},
+                                           StretchCase{{"--clip-ms", "20"}, 0, 1, 0, 0}));
+
+TEST(SimOptions, CallsAreCountedAndTimedAcrossTheList) {
+    const Outcome<SimOptions> r = parse({"--elapsed", "5,0:40:16,100:100:1"});
+    ASSERT_TRUE(r.value) << r.why;
+    const std::vector<std::uint32_t> every = calls(*r.value);
+    ASSERT_EQ(callCount(r.value->elapsed), every.size());
+    for (std::size_t k = 0; k < every.size(); ++k) {
+        EXPECT_EQ(elapsedOfCall(r.value->elapsed, k), every[k]) << "call " << k;
+    }
 }
 
 // The run options are the desktop programs' own, in the table's words.

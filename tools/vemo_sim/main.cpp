@@ -25,6 +25,7 @@
 #include "world/step.h"
 
 #if VEMO_SIM_PICTURES
+#include "shell/run/clip_writer.h"
 #include "tools/vemo_sim/picture_files.h"
 #endif
 
@@ -215,6 +216,17 @@ std::optional<RunRecord> readRecordFile(const std::string& path) {
 // milliseconds of steps, so that neither shows in the time per frame.
 constexpr std::uint64_t PROGRESS_SLICE = 4096;
 
+// A record cut short by a kill replays its whole lines, and says so.
+void sayWhereCut(const std::string& path, const RunRecord& record) {
+    if (record.cut) {
+        std::fprintf(stderr,
+                     "vemo-sim: %s: line %llu was cut short; replaying the %zu frames up to "
+                     "line %llu\n",
+                     path.c_str(), static_cast<unsigned long long>(record.lastWholeLine + 1),
+                     record.elapsed.size(), static_cast<unsigned long long>(record.lastWholeLine));
+    }
+}
+
 int verify(const std::string& path) {
     const std::optional<RunRecord> record = readRecordFile(path);
     if (!record) {
@@ -253,13 +265,7 @@ int replay(const sim::SimOptions& options, bool drawing, NumbersOut* numbers) {
             sim::showProgress(progress, frames);
         }
     };
-    if (record.cut) {
-        std::fprintf(stderr,
-                     "vemo-sim: %s: line %llu was cut short; replaying the %zu frames up to "
-                     "line %llu\n",
-                     path.c_str(), static_cast<unsigned long long>(record.lastWholeLine + 1),
-                     record.elapsed.size(), static_cast<unsigned long long>(record.lastWholeLine));
-    }
+    sayWhereCut(path, record);
     int status = 0;
     if (!drawing) {
         // The trace's lines on the terminal are progress enough.
@@ -289,6 +295,75 @@ int replay(const sim::SimOptions& options, bool drawing, NumbersOut* numbers) {
     sim::endProgress(progress);
     return status;
 }
+
+#if VEMO_SIM_PICTURES
+// --gif as a clip: the stretch replayed from a record through
+// writeRecordClip, as a window makes its clip of the run it holds; a fresh
+// run's record is made of its seed, client area and elapsed list. --png
+// and --csv, when asked too, come from the whole run as ever.
+int clip(sim::SimOptions options, NumbersOut* numbers) {
+    const auto refuse = [numbers] {
+        if (numbers != nullptr) {
+            (void)finishFile(numbers->file, false);
+        }
+        return EXIT_REFUSED;
+    };
+    options.seed = options.seed.value_or(wallClockSeconds());  // one seed for both
+    std::optional<RunRecord> record;
+    if (!options.replayPath.empty()) {
+        record = readRecordFile(options.replayPath);
+        if (!record) {
+            return refuse();
+        }
+        if (options.pngPath.empty() && numbers == nullptr) {  // else the replay says it
+            sayWhereCut(options.replayPath, *record);
+        }
+    }
+    const Outcome<sim::ClipStretch> stretch = sim::clipStretch(
+        options, record ? record->elapsed.size() : sim::callCount(options.elapsed));
+    if (!stretch.value) {
+        std::fprintf(stderr, "%s\n", stretch.why.c_str());
+        return refuse();
+    }
+    const auto [first, last, clipMs] = *stretch.value;
+    if (!record) {
+        record.emplace();
+        record->seed = *options.seed;
+        record->sizes = {{0, {options.width, options.height}}};
+        for (std::uint64_t k = 0; k <= last; ++k) {
+            record->elapsed.push_back(sim::elapsedOfCall(options.elapsed, k));
+        }
+    }
+    sim::TerminalProgress progress = sim::beginProgress("writing " + options.gifPath, 0);
+    progress.unit = "pictures";
+    const Outcome<ClipSummary> written =
+        writeRecordClip(options.gifPath, *record, first, last, clipMs,
+                        [&](std::uint64_t done, std::uint64_t total) {
+                            progress.total = total;
+                            sim::showProgress(progress, done);
+                            return true;
+                        });
+    sim::endProgress(progress);
+    if (!written.value) {
+        std::fprintf(stderr, "vemo-sim: cannot write %s: %s\n", options.gifPath.c_str(),
+                     written.why.c_str());
+        return refuse();
+    }
+    const ClientSize canvas = largestClientArea(*record);
+    std::printf("vemo-sim: wrote %s (%dx%d, %llu pictures of frames %llu to %llu, %llu bytes)\n",
+                options.gifPath.c_str(), canvas.width, canvas.height,
+                static_cast<unsigned long long>(written.value->pictures),
+                static_cast<unsigned long long>(first), static_cast<unsigned long long>(last),
+                static_cast<unsigned long long>(written.value->bytes));
+    if (options.pngPath.empty() && numbers == nullptr) {
+        return 0;
+    }
+    options.gifPath.clear();
+    const bool drawing = !options.pngPath.empty();
+    return options.replayPath.empty() ? simulate(options, drawing, numbers)
+                                      : replay(options, drawing, numbers);
+}
+#endif
 
 }  // namespace
 
@@ -325,6 +400,11 @@ int main(int argc, char** argv) {
         writeStaged(numbersOut.file, numbersOut.line);
         numbers = &numbersOut;
     }
+#if VEMO_SIM_PICTURES
+    if (sim::wantsClip(options)) {
+        return clip(options, numbers);
+    }
+#endif
     const bool drawing = !options.pngPath.empty() || !options.gifPath.empty();
     return options.replayPath.empty() ? simulate(options, drawing, numbers)
                                       : replay(options, drawing, numbers);

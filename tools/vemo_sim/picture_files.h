@@ -7,18 +7,19 @@
 
 #include "shell/back_buffer.h"
 #include "shell/frame_driver.h"
+#include "shell/run/gif_writer.h"
 #include "support/outcome.h"
 
 namespace vemo::sim {
+
+using vemo::framePalette;
 
 // Writes `view` as an RGB PNG; refused with the reason. A failed write
 // leaves no file behind.
 Outcome<> writePng(const std::string& path, const FrameView& view);
 
-// An animated GIF built one frame at a time. The picture has at most the
-// sixty position colours, white and black, so one 256-entry palette holds it
-// exactly: no dithering, no loss. Frames are written into a temporary file
-// beside the target and renamed into place by finish().
+// An animated GIF of every frame of a run, built one frame at a time through
+// GifWriter: each frame shown for its own time, exactly in its colours.
 class GifAnimation {
 public:
     GifAnimation(std::string path, int width, int height, const std::vector<Pixel>& palette);
@@ -37,8 +38,5 @@ private:
     struct State;
     std::unique_ptr<State> state_;
 };
-
-// White, black and the colours of list positions 0 to count - 1.
-std::vector<Pixel> framePalette(std::uint32_t count);
 
 }  // namespace vemo::sim

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "shell/run/clip_clock.h"
 #include "shell/run/run_options.h"
 
 namespace vemo::sim {
@@ -84,7 +85,7 @@ std::string defaultOf(const RunOptionRow& row) {
 
 // What an option of vemo-sim's own gives, for the options that cannot go
 // together: a replay's record holds the world, --verify goes alone.
-enum class SimPart { WORLD, PICTURE, NUMBERS, REPLAY, VERIFY, HELP };
+enum class SimPart { WORLD, PICTURE, NUMBERS, CLIP, REPLAY, VERIFY, HELP };
 
 // One of vemo-sim's own options, beside the run options it shares with the
 // desktop programs (RUN_OPTIONS): the parser, its refusals and the usage
@@ -135,6 +136,17 @@ bool setFileOnce(SimOptions& options, std::string_view value) {
     return (options.*path).empty() && setFile<path>(options, value);
 }
 
+// A number that two of the option would leave in doubt.
+template <std::optional<std::uint32_t> SimOptions::*number, std::uint32_t LOW, std::uint32_t HIGH>
+bool setNumberOnce(SimOptions& options, std::string_view value) {
+    const auto read = wholeNumber(value, LOW, HIGH);
+    if (!read || options.*number) {
+        return false;
+    }
+    options.*number = read;
+    return true;
+}
+
 bool setHelp(SimOptions& options, std::string_view) {
     options.help = true;
     return true;
@@ -158,7 +170,7 @@ const std::vector<SimOptionRow>& simOptionRows() {
         {"replay", "FILE", SimPart::REPLAY, "a file name",
          "Run the frames of a record written by vemo --record: its seed, client areas and "
          "elapsed times; the last picture is the last one the window showed. With --png, "
-         "--gif and --csv only.",
+         "--gif and --csv only, and a clip's --from, --to and --clip-ms.",
          setFile<&SimOptions::replayPath>},
         {"verify", "FILE", SimPart::VERIFY, "a file name",
          "Step the frames of a record and compare the world's hash at each of its checkpoints; "
@@ -168,7 +180,24 @@ const std::vector<SimOptionRow>& simOptionRows() {
         {"png", "FILE", SimPart::PICTURE, "a file name", "Write the picture after the last call.",
          setFile<&SimOptions::pngPath>},
         {"gif", "FILE", SimPart::PICTURE, "a file name",
-         "Write every call as one frame of an animated GIF.", setFile<&SimOptions::gifPath>},
+         "Write every call as one frame of an animated GIF; a clip with --from, --to or "
+         "--clip-ms.",
+         setFile<&SimOptions::gifPath>},
+        {"from", "F", SimPart::CLIP, "a frame number from 0 to 4294967295, given once",
+         "With --gif, write a clip from frame F (counted from 0; default 0) to --to's, one "
+         "picture every --clip-ms of the run's time, each the frame shown then: the GIF plays "
+         "at the run's speed, and each picture holds only what changed.",
+         setNumberOnce<&SimOptions::clipFrom, 0, MAX_U32>},
+        {"to", "G", SimPart::CLIP, "a frame number from 0 to 4294967295, given once",
+         "The clip's last frame, its last picture (default: the run's last frame).",
+         setNumberOnce<&SimOptions::clipTo, 0, MAX_U32>},
+        {"clip-ms", "N", SimPart::CLIP,
+         "a whole number from " + std::to_string(MIN_CLIP_MS) + " to " +
+             std::to_string(MAX_CLIP_MS) + ", given once",
+         "The clip's clock: one picture every N ms of the run, " + std::to_string(MIN_CLIP_MS) +
+             " to " + std::to_string(MAX_CLIP_MS) + " (default " + std::to_string(CLIP_MS) +
+             "). With --gif; a clip of the whole run without --from and --to.",
+         setNumberOnce<&SimOptions::clipMs, MIN_CLIP_MS, MAX_CLIP_MS>},
         {"csv", "FILE", SimPart::NUMBERS, "one file name, given once",
          "Write the measures of the world after every call as CSV, one row a call, instead of "
          "the JSON Lines: frame,ms,kinetic,potential,energy,momentum_x,momentum_y. With "
@@ -224,6 +253,7 @@ struct ParsedArgs {
     RunOptions run;
     std::string_view worldSetBy;   // the first option a replay takes from its record
     std::string_view verifySetBy;  // the first option other than --verify
+    std::string_view clipSetBy;    // the first option that asks for a clip
 };
 
 // Sets vemo-sim's own option, or the run option (the same values as the
@@ -243,6 +273,10 @@ Outcome<SimOptions> combined(ParsedArgs parsed) {
                                        "and prints one line");
         }
         return {std::move(options), {}};
+    }
+    if (!parsed.clipSetBy.empty() && options.gifPath.empty()) {
+        return refusal<SimOptions>("vemo-sim: " + std::string(parsed.clipSetBy) +
+                                   " needs --gif: it chooses the pictures of a clip");
     }
     if (!options.replayPath.empty()) {
         if (!parsed.worldSetBy.empty()) {
@@ -279,8 +313,10 @@ Outcome<SimOptions> combined(ParsedArgs parsed) {
 std::string simUsage() {
     std::string text =
         "usage: vemo-sim [--seed N] [--size WxH] [--elapsed LIST | --frames K --frame-ms M]\n"
-        "                [--png FILE] [--gif FILE] [--csv FILE]\n"
-        "       vemo-sim --replay RECORD [--png FILE] [--gif FILE] [--csv FILE]\n"
+        "                [--png FILE] [--gif FILE [--from F] [--to G] [--clip-ms N]]\n"
+        "                [--csv FILE]\n"
+        "       vemo-sim --replay RECORD [--png FILE] [--gif FILE [--from F] [--to G]\n"
+        "                [--clip-ms N]] [--csv FILE]\n"
         "       vemo-sim --verify RECORD\n"
         "\n"
         "Runs the ball world without a window and prints it as JSON Lines: the created\n"
@@ -298,6 +334,55 @@ std::string simUsage() {
         appendOption(text, row.name, row.value, row.help);
     }
     return text;
+}
+
+bool wantsClip(const SimOptions& options) {
+    return options.clipFrom || options.clipTo || options.clipMs;
+}
+
+Outcome<ClipStretch> clipStretch(const SimOptions& options, std::uint64_t frames) {
+    if (frames == 0) {
+        return refusal<ClipStretch>("vemo-sim: the run has no frames to make a clip of");
+    }
+    const std::uint64_t last = frames - 1;
+    const ClipStretch stretch{options.clipFrom.value_or(0), options.clipTo.value_or(last),
+                              options.clipMs.value_or(CLIP_MS)};
+    const auto past = [&](std::string_view option, std::uint64_t frame) {
+        return refusal<ClipStretch>("vemo-sim: " + std::string(option) + " " +
+                                    std::to_string(frame) + " is past the run's last frame, " +
+                                    std::to_string(last));
+    };
+    if (options.clipTo && stretch.last > last) {
+        return past("--to", stretch.last);
+    }
+    if (stretch.first > last) {
+        return past("--from", stretch.first);
+    }
+    if (stretch.first > stretch.last) {
+        return refusal<ClipStretch>("vemo-sim: --from " + std::to_string(stretch.first) +
+                                    " comes after --to " + std::to_string(stretch.last) +
+                                    ": a clip holds no frames backwards");
+    }
+    return {stretch, {}};
+}
+
+std::uint64_t callCount(const std::vector<ElapsedRange>& ranges) {
+    std::uint64_t count = 0;
+    for (const ElapsedRange& range : ranges) {
+        count += (range.last - range.first) / range.stride + 1;
+    }
+    return count;
+}
+
+std::uint32_t elapsedOfCall(const std::vector<ElapsedRange>& ranges, std::uint64_t call) {
+    for (const ElapsedRange& range : ranges) {
+        const std::uint64_t calls = (range.last - range.first) / range.stride + 1;
+        if (call < calls) {
+            return static_cast<std::uint32_t>(range.first + call * range.stride);
+        }
+        call -= calls;
+    }
+    return ranges.back().last;
 }
 
 Outcome<SimOptions> parseSimOptions(std::span<const std::string_view> args) {
@@ -321,6 +406,9 @@ Outcome<SimOptions> parseSimOptions(std::span<const std::string_view> args) {
         }
         const std::string_view value = args[++i];
         const SimPart part = own != nullptr ? own->part : SimPart::WORLD;
+        if (part == SimPart::CLIP && parsed.clipSetBy.empty()) {
+            parsed.clipSetBy = option;
+        }
         if (part == SimPart::WORLD && parsed.worldSetBy.empty()) {
             parsed.worldSetBy = option;
         }

@@ -29,12 +29,36 @@ struct SimOptions {
     std::string csvPath;     // the run's measures, a row a call
     std::string replayPath;  // a record to replay instead of seed, size and list
     std::string verifyPath;  // a record whose checkpoints to verify, and nothing else
+    // --gif as a clip of frames clipFrom to clipTo on a clock of clipMs; a
+    // clip when any is given, the range defaulting to the whole run.
+    std::optional<std::uint32_t> clipFrom;
+    std::optional<std::uint32_t> clipTo;
+    std::optional<std::uint32_t> clipMs;
     bool help = false;
 };
 
 // Reads the arguments after the program name; refused in one line naming
 // the argument. Never throws.
 Outcome<SimOptions> parseSimOptions(std::span<const std::string_view> args);
+
+// The frames a clip shows, first to last, counted from 0, on its clock.
+struct ClipStretch {
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    std::uint32_t clipMs = 0;
+};
+
+// Whether the options ask for a clip rather than a GIF of every frame.
+bool wantsClip(const SimOptions& options);
+
+// The stretch the clip options choose of a run of `frames` frames, once
+// that is known (a replay's record read); refused in one line when it holds
+// no frames or reaches past the run's last.
+Outcome<ClipStretch> clipStretch(const SimOptions& options, std::uint64_t frames);
+
+// The number of calls of the list, and the elapsed count of call k.
+std::uint64_t callCount(const std::vector<ElapsedRange>& ranges);
+std::uint32_t elapsedOfCall(const std::vector<ElapsedRange>& ranges, std::uint64_t call);
 
 // What --help prints.
 std::string simUsage();

@@ -36,8 +36,8 @@ void showProgress(TerminalProgress& progress, std::uint64_t done) {
     }
     progress.lastPercent = percent;
     progress.shown = true;
-    std::fprintf(stderr, "\rvemo-sim: %s: %3d%% of %llu frames", progress.what.c_str(), percent,
-                 static_cast<unsigned long long>(progress.total));
+    std::fprintf(stderr, "\rvemo-sim: %s: %3d%% of %llu %s", progress.what.c_str(), percent,
+                 static_cast<unsigned long long>(progress.total), progress.unit.c_str());
     std::fflush(stderr);
 }
 

@@ -14,6 +14,7 @@ inline constexpr std::chrono::milliseconds PROGRESS_AFTER{500};
 struct TerminalProgress {
     std::string what;  // "verifying run.vemorun"
     std::uint64_t total = 0;
+    std::string unit = "frames";  // what `total` counts
     bool terminal = false;
     bool shown = false;  // a line is on the terminal, to be cleared at the end
     int lastPercent = -1;
