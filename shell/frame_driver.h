@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "shell/back_buffer.h"
+#include "shell/overlays.h"
+#include "shell/trail_history.h"
 #include "support/clocks.h"
 #include "world/world.h"
 
@@ -61,6 +63,12 @@ struct FrameDriver {
     RunOptions options;
     std::uint64_t framesStepped = 0;  // frames that have called the step
     std::uint32_t lastElapsed = 0;    // what the last of them passed to it
+
+    // What is drawn over the balls: nothing unless a window or a tool turns
+    // it on. While trails are on, onPaint feeds every frame it steps to
+    // `trails`; a controlled run keeps them from its history instead.
+    Overlays overlays;
+    TrailHistory trails;
 };
 
 // True while frames still step the world: always, unless a frame limit has
@@ -70,6 +78,10 @@ bool stillStepping(const FrameDriver& driver);
 // Colour of list position `index`: reseeds the world's generator with the
 // index and takes one draw.
 Pixel positionColour(RandomSource& random, std::uint32_t index);
+
+// The pixel of world point (x, y) in a client area: the client area's
+// centre less the point, +x being the window's left and +y its top.
+Point screenPoint(ClientSize client, double x, double y);
 
 // One disc of `radius` around (x, y), in `fill`.
 void drawDisc(BackBuffer& buffer, std::int32_t x, std::int32_t y, float radius, Pixel fill);
@@ -112,8 +124,14 @@ void drawBalls(BackBuffer& buffer, World& world, ClientSize client);
 // area.
 FrameView drawWorld(BackBuffer& buffer, World& world, ClientSize client);
 
+// The same with the overlays turned on in `overlays` drawn over it (the
+// trails from `trails`): what every program draws a frame with.
+FrameView drawWorld(BackBuffer& buffer, World& world, ClientSize client, Overlays overlays,
+                    const TrailHistory& trails);
+
 // One frame: starts the world on the first frame whose client area is not
-// empty, steps it (stepFrame) and draws it (drawWorld).
+// empty, steps it (stepFrame), feeds the trails while they are on and draws
+// it with the driver's overlays (drawWorld).
 FrameView onPaint(FrameDriver& driver, ClientSize client);
 
 // Releases the buffer and destroys the balls; returns the exit code the

@@ -60,12 +60,14 @@ template <class Run>
 int pictures(const sim::SimOptions& options, ClientSize canvas, Run run) {
     std::optional<sim::GifAnimation> gif;
     if (!options.gifPath.empty()) {
-        gif.emplace(options.gifPath, canvas.width, canvas.height, sim::framePalette(BALL_COUNT));
+        gif.emplace(options.gifPath, canvas.width, canvas.height,
+                    sim::framePalette(BALL_COUNT, options.overlays));
     }
     // A picture smaller than the canvas (the window was smaller then) sits
     // at its top-left corner on black: outside the window, not its white.
     std::vector<Pixel> padded;
     FrameDriver driver;
+    driver.overlays = options.overlays;
     FrameView last;
     std::uint64_t frames = 0;
     bool writing = true;

@@ -16,7 +16,8 @@ namespace vemo::sim {
 Outcome<> writePng(const std::string& path, const FrameView& view);
 
 // An animated GIF built one frame at a time. The picture has at most the
-// sixty position colours, white and black, so one 256-entry palette holds it
+// sixty position colours, white, black and the overlays' two, so one
+// 256-entry palette holds it
 // exactly: no dithering, no loss. Frames are written into a temporary file
 // beside the target and renamed into place by finish().
 class GifAnimation {
@@ -38,7 +39,8 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// White, black and the colours of list positions 0 to count - 1.
-std::vector<Pixel> framePalette(std::uint32_t count);
+// White, black and the colours of list positions 0 to count - 1, then the
+// colours of the overlays turned on in `overlays`.
+std::vector<Pixel> framePalette(std::uint32_t count, Overlays overlays = {});
 
 }  // namespace vemo::sim

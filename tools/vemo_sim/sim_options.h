@@ -28,6 +28,7 @@ struct SimOptions {
     std::string gifPath;
     std::string replayPath;  // a record to replay instead of seed, size and list
     std::string verifyPath;  // a record whose checkpoints to verify, and nothing else
+    Overlays overlays;       // drawn over the pictures; none by default
     bool help = false;
 };
 

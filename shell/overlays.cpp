@@ -1,0 +1,75 @@
+#include "shell/overlays.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "shell/frame_driver.h"
+#include "support/float_to_int.h"
+#include "support/precision.h"
+
+namespace vemo {
+namespace {
+
+// The nearest pixel, halves up.
+std::int32_t nearestPixel(double value) {
+    return toInt(std::floor(value + 0.5));
+}
+
+void drawArrow(BackBuffer& buffer, Point centre, Point tip) {
+    const double dx = static_cast<double>(tip.x) - static_cast<double>(centre.x);
+    const double dy = static_cast<double>(tip.y) - static_cast<double>(centre.y);
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (!(length > 0.0)) {
+        return;
+    }
+    const double ux = dx / length;
+    const double uy = dy / length;
+    const double back = std::min(ARROW_HEAD_LENGTH, length);
+    const double side = ARROW_HEAD_HALF_WIDTH * back / ARROW_HEAD_LENGTH;
+    const double baseX = static_cast<double>(tip.x) - ux * back;
+    const double baseY = static_cast<double>(tip.y) - uy * back;
+    const Point left{nearestPixel(baseX - uy * side), nearestPixel(baseY + ux * side)};
+    const Point right{nearestPixel(baseX + uy * side), nearestPixel(baseY - ux * side)};
+    drawSegment(buffer, centre, tip, ARROW_COLOUR);
+    drawSegment(buffer, tip, left, ARROW_COLOUR);
+    drawSegment(buffer, tip, right, ARROW_COLOUR);
+    setPixel(buffer, tip, ARROW_COLOUR);
+}
+
+}  // namespace
+
+Point arrowTip(const Ball& ball, ClientSize client) {
+    return screenPoint(client, f64(ball.x) + f64(ball.vx) * ARROW_SECONDS,
+                       f64(ball.y) + f64(ball.vy) * ARROW_SECONDS);
+}
+
+void drawArrows(BackBuffer& buffer, const World& world, ClientSize client) {
+    for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
+        const Ball& ball = *world.balls.at(i);
+        if (ball.vx == 0.0f && ball.vy == 0.0f) {
+            continue;
+        }
+        drawArrow(buffer, screenPoint(client, f64(ball.x), f64(ball.y)), arrowTip(ball, client));
+    }
+}
+
+void drawTrails(BackBuffer& buffer, const TrailHistory& trails, ClientSize client) {
+    for (const std::vector<TrailPoint>& path : trails.paths) {
+        for (std::size_t k = 1; k < path.size(); ++k) {
+            drawSegment(buffer, screenPoint(client, f64(path[k - 1].x), f64(path[k - 1].y)),
+                        screenPoint(client, f64(path[k].x), f64(path[k].y)), TRAIL_COLOUR);
+        }
+    }
+}
+
+void drawOverlays(BackBuffer& buffer, const World& world, const TrailHistory& trails,
+                  Overlays overlays, ClientSize client) {
+    if (overlays.trails) {
+        drawTrails(buffer, trails, client);
+    }
+    if (overlays.arrows) {
+        drawArrows(buffer, world, client);
+    }
+}
+
+}  // namespace vemo

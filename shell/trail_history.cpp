@@ -1,0 +1,96 @@
+#include "shell/trail_history.h"
+
+#include <algorithm>
+
+namespace vemo {
+namespace {
+
+// Gives up every frame up to the newest one out of reach of the last.
+void dropOutOfReach(TrailHistory& trails) {
+    if (trails.elapsed.empty()) {
+        return;
+    }
+    const std::uint32_t last = trails.elapsed.back();
+    std::size_t keep = trails.elapsed.size();
+    while (keep > 0 && last - trails.elapsed[keep - 1] <= TRAIL_MS) {
+        --keep;
+    }
+    if (keep == 0) {
+        return;
+    }
+    trails.before = trails.elapsed[keep - 1];
+    trails.elapsed.erase(trails.elapsed.begin(),
+                         trails.elapsed.begin() + static_cast<std::ptrdiff_t>(keep));
+    trails.firstFrame += keep;
+    for (std::vector<TrailPoint>& path : trails.paths) {
+        const auto kept = std::find_if(path.begin(), path.end(), [&](const TrailPoint& point) {
+            return point.frame >= trails.firstFrame;
+        });
+        path.erase(path.begin(), kept);
+    }
+}
+
+}  // namespace
+
+void clearTrails(TrailHistory& trails, std::uint64_t from, std::optional<std::uint32_t> before) {
+    trails.firstFrame = from;
+    trails.elapsed.clear();
+    trails.before = from == 0 ? std::nullopt : before;
+    for (std::vector<TrailPoint>& path : trails.paths) {
+        path.clear();
+    }
+}
+
+bool holdsTrails(const TrailHistory& trails) {
+    return !trails.elapsed.empty();
+}
+
+std::uint64_t lastTrailFrame(const TrailHistory& trails) {
+    return trails.firstFrame + trails.elapsed.size() - 1;
+}
+
+void feedTrails(TrailHistory& trails, std::uint64_t frame, std::uint32_t elapsed,
+                const World& world) {
+    const std::uint64_t next = trails.firstFrame + trails.elapsed.size();
+    if (frame != next) {
+        clearTrails(trails, frame);
+    }
+    trails.elapsed.push_back(elapsed);
+    for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
+        const Ball& ball = *world.balls.at(i);
+        if (ball.id >= trails.paths.size()) {
+            trails.paths.resize(ball.id + 1);
+        }
+        trails.paths[ball.id].push_back({frame, ball.x, ball.y});
+    }
+    dropOutOfReach(trails);
+}
+
+void forgetTrailsAfter(TrailHistory& trails, std::uint64_t frame) {
+    if (!holdsTrails(trails) || frame >= lastTrailFrame(trails)) {
+        return;
+    }
+    if (frame < trails.firstFrame) {
+        clearTrails(trails, frame + 1);
+        return;
+    }
+    trails.elapsed.resize(frame - trails.firstFrame + 1);
+    for (std::vector<TrailPoint>& path : trails.paths) {
+        while (!path.empty() && path.back().frame > frame) {
+            path.pop_back();
+        }
+    }
+    // Frames held for a later frame may be out of reach of this one when
+    // the times went back.
+    dropOutOfReach(trails);
+}
+
+bool trailsComplete(const TrailHistory& trails) {
+    if (!holdsTrails(trails)) {
+        return false;
+    }
+    return trails.firstFrame == 0 ||
+           (trails.before && trails.elapsed.back() - *trails.before > TRAIL_MS);
+}
+
+}  // namespace vemo

@@ -1,0 +1,65 @@
+#pragma once
+
+// The recent path of every ball's centre, for the trails drawn over a
+// frame: what the frames of the run up to the shown one say, never what a
+// window happened to draw, so that a frame has the same trails however it
+// was reached.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "world/world.h"
+
+namespace vemo {
+
+// How far back a trail reaches, in the run's elapsed milliseconds.
+inline constexpr std::uint32_t TRAIL_MS = 1000;
+
+// A ball's centre after one frame, in world coordinates.
+struct TrailPoint {
+    std::uint64_t frame = 0;
+    float x = 0;
+    float y = 0;
+};
+
+// The frames firstFrame, firstFrame + 1, ... up to the last one fed, each
+// within TRAIL_MS of the last: frame f is held while every frame from f to
+// the last is (the elapsed count wraps, and a record's times need not rise),
+// and no earlier frame. The balls' centres are kept by the ball's identity
+// (Ball::id), since the list is re-sorted by height every step.
+struct TrailHistory {
+    std::uint64_t firstFrame = 0;
+    std::vector<std::uint32_t> elapsed;  // each held frame's elapsed ms, oldest first
+    // The elapsed ms of frame firstFrame - 1, the newest one given up,
+    // when it is known; with firstFrame 0 there is none.
+    std::optional<std::uint32_t> before;
+    std::vector<std::vector<TrailPoint>> paths;  // by identity, oldest first
+};
+
+// Empties the trails, to be fed from frame `from` on; `before` is the
+// elapsed ms of frame from - 1 when it is known. Keeps the storage.
+void clearTrails(TrailHistory& trails, std::uint64_t from = 0,
+                 std::optional<std::uint32_t> before = std::nullopt);
+
+// Whether any frame is held, and the last of them.
+bool holdsTrails(const TrailHistory& trails);
+std::uint64_t lastTrailFrame(const TrailHistory& trails);
+
+// Adds the world after frame `frame`, stepped to `elapsed`, and gives up
+// the frames that fell out of reach. A frame other than the one after the
+// last held starts the trails again from it.
+void feedTrails(TrailHistory& trails, std::uint64_t frame, std::uint32_t elapsed,
+                const World& world);
+
+// Forgets every frame after `frame`: the trails of `frame` itself, shown
+// again after a step back, when trailsComplete says the frames given up
+// earlier did not reach it.
+void forgetTrailsAfter(TrailHistory& trails, std::uint64_t frame);
+
+// Whether the trails hold every frame that reaches the last one held: the
+// run's first frame is among them, or the frame before the first held is
+// known to lie out of reach.
+bool trailsComplete(const TrailHistory& trails);
+
+}  // namespace vemo
