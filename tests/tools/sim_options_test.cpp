@@ -96,7 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--verify", "run.txt", "--size", "4x4"}, "--size"},
         BadCase{{"--verify", ""}, "--verify"}, BadCase{{"--gif"}, "--gif"},
         BadCase{{"--help", "x"}, "\"x\""}, BadCase{{"-seed", "5"}, "-seed"},
-        BadCase{{"--seed=5"}, "--seed=5"}, BadCase{{"--controls"}, "--controls"}));
+        BadCase{{"--seed=5"}, "--seed=5"}, BadCase{{"--controls"}, "--controls"},
+        BadCase{{"--png", "a.png", "--arrows", "--arrows"}, "--arrows"},
+        BadCase{{"--trails", "--gif", "a.gif", "--trails"}, "--trails"},
+        BadCase{{"--png", "a.png", "--arrows=yes"}, "--arrows"},
+        BadCase{{"--png", "a.png", "--trails", "1"}, "\"1\""}, BadCase{{"--arrows"}, "--arrows"},
+        BadCase{{"--elapsed", "0", "--trails"}, "--trails"},
+        BadCase{{"--replay", "run.txt", "--arrows"}, "--arrows"},
+        BadCase{{"--verify", "run.txt", "--trails"}, "--trails"},
+        BadCase{{"--arrows", "--verify", "run.txt"}, "--arrows"}));
 
 // The words of a refusal, whole: what the option takes and what it got.
 struct Refusal {
@@ -125,6 +133,16 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--png", ""}, "vemo-sim: --png takes a file name (got \"\")"},
         Refusal{{"--frames", "2", "--size"}, "vemo-sim: --size needs a value"},
         Refusal{{"--speed"}, "vemo-sim: unknown argument \"--speed\" (see vemo-sim --help)"},
+        Refusal{{"--png", "a.png", "--arrows", "--trails", "--arrows"},
+                "vemo-sim: --arrows is given twice"},
+        Refusal{{"--gif", "a.gif", "--trails=on"},
+                "vemo-sim: --trails takes no value (got \"on\")"},
+        Refusal{{"--trails", "--arrows", "--seed", "3"},
+                "vemo-sim: --trails draws over the pictures of --png or --gif, and neither is "
+                "given"},
+        Refusal{{"--verify", "run.txt", "--arrows"},
+                "vemo-sim: --arrows cannot be combined with --verify: it reads the record and "
+                "prints one line"},
         Refusal{{"--png", "a.png", "--verify", "run.txt", "--seed", "1"},
                 "vemo-sim: --png cannot be combined with --verify: it reads the record and prints "
                 "one line"},
@@ -142,6 +160,24 @@ TEST(SimOptions, HelpIsAskedInEitherSpellingAnywhere) {
     }
     EXPECT_FALSE(parse({"--seed", "5"}).value->help);
     EXPECT_FALSE(parse({"--help", "--seed", "x"}).value);
+}
+
+// The overlays are flags, each given at most once, over either picture,
+// of a run or of a replay; none by default.
+TEST(SimOptions, TheOverlaysDrawOverEitherPicture) {
+    struct Case {
+        std::vector<std::string_view> args;
+        Overlays overlays;
+    };
+    for (const Case& c :
+         {Case{{"--png", "a.png"}, {}}, Case{{"--arrows", "--png", "a.png"}, {.arrows = true}},
+          Case{{"--gif", "a.gif", "--trails"}, {.trails = true}},
+          Case{{"--trails", "--replay", "run.txt", "--gif", "a.gif", "--arrows"},
+               {.arrows = true, .trails = true}}}) {
+        const Outcome<SimOptions> r = parse(c.args);
+        ASSERT_TRUE(r.value) << r.why;
+        EXPECT_EQ(r.value->overlays, c.overlays) << c.args.front();
+    }
 }
 
 TEST(SimOptions, AVerificationTakesItsRecordAlone) {
