@@ -10,9 +10,13 @@ void dropOutOfReach(TrailHistory& trails) {
     if (trails.elapsed.empty()) {
         return;
     }
-    const std::uint32_t last = trails.elapsed.back();
-    std::size_t keep = trails.elapsed.size();
-    while (keep > 0 && last - trails.elapsed[keep - 1] <= TRAIL_MS) {
+    std::uint64_t span = 0;
+    std::size_t keep = trails.elapsed.size() - 1;  // frames before this one are at stake
+    while (keep > 0) {
+        span += stepMs(trails.elapsed[keep - 1], trails.elapsed[keep]);
+        if (span > TRAIL_MS) {
+            break;
+        }
         --keep;
     }
     if (keep == 0) {
@@ -80,17 +84,25 @@ void forgetTrailsAfter(TrailHistory& trails, std::uint64_t frame) {
             path.pop_back();
         }
     }
-    // Frames held for a later frame may be out of reach of this one when
-    // the times went back.
-    dropOutOfReach(trails);
+    // What was in reach of a later frame is in reach of this one: its
+    // steps to it are fewer.
 }
 
 bool trailsComplete(const TrailHistory& trails) {
     if (!holdsTrails(trails)) {
         return false;
     }
-    return trails.firstFrame == 0 ||
-           (trails.before && trails.elapsed.back() - *trails.before > TRAIL_MS);
+    if (trails.firstFrame == 0) {
+        return true;
+    }
+    if (!trails.before) {
+        return false;
+    }
+    std::uint64_t span = stepMs(*trails.before, trails.elapsed.front());
+    for (std::size_t k = 1; k < trails.elapsed.size(); ++k) {
+        span += stepMs(trails.elapsed[k - 1], trails.elapsed[k]);
+    }
+    return span > TRAIL_MS;
 }
 
 }  // namespace vemo

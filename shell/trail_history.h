@@ -16,6 +16,13 @@ namespace vemo {
 // How far back a trail reaches, in the run's elapsed milliseconds.
 inline constexpr std::uint32_t TRAIL_MS = 1000;
 
+// The run's time from a frame at `from` to the next at `to`: modulo 2^32, as
+// the elapsed count wraps, so that a time that goes back (only a made-up
+// record has one) counts as nearly 2^32 ms and ends every trail there.
+inline std::uint32_t stepMs(std::uint32_t from, std::uint32_t to) {
+    return to - from;
+}
+
 // A ball's centre after one frame, in world coordinates.
 struct TrailPoint {
     std::uint64_t frame = 0;
@@ -24,10 +31,12 @@ struct TrailPoint {
 };
 
 // The frames firstFrame, firstFrame + 1, ... up to the last one fed, each
-// within TRAIL_MS of the last: frame f is held while every frame from f to
-// the last is (the elapsed count wraps, and a record's times need not rise),
-// and no earlier frame. The balls' centres are kept by the ball's identity
-// (Ball::id), since the list is re-sorted by height every step.
+// within TRAIL_MS of the last: frame f is held while the stepMs of the
+// frames after it up to the last add up to at most TRAIL_MS, and no earlier
+// frame. Added step by step, a frame once out of reach stays out, so the
+// trails of each frame follow from the last one's. The balls' centres are
+// kept by the ball's identity (Ball::id), since the list is re-sorted by
+// height every step.
 struct TrailHistory {
     std::uint64_t firstFrame = 0;
     std::vector<std::uint32_t> elapsed;  // each held frame's elapsed ms, oldest first

@@ -10,7 +10,12 @@ namespace vemo {
 std::uint64_t firstTrailFrame(const RunHistory& history, std::uint64_t frame) {
     const std::vector<std::uint32_t>& elapsed = history.record.elapsed;
     std::uint64_t first = frame;
-    while (first > 0 && elapsed[frame] - elapsed[first - 1] <= TRAIL_MS) {
+    std::uint64_t span = 0;
+    while (first > 0) {
+        span += stepMs(elapsed[first - 1], elapsed[first]);
+        if (span > TRAIL_MS) {
+            break;
+        }
         --first;
     }
     return first;

@@ -14,7 +14,7 @@ namespace vemo {
 struct RunHistory;
 
 // The first frame whose centre the trails of `frame` hold: the earliest f
-// with every frame from f to `frame` within TRAIL_MS of it.
+// whose steps to `frame` add up to at most TRAIL_MS (trail_history.h).
 std::uint64_t firstTrailFrame(const RunHistory& history, std::uint64_t frame);
 
 // Makes `trails` the trails of frame `frame` of `history`, `shown` being the

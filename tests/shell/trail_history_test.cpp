@@ -1,7 +1,8 @@
 // Which frames the trails hold: against a plain re-derivation of the rule
-// (frame f is held while every frame from f to the last is within TRAIL_MS
-// of the last), across the clock's wrap and times that go back, after
-// feeding every frame and after forgetting the frames after any of them.
+// (frame f is held while its steps to the last add up to at most 1000 ms,
+// each step modulo 2^32), across the clock's wrap and times that go back,
+// after feeding every frame and after forgetting the frames after any of
+// them.
 
 #include "shell/trail_history.h"
 
@@ -20,7 +21,12 @@ namespace {
 // out from scratch.
 std::uint64_t reachedFrom(const std::vector<std::uint32_t>& elapsed, std::uint64_t last) {
     std::uint64_t first = last;
-    while (first > 0 && static_cast<std::uint32_t>(elapsed[last] - elapsed[first - 1]) <= 1000u) {
+    std::uint64_t span = 0;
+    while (first > 0) {
+        span += static_cast<std::uint32_t>(elapsed[first] - elapsed[first - 1]);
+        if (span > 1000u) {
+            break;
+        }
         --first;
     }
     return first;
@@ -113,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Clocks, TrailReach,
                                            ReachCase{"ManyInOneMillisecond",
                                                      {0, 0, 0, 500, 500, 1000, 1000, 1001, 2001}},
                                            ReachCase{"AcrossTheWrap", every(4294966000u, 100, 40)},
+                                           ReachCase{"BackWithinASecond", {0, 500, 300, 600, 650}},
                                            ReachCase{"TimesThatGoBack",
                                                      {0, 400, 800, 1200, 300, 700, 1500, 1400, 1450,
                                                       3000, 2990}}),
