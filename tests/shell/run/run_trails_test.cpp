@@ -178,6 +178,8 @@ TEST_P(RunTrails, LeaveTheWorldAsItIsWithout) {
 INSTANTIATE_TEST_SUITE_P(
     Clocks, RunTrails,
     ::testing::Values(ClockCase{"FixedFrameClock", 16, [](int) { return 16u; }},
+                      // A second is exactly fifty frames: the frame at the edge of reach.
+                      ClockCase{"FiftyFramesASecond", 20, [](int) { return 20u; }},
                       ClockCase{"UnevenRealClock", std::nullopt,
                                 [](int paint) {
                                     return static_cast<std::uint32_t>(3 + (paint * 7) % 41);
