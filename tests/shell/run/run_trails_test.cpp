@@ -73,6 +73,8 @@ void expectShownAsForward(WindowRun& run, const Forward& forward) {
     ASSERT_TRUE(forward.pixels.count(run.shown)) << run.shown;
     EXPECT_EQ(stateHash(run.driver.world), forward.hashes.at(run.shown)) << run.shown;
     EXPECT_TRUE(shown == forward.pixels.at(run.shown)) << "frame " << run.shown;
+    // And they know it, so the next frame is only fed, not stepped again.
+    EXPECT_TRUE(trailsComplete(run.driver.trails)) << "frame " << run.shown;
 }
 
 const std::vector<Move>& moves() {
