@@ -273,19 +273,29 @@ void drawSegment(BackBuffer& buffer, Point from, Point to, Pixel colour) {
                                    : std::max<std::int64_t>(0, majorStart - majorSide + 1);
     const std::int64_t last = majorStep > 0 ? std::min(count - 1, majorSide - 1 - majorStart)
                                             : std::min(count - 1, majorStart);
+    if (first > last) {
+        return;
+    }
+    // Pixel i's minor offset is (2 i rise + count) div (2 count): worked
+    // out for the first pixel on the buffer (a division only when the line
+    // starts off it: a trail is thousands of lines of a pixel or two), then
+    // carried along, the remainder never reaching 2 count since rise <= count.
+    const std::int64_t denominator = 2 * count;
+    const std::int64_t numerator = 2 * first * rise + count;
+    std::int64_t offset = first == 0 ? 0 : numerator / denominator;
+    std::int64_t remainder = first == 0 ? count : numerator % denominator;
     for (std::int64_t i = first; i <= last; ++i) {
         const std::int64_t major = majorStart + majorStep * i;
-        const std::int64_t minor = minorStart + minorStep * ((2 * i * rise + count) / (2 * count));
+        const std::int64_t minor = minorStart + minorStep * offset;
         if (minor >= 0 && minor < minorSide) {
             buffer.pixels[alongX ? minor * buffer.width + major : major * buffer.width + minor] =
                 colour;
         }
-    }
-}
-
-void setPixel(BackBuffer& buffer, Point at, Pixel colour) {
-    if (at.x >= 0 && at.x < buffer.width && at.y >= 0 && at.y < buffer.height) {
-        buffer.pixels[static_cast<std::size_t>(at.y) * buffer.width + at.x] = colour;
+        remainder += 2 * rise;
+        if (remainder >= denominator) {
+            remainder -= denominator;
+            ++offset;
+        }
     }
 }
 

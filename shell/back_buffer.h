@@ -94,6 +94,10 @@ inline constexpr std::int64_t SEGMENT_REACH = std::int64_t{1} << 24;
 void drawSegment(BackBuffer& buffer, Point from, Point to, Pixel colour);
 
 // The one pixel at `at` becomes `colour`, if it is on the buffer.
-void setPixel(BackBuffer& buffer, Point at, Pixel colour);
+inline void setPixel(BackBuffer& buffer, Point at, Pixel colour) {
+    if (at.x >= 0 && at.x < buffer.width && at.y >= 0 && at.y < buffer.height) {
+        buffer.pixels[static_cast<std::size_t>(at.y) * buffer.width + at.x] = colour;
+    }
+}
 
 }  // namespace vemo

@@ -47,12 +47,6 @@ Pixel positionColour(RandomSource& random, std::uint32_t index) {
     return rgb(d, (d + 128) % 256, (d + 64) % 256);
 }
 
-Point screenPoint(ClientSize client, double x, double y) {
-    const std::int32_t cx = client.width / 2;
-    const std::int32_t cy = client.height / 2;
-    return {toInt(static_cast<double>(cx) - x), toInt(static_cast<double>(cy) - y)};
-}
-
 void drawDisc(BackBuffer& buffer, std::int32_t x, std::int32_t y, float radius, Pixel fill) {
     const double r = f64(radius);
     const Rect box{toInt(static_cast<double>(x) - r), toInt(static_cast<double>(y) - r),

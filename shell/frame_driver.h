@@ -7,6 +7,7 @@
 #include "shell/overlays.h"
 #include "shell/trail_history.h"
 #include "support/clocks.h"
+#include "support/float_to_int.h"
 #include "world/world.h"
 
 namespace vemo {
@@ -81,7 +82,11 @@ Pixel positionColour(RandomSource& random, std::uint32_t index);
 
 // The pixel of world point (x, y) in a client area: the client area's
 // centre less the point, +x being the window's left and +y its top.
-Point screenPoint(ClientSize client, double x, double y);
+inline Point screenPoint(ClientSize client, double x, double y) {
+    const std::int32_t cx = client.width / 2;
+    const std::int32_t cy = client.height / 2;
+    return {toInt(static_cast<double>(cx) - x), toInt(static_cast<double>(cy) - y)};
+}
 
 // One disc of `radius` around (x, y), in `fill`.
 void drawDisc(BackBuffer& buffer, std::int32_t x, std::int32_t y, float radius, Pixel fill);

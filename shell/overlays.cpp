@@ -55,9 +55,24 @@ void drawArrows(BackBuffer& buffer, const World& world, ClientSize client) {
 
 void drawTrails(BackBuffer& buffer, const TrailHistory& trails, ClientSize client) {
     for (const std::vector<TrailPoint>& path : trails.paths) {
+        if (path.empty()) {
+            continue;
+        }
+        Point from = screenPoint(client, f64(path.front().x), f64(path.front().y));
         for (std::size_t k = 1; k < path.size(); ++k) {
-            drawSegment(buffer, screenPoint(client, f64(path[k - 1].x), f64(path[k - 1].y)),
-                        screenPoint(client, f64(path[k].x), f64(path[k].y)), TRAIL_COLOUR);
+            const Point to = screenPoint(client, f64(path[k].x), f64(path[k].y));
+            // Most steps of a trail stay in their pixel or move to a neighbour:
+            // nothing to draw, or the one pixel drawSegment would draw.
+            const std::int64_t dx = static_cast<std::int64_t>(to.x) - from.x;
+            const std::int64_t dy = static_cast<std::int64_t>(to.y) - from.y;
+            if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) {
+                if (dx != 0 || dy != 0) {
+                    setPixel(buffer, from, TRAIL_COLOUR);
+                }
+            } else {
+                drawSegment(buffer, from, to, TRAIL_COLOUR);
+            }
+            from = to;
         }
     }
 }
