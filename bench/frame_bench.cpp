@@ -33,8 +33,9 @@ std::size_t bufferBytes() {
     return sizeof(Pixel) * CLIENT.width * CLIENT.height;
 }
 
-void BM_Frame(benchmark::State& state) {
-    SteadyRun run = startFrames();
+// Frames of `run` through onPaint, as a window paints them, with the heap
+// allocations they make counted: a frame that allocates fails the case.
+void measureFrames(benchmark::State& state, SteadyRun& run) {
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         rewindIfDue(run, &state);
@@ -46,6 +47,11 @@ void BM_Frame(benchmark::State& state) {
     if (allocations != 0) {
         state.SkipWithError("a frame allocated on the heap");
     }
+}
+
+void BM_Frame(benchmark::State& state) {
+    SteadyRun run = startFrames();
+    measureFrames(state, run);
 }
 BENCHMARK(BM_Frame);
 
@@ -61,17 +67,7 @@ void BM_FrameWithOverlays(benchmark::State& state) {
         rewindIfDue(run);
         (void)onPaint(run.driver, CLIENT);
     }
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        rewindIfDue(run, &state);
-        const std::uint64_t before = allocationCount();
-        benchmark::DoNotOptimize(onPaint(run.driver, CLIENT).pixels);
-        allocations += allocationCount() - before;
-    }
-    state.counters["allocs"] = Counter(static_cast<double>(allocations), Counter::kAvgIterations);
-    if (allocations != 0) {
-        state.SkipWithError("a frame allocated on the heap");
-    }
+    measureFrames(state, run);
 }
 BENCHMARK(BM_FrameWithOverlays);
 
