@@ -100,7 +100,7 @@ FrameView drawWorld(BackBuffer& buffer, World& world, ClientSize client) {
 }
 
 FrameView drawWorld(BackBuffer& buffer, World& world, ClientSize client, Overlays overlays,
-                    const TrailHistory& trails) {
+                    TrailHistory& trails) {
     const FrameView view = drawWorld(buffer, world, client);
     if (view.pixels != nullptr && overlays != Overlays{}) {
         drawOverlays(buffer, world, trails, overlays, client);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "shell/back_buffer.h"
+#include "shell/client_size.h"
 #include "shell/overlays.h"
 #include "shell/trail_history.h"
 #include "support/clocks.h"
@@ -11,14 +12,6 @@
 #include "world/world.h"
 
 namespace vemo {
-
-// What a platform shell hands the frame driver each frame: the size of the
-// window's client area in pixels.
-struct ClientSize {
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const ClientSize&, const ClientSize&) = default;
-};
 
 // The largest side of a client area that a run may have: what a record
 // holds and vemo-sim draws.
@@ -130,9 +123,10 @@ void drawBalls(BackBuffer& buffer, World& world, ClientSize client);
 FrameView drawWorld(BackBuffer& buffer, World& world, ClientSize client);
 
 // The same with the overlays turned on in `overlays` drawn over it (the
-// trails from `trails`): what every program draws a frame with.
+// trails from `trails`, their points mapped for `client`): what every
+// program draws a frame with.
 FrameView drawWorld(BackBuffer& buffer, World& world, ClientSize client, Overlays overlays,
-                    const TrailHistory& trails);
+                    TrailHistory& trails);
 
 // One frame: starts the world on the first frame whose client area is not
 // empty, steps it (stepFrame), feeds the trails while they are on and draws

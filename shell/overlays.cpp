@@ -53,14 +53,12 @@ void drawArrows(BackBuffer& buffer, const World& world, ClientSize client) {
     }
 }
 
-void drawTrails(BackBuffer& buffer, const TrailHistory& trails, ClientSize client) {
+void drawTrails(BackBuffer& buffer, TrailHistory& trails, ClientSize client) {
+    mapTrails(trails, client);
     for (const std::vector<TrailPoint>& path : trails.paths) {
-        if (path.empty()) {
-            continue;
-        }
-        Point from = screenPoint(client, f64(path.front().x), f64(path.front().y));
         for (std::size_t k = 1; k < path.size(); ++k) {
-            const Point to = screenPoint(client, f64(path[k].x), f64(path[k].y));
+            const Point from = path[k - 1].screen;
+            const Point to = path[k].screen;
             // Most steps of a trail stay in their pixel or move to a neighbour:
             // nothing to draw, or the one pixel drawSegment would draw.
             const std::int64_t dx = static_cast<std::int64_t>(to.x) - from.x;
@@ -72,13 +70,12 @@ void drawTrails(BackBuffer& buffer, const TrailHistory& trails, ClientSize clien
             } else {
                 drawSegment(buffer, from, to, TRAIL_COLOUR);
             }
-            from = to;
         }
     }
 }
 
-void drawOverlays(BackBuffer& buffer, const World& world, const TrailHistory& trails,
-                  Overlays overlays, ClientSize client) {
+void drawOverlays(BackBuffer& buffer, const World& world, TrailHistory& trails, Overlays overlays,
+                  ClientSize client) {
     if (overlays.trails) {
         drawTrails(buffer, trails, client);
     }

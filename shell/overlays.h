@@ -6,12 +6,11 @@
 // program gives the same pixels.
 
 #include "shell/back_buffer.h"
+#include "shell/client_size.h"
 #include "shell/trail_history.h"
 #include "world/world.h"
 
 namespace vemo {
-
-struct ClientSize;
 
 // Which overlays a frame draws; none by default.
 struct Overlays {
@@ -39,12 +38,13 @@ Point arrowTip(const Ball& ball, ClientSize client);
 // whose arrow would end where it starts.
 void drawArrows(BackBuffer& buffer, const World& world, ClientSize client);
 
-// Every ball's path over the held frames, oldest to newest.
-void drawTrails(BackBuffer& buffer, const TrailHistory& trails, ClientSize client);
+// Every ball's path over the held frames, oldest to newest; maps the
+// points for `client` first (mapTrails).
+void drawTrails(BackBuffer& buffer, TrailHistory& trails, ClientSize client);
 
 // The overlays turned on in `overlays`, trails under arrows, over whatever
 // the buffer holds.
-void drawOverlays(BackBuffer& buffer, const World& world, const TrailHistory& trails,
-                  Overlays overlays, ClientSize client);
+void drawOverlays(BackBuffer& buffer, const World& world, TrailHistory& trails, Overlays overlays,
+                  ClientSize client);
 
 }  // namespace vemo

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "shell/frame_driver.h"
+#include "support/precision.h"
+
 namespace vemo {
 namespace {
 
@@ -40,6 +43,7 @@ void clearTrails(TrailHistory& trails, std::uint64_t from, std::optional<std::ui
     trails.firstFrame = from;
     trails.elapsed.clear();
     trails.before = from == 0 ? std::nullopt : before;
+    trails.mappedNext = from;
     for (std::vector<TrailPoint>& path : trails.paths) {
         path.clear();
     }
@@ -65,7 +69,7 @@ void feedTrails(TrailHistory& trails, std::uint64_t frame, std::uint32_t elapsed
         if (ball.id >= trails.paths.size()) {
             trails.paths.resize(ball.id + 1);
         }
-        trails.paths[ball.id].push_back({frame, ball.x, ball.y});
+        trails.paths[ball.id].push_back({frame, ball.x, ball.y, {}});
     }
     dropOutOfReach(trails);
 }
@@ -79,6 +83,7 @@ void forgetTrailsAfter(TrailHistory& trails, std::uint64_t frame) {
         return;
     }
     trails.elapsed.resize(frame - trails.firstFrame + 1);
+    trails.mappedNext = std::min(trails.mappedNext, frame + 1);
     for (std::vector<TrailPoint>& path : trails.paths) {
         while (!path.empty() && path.back().frame > frame) {
             path.pop_back();
@@ -86,6 +91,20 @@ void forgetTrailsAfter(TrailHistory& trails, std::uint64_t frame) {
     }
     // What was in reach of a later frame is in reach of this one: its
     // steps to it are fewer.
+}
+
+void mapTrails(TrailHistory& trails, ClientSize client) {
+    if (client != trails.mappedFor) {
+        trails.mappedFor = client;
+        trails.mappedNext = 0;
+    }
+    for (std::vector<TrailPoint>& path : trails.paths) {
+        for (auto point = path.rbegin(); point != path.rend() && point->frame >= trails.mappedNext;
+             ++point) {
+            point->screen = screenPoint(client, f64(point->x), f64(point->y));
+        }
+    }
+    trails.mappedNext = trails.firstFrame + trails.elapsed.size();
 }
 
 bool trailsComplete(const TrailHistory& trails) {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "shell/back_buffer.h"
+#include "shell/client_size.h"
 #include "world/world.h"
 
 namespace vemo {
@@ -23,11 +25,13 @@ inline std::uint32_t stepMs(std::uint32_t from, std::uint32_t to) {
     return to - from;
 }
 
-// A ball's centre after one frame, in world coordinates.
+// A ball's centre after one frame, in world coordinates, and its pixel
+// (screenPoint) in the client area the trails were last drawn in.
 struct TrailPoint {
     std::uint64_t frame = 0;
     float x = 0;
     float y = 0;
+    Point screen;
 };
 
 // The frames firstFrame, firstFrame + 1, ... up to the last one fed, each
@@ -44,6 +48,11 @@ struct TrailHistory {
     // when it is known; with firstFrame 0 there is none.
     std::optional<std::uint32_t> before;
     std::vector<std::vector<TrailPoint>> paths;  // by identity, oldest first
+    // The points' pixels are those of `mappedFor` for every frame before
+    // `mappedNext`: a frame's trails are drawn again every frame, so each
+    // centre is mapped once rather than every time it is drawn.
+    ClientSize mappedFor;
+    std::uint64_t mappedNext = 0;
 };
 
 // Empties the trails, to be fed from frame `from` on; `before` is the
@@ -65,6 +74,10 @@ void feedTrails(TrailHistory& trails, std::uint64_t frame, std::uint32_t elapsed
 // again after a step back, when trailsComplete says the frames given up
 // earlier did not reach it.
 void forgetTrailsAfter(TrailHistory& trails, std::uint64_t frame);
+
+// Sets every held point's pixel for the client area `client`: the points
+// not mapped yet, or all of them for another client area.
+void mapTrails(TrailHistory& trails, ClientSize client);
 
 // Whether the trails hold every frame that reaches the last one held: the
 // run's first frame is among them, or the frame before the first held is

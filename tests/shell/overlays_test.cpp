@@ -60,8 +60,9 @@ TEST_P(Arrows, RunFromTheCentreToWhereTheVelocityTakesItInATenthOfASecond) {
     world.box = {CLIENT.width, CLIENT.height};
     world.balls.append(movingBall(0, 0, c.vx, c.vy));
     BackBuffer plain, drawn;
+    TrailHistory noTrails;
     const FrameView without = drawWorld(plain, world, CLIENT);
-    const FrameView with = drawWorld(drawn, world, CLIENT, {.arrows = true}, TrailHistory{});
+    const FrameView with = drawWorld(drawn, world, CLIENT, {.arrows = true}, noTrails);
     const int tipX = CX + c.tipDx;
     const int tipY = CY + c.tipDy;
     // The shaft: every pixel from the centre to the tip along the line
@@ -119,8 +120,9 @@ TEST(Arrows, NoneForABallThatWouldNotLeaveItsPixel) {
         world.box = {CLIENT.width, CLIENT.height};
         world.balls.append(movingBall(0, 0, vx, vy));
         BackBuffer plain, drawn;
+        TrailHistory noTrails;
         const FrameView without = drawWorld(plain, world, CLIENT);
-        const FrameView with = drawWorld(drawn, world, CLIENT, {.arrows = true}, TrailHistory{});
+        const FrameView with = drawWorld(drawn, world, CLIENT, {.arrows = true}, noTrails);
         for (int y = 0; y < CLIENT.height; ++y) {
             for (int x = 0; x < CLIENT.width; ++x) {
                 ASSERT_EQ(pixelAt(with, x, y), pixelAt(without, x, y)) << vx << " " << vy;
@@ -171,27 +173,38 @@ TEST(Trails, FollowTheirBallAcrossTheSort) {
         }
     }
     // The picture: each ball's centres mapped by hand (the client's centre
-    // less the point, truncated), joined in order over the plain frame.
-    BackBuffer expected;
-    (void)drawWorld(expected, driver.world, client);
-    auto screen = [&](std::pair<float, float> c) {
-        return Point{static_cast<std::int32_t>(200.0 - c.first),
-                     static_cast<std::int32_t>(200.0 - c.second)};
+    // less the point, truncated), joined in order over the plain frame; at
+    // the client area of the run, and again after the window was resized
+    // (the trails' pixels mapped afresh) and resized back.
+    auto expectPicture = [&](const FrameView& shown, ClientSize size) {
+        BackBuffer expected;
+        (void)drawWorld(expected, driver.world, size);
+        auto screen = [&](std::pair<float, float> c) {
+            return Point{
+                static_cast<std::int32_t>(size.width / 2 - static_cast<double>(c.first)),
+                static_cast<std::int32_t>(size.height / 2 - static_cast<double>(c.second))};
+        };
+        for (const auto& path : centres) {
+            for (std::size_t k = 1; k < path.size(); ++k) {
+                drawSegment(expected, screen(path[k - 1]), screen(path[k]), TRAIL_COLOUR);
+            }
+        }
+        int trailPixels = 0;
+        for (int y = 0; y < size.height; ++y) {
+            for (int x = 0; x < size.width; ++x) {
+                ASSERT_EQ(pixelAt(shown, x, y),
+                          expected.pixels[static_cast<std::size_t>(y) * expected.width + x])
+                    << x << "," << y << " in " << size.width << "x" << size.height;
+                trailPixels += pixelAt(shown, x, y) == TRAIL_COLOUR;
+            }
+        }
+        EXPECT_GT(trailPixels, 200);
     };
-    for (const auto& path : centres) {
-        for (std::size_t k = 1; k < path.size(); ++k) {
-            drawSegment(expected, screen(path[k - 1]), screen(path[k]), TRAIL_COLOUR);
-        }
+    expectPicture(view, client);
+    for (const ClientSize size : {ClientSize{301, 260}, client}) {
+        BackBuffer buffer;
+        expectPicture(drawWorld(buffer, driver.world, size, driver.overlays, driver.trails), size);
     }
-    int trailPixels = 0;
-    for (int y = 0; y < client.height; ++y) {
-        for (int x = 0; x < client.width; ++x) {
-            ASSERT_EQ(pixelAt(view, x, y), expected.pixels[static_cast<std::size_t>(y) * 400 + x])
-                << x << "," << y;
-            trailPixels += pixelAt(view, x, y) == TRAIL_COLOUR;
-        }
-    }
-    EXPECT_GT(trailPixels, 200);
 }
 
 }  // namespace
