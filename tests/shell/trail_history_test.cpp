@@ -125,6 +125,35 @@ INSTANTIATE_TEST_SUITE_P(Clocks, TrailReach,
                                                       3000, 2990}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A point's pixel is the mapping of its centre for the client area last
+// drawn, after a step back and a new branch from there, and after a gap.
+TEST(TrailHistory, MapsEveryPointItHoldsForTheClientArea) {
+    constexpr ClientSize client{41, 31};  // centre (20, 15)
+    TrailHistory trails;
+    auto expectMapped = [&] {
+        for (std::uint32_t id : {0u, 1u}) {
+            for (const TrailPoint& point : trails.paths.at(id)) {
+                EXPECT_EQ(point.screen.x, static_cast<std::int32_t>(20.0 - point.x)) << point.frame;
+                EXPECT_EQ(point.screen.y, static_cast<std::int32_t>(15.0 - point.y)) << point.frame;
+            }
+        }
+    };
+    for (std::uint64_t f = 0; f < 10; ++f) {
+        feedTrails(trails, f, static_cast<std::uint32_t>(f * 16), frameWorld(f));
+    }
+    mapTrails(trails, client);
+    expectMapped();
+    forgetTrailsAfter(trails, 5);
+    World branch = frameWorld(6);
+    branch.balls.at(0)->x = 77;  // another world at frame 6 than before
+    feedTrails(trails, 6, 6 * 16, branch);
+    mapTrails(trails, client);
+    expectMapped();
+    feedTrails(trails, 20, 20 * 16, frameWorld(20));
+    mapTrails(trails, client);
+    expectMapped();
+}
+
 // Frames fed after a gap start the trails again, and trails that did not
 // start at the run's first frame know nothing of the frames before theirs.
 TEST(TrailHistory, AGapStartsAgainAndAnUnknownPastIsIncomplete) {
