@@ -85,8 +85,11 @@ FrameView paintFrame(WindowRun& run, ClientSize client) {
 
 FrameView drawShownFrame(WindowRun& run, ClientSize client) {
     FrameDriver& driver = run.driver;
-    if (run.options.controls && run.started && driver.overlays.trails &&
-        frameCount(run.history) != 0) {
+    if (!driver.overlays.trails) {
+        // Turned on again later, they start from the run, not from frames
+        // of a branch since given up.
+        clearTrails(driver.trails);
+    } else if (run.options.controls && run.started && frameCount(run.history) != 0) {
         showTrailsAt(driver.trails, run.history, run.shown, driver.world, run.trailWorld);
     }
     return drawWorld(driver.buffer, driver.world, client, driver.overlays, driver.trails);

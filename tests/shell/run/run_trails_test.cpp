@@ -157,6 +157,58 @@ TEST_P(RunTrails, TurnedOnLateOrOpenedTheyAreTheForwardRunsTrails) {
     }
 }
 
+// Frames stepped between paints, as keys held down step them, are fed as
+// they are stepped: the frame painted after them is the forward run's (on a
+// fixed frame clock, where a step forward is the forward run's next frame).
+TEST_P(RunTrails, FramesSteppedBetweenPaintsAreFedAsTheyStep) {
+    const ClockCase& c = GetParam();
+    if (!c.frameMs) {
+        GTEST_SKIP() << "a step forward on the real clock is a new branch";
+    }
+    Forward forward;
+    {
+        ScriptedRun run(c.frameMs, 4242);
+        run.driver.overlays = BOTH;
+        paintOn(run, c, PAINTS, &forward);
+    }
+    ScriptedRun run(c.frameMs, 4242);
+    run.driver.overlays = BOTH;
+    paintOn(run, c, PAINTS, nullptr);
+    for (int k = 0; k < 40; ++k) {
+        stepBack(run);
+    }
+    (void)drawShownFrame(run, CLIENT);
+    for (int k = 0; k < 25; ++k) {
+        stepForward(run);
+    }
+    expectShownAsForward(run, forward);
+}
+
+// Trails turned off, a new branch stepped from an earlier frame, and the
+// trails turned on again: they are the new branch's, as trails stepped
+// afresh from the run's history give them.
+TEST_P(RunTrails, TurnedOffAcrossANewBranchTheyComeBackAsTheNewBranchs) {
+    const ClockCase& c = GetParam();
+    ScriptedRun run(c.frameMs, 4242);
+    run.driver.overlays = BOTH;
+    paintOn(run, c, PAINTS, nullptr);
+    run.driver.overlays = {};
+    (void)drawShownFrame(run, CLIENT);
+    showFrame(run, 120);
+    run.paused = false;
+    scriptedTime.milliseconds += 7;  // another time than the frame given up
+    restartClock(run);
+    paintOn(run, c, 30, nullptr);
+    run.driver.overlays = BOTH;
+    const std::vector<Pixel> shown = copyOf(drawShownFrame(run, CLIENT));
+
+    TrailHistory fresh;
+    World scratch;
+    showTrailsAt(fresh, run.history, run.shown, run.driver.world, scratch);
+    BackBuffer buffer;
+    EXPECT_TRUE(shown == copyOf(drawWorld(buffer, run.driver.world, CLIENT, BOTH, fresh)));
+}
+
 // Every overlay on, for the whole run, stepping back and jumping too: the
 // world's hash at every frame is that of the run without them.
 TEST_P(RunTrails, LeaveTheWorldAsItIsWithout) {
