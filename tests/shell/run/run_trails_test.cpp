@@ -191,16 +191,19 @@ TEST_P(RunTrails, TurnedOffAcrossANewBranchTheyComeBackAsTheNewBranchs) {
     const ClockCase& c = GetParam();
     ScriptedRun run(c.frameMs, 4242);
     run.driver.overlays = BOTH;
-    paintOn(run, c, PAINTS, nullptr);
+    paintOn(run, c, 30, nullptr);  // less than a second: the trails reach frame 0
     run.driver.overlays = {};
     (void)drawShownFrame(run, CLIENT);
-    showFrame(run, 120);
+    // Back within the frames the trails held, which reach the run's first
+    // frame, so that what they held is among the frames stepped again.
+    showFrame(run, run.shown - 10);
     run.paused = false;
-    scriptedTime.milliseconds += 7;  // another time than the frame given up
     restartClock(run);
-    paintOn(run, c, 30, nullptr);
+    // Paints far apart: on the real clock, frames far from those given up.
+    paintOn(run, {"", c.frameMs, [](int) { return 45u; }}, 5, nullptr);
     run.driver.overlays = BOTH;
     const std::vector<Pixel> shown = copyOf(drawShownFrame(run, CLIENT));
+    ASSERT_GE(run.shown, 20u);
 
     TrailHistory fresh;
     World scratch;
