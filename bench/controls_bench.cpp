@@ -1,5 +1,6 @@
 // The run in the user's hands: showing any frame of a ten-minute run (the
-// worst frames, those farthest from a kept snapshot), the bytes a run keeps
+// worst frames, those farthest from a kept snapshot, also with the trails
+// stepped again for them), the bytes a run keeps
 // per minute, and a forward frame with the controls against BM_Frame's
 // frame without them, allocations counted.
 
@@ -66,6 +67,26 @@ void BM_ShowWorstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShowWorstFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same jumps drawn with the trails on: each one's trails stepped again
+// from the snapshot before the first frame they reach (a second of frames
+// before the shown one), then the frame drawn with trails and arrows.
+void BM_ShowWorstFrameWithTrails(benchmark::State& state) {
+    WindowRun& run = longRun();
+    run.paused = true;
+    run.driver.overlays = {.arrows = true, .trails = true};
+    std::uint64_t next = SNAPSHOT_INTERVAL - 1;
+    for (auto _ : state) {
+        showFrame(run, next);
+        benchmark::DoNotOptimize(drawShownFrame(run, CLIENT).pixels);
+        next = (next + 97 * SNAPSHOT_INTERVAL) % LONG_RUN_FRAMES;
+    }
+    run.driver.overlays = {};
+}
+BENCHMARK(BM_ShowWorstFrameWithTrails)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -1,5 +1,6 @@
 // The frame: clear, step, sixty discs and the guide lines into a 384 by 341
-// buffer; the drawing alone, the clear alone and the discs alone; and the
+// buffer; the drawing alone, the clear alone and the discs alone; the frame
+// and its drawing with the velocity arrows and the trails over them; and the
 // floor of any frame, writing the buffer's bytes once with memset. Every one
 // of them runs the program's own frame functions.
 
@@ -32,8 +33,9 @@ std::size_t bufferBytes() {
     return sizeof(Pixel) * CLIENT.width * CLIENT.height;
 }
 
-void BM_Frame(benchmark::State& state) {
-    SteadyRun run = startFrames();
+// Frames of `run` through onPaint, as a window paints them, with the heap
+// allocations they make counted: a frame that allocates fails the case.
+void measureFrames(benchmark::State& state, SteadyRun& run) {
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         rewindIfDue(run, &state);
@@ -46,7 +48,28 @@ void BM_Frame(benchmark::State& state) {
         state.SkipWithError("a frame allocated on the heap");
     }
 }
+
+void BM_Frame(benchmark::State& state) {
+    SteadyRun run = startFrames();
+    measureFrames(state, run);
+}
 BENCHMARK(BM_Frame);
+
+constexpr Overlays BOTH{.arrows = true, .trails = true};
+
+// The frame with both overlays: the trails fed every frame, so a second of
+// each ball's path (the steady run's cycle is two) and sixty arrows drawn.
+// One cycle runs first, so that the trails have grown their storage.
+void BM_FrameWithOverlays(benchmark::State& state) {
+    SteadyRun run = startFrames();
+    run.driver.overlays = BOTH;
+    for (std::uint32_t k = 0; k < CYCLE_FRAMES; ++k) {
+        rewindIfDue(run);
+        (void)onPaint(run.driver, CLIENT);
+    }
+    measureFrames(state, run);
+}
+BENCHMARK(BM_FrameWithOverlays);
 
 // The frame without its step: clear, sixty discs, lines.
 void BM_FrameDrawing(benchmark::State& state) {
@@ -57,6 +80,21 @@ void BM_FrameDrawing(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameDrawing);
+
+// The same with both overlays over it, the trails a whole second long.
+void BM_FrameDrawingWithOverlays(benchmark::State& state) {
+    SteadyRun run = startFrames();
+    run.driver.overlays = BOTH;
+    while (run.driver.trails.elapsed.size() * FRAME_MS <= TRAIL_MS) {
+        (void)onPaint(run.driver, CLIENT);
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            drawWorld(run.driver.buffer, run.driver.world, CLIENT, BOTH, run.driver.trails).pixels);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FrameDrawingWithOverlays);
 
 void BM_Clear(benchmark::State& state) {
     BackBuffer buffer;

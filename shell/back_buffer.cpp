@@ -245,4 +245,58 @@ void drawLine(BackBuffer& buffer, Point from, Point to) {
     }
 }
 
+void drawSegment(BackBuffer& buffer, Point from, Point to, Pixel colour) {
+    for (const std::int64_t end : {from.x, from.y, to.x, to.y}) {
+        if (end < -SEGMENT_REACH || end > SEGMENT_REACH) {
+            return;
+        }
+    }
+    const std::int64_t dx = static_cast<std::int64_t>(to.x) - from.x;
+    const std::int64_t dy = static_cast<std::int64_t>(to.y) - from.y;
+    const bool alongX = std::abs(dx) >= std::abs(dy);
+    // The longer side is the major one: pixel i of the line lies i steps
+    // along it from the start.
+    const std::int64_t count = alongX ? std::abs(dx) : std::abs(dy);
+    if (count == 0) {
+        return;
+    }
+    const std::int64_t rise = alongX ? std::abs(dy) : std::abs(dx);
+    const std::int64_t majorStep = (alongX ? dx : dy) > 0 ? 1 : -1;
+    const std::int64_t minorStep = (alongX ? dy : dx) > 0 ? 1 : -1;
+    const std::int64_t majorStart = alongX ? from.x : from.y;
+    const std::int64_t minorStart = alongX ? from.y : from.x;
+    const std::int64_t majorSide = alongX ? buffer.width : buffer.height;
+    const std::int64_t minorSide = alongX ? buffer.height : buffer.width;
+    // The steps whose major coordinate is on the buffer.
+    const std::int64_t first = majorStep > 0
+                                   ? std::max<std::int64_t>(0, -majorStart)
+                                   : std::max<std::int64_t>(0, majorStart - majorSide + 1);
+    const std::int64_t last = majorStep > 0 ? std::min(count - 1, majorSide - 1 - majorStart)
+                                            : std::min(count - 1, majorStart);
+    if (first > last) {
+        return;
+    }
+    // Pixel i's minor offset is (2 i rise + count) div (2 count): worked
+    // out for the first pixel on the buffer (a division only when the line
+    // starts off it: a trail is thousands of lines of a pixel or two), then
+    // carried along, the remainder never reaching 2 count since rise <= count.
+    const std::int64_t denominator = 2 * count;
+    const std::int64_t numerator = 2 * first * rise + count;
+    std::int64_t offset = first == 0 ? 0 : numerator / denominator;
+    std::int64_t remainder = first == 0 ? count : numerator % denominator;
+    for (std::int64_t i = first; i <= last; ++i) {
+        const std::int64_t major = majorStart + majorStep * i;
+        const std::int64_t minor = minorStart + minorStep * offset;
+        if (minor >= 0 && minor < minorSide) {
+            buffer.pixels[alongX ? minor * buffer.width + major : major * buffer.width + minor] =
+                colour;
+        }
+        remainder += 2 * rise;
+        if (remainder >= denominator) {
+            remainder -= denominator;
+            ++offset;
+        }
+    }
+}
+
 }  // namespace vemo

@@ -79,4 +79,25 @@ void drawEllipse(BackBuffer& buffer, Rect box, Pixel fill);
 // A one-pixel black line from `from` to `to`, the end point not drawn.
 void drawLine(BackBuffer& buffer, Point from, Point to);
 
+// Lines farther than this from the origin in either coordinate are not drawn
+// by drawSegment: only a runaway ball gives one, and within it the segment's
+// products stay far inside 64 bits.
+inline constexpr std::int64_t SEGMENT_REACH = std::int64_t{1} << 24;
+
+// A one-pixel line of `colour` from `from` to `to`, the end point not drawn:
+// one pixel for each column (or row, along the longer side) from the start,
+// the other coordinate the start's plus the exact slope times the distance,
+// rounded half up. Worked out for each pixel rather than carried along, so
+// only the pixels on the buffer are visited: its cost is bounded by the
+// buffer's side whatever the end points. Nothing for a line with an end
+// beyond SEGMENT_REACH.
+void drawSegment(BackBuffer& buffer, Point from, Point to, Pixel colour);
+
+// The one pixel at `at` becomes `colour`, if it is on the buffer.
+inline void setPixel(BackBuffer& buffer, Point at, Pixel colour) {
+    if (at.x >= 0 && at.x < buffer.width && at.y >= 0 && at.y < buffer.height) {
+        buffer.pixels[static_cast<std::size_t>(at.y) * buffer.width + at.x] = colour;
+    }
+}
+
 }  // namespace vemo

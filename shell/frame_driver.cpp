@@ -20,6 +20,7 @@ void startWorld(FrameDriver& driver, ClientSize client) {
     // The buffer before the balls, as it always was: neither touches the other.
     growBackBuffer(driver.buffer, client.width, client.height);
     createWorld(driver.world, driver.seed, client);
+    clearTrails(driver.trails);
     driver.worldStarted = true;
     driver.startTime = driver.clocks.milliseconds();
 }
@@ -71,9 +72,7 @@ void drawBalls(BackBuffer& buffer, World& world, ClientSize client) {
     for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
         const Ball& ball = *world.balls.at(i);
         const Pixel colour = positionColour(world.random, i);
-        // +x is the window's left and +y its top.
-        const std::int32_t x = toInt(static_cast<double>(cx) - f64(ball.x));
-        const std::int32_t y = toInt(static_cast<double>(cy) - f64(ball.y));
+        const auto [x, y] = screenPoint(client, f64(ball.x), f64(ball.y));
         if (isHeld(ball)) {
             drawDisc(buffer, x, y, ball.radius + HELD_RING_WIDTH, HELD_RING_COLOUR);
         }
@@ -100,6 +99,15 @@ FrameView drawWorld(BackBuffer& buffer, World& world, ClientSize client) {
     return {buffer.pixels.data(), client.width, client.height, buffer.width};
 }
 
+FrameView drawWorld(BackBuffer& buffer, World& world, ClientSize client, Overlays overlays,
+                    TrailHistory& trails) {
+    const FrameView view = drawWorld(buffer, world, client);
+    if (view.pixels != nullptr && overlays != Overlays{}) {
+        drawOverlays(buffer, world, trails, overlays, client);
+    }
+    return view;
+}
+
 FrameView onPaint(FrameDriver& driver, ClientSize client) {
     // A window shown minimised has no client area: nothing to start (the box
     // would be empty) and nothing to draw. The world starts on the first
@@ -113,8 +121,12 @@ FrameView onPaint(FrameDriver& driver, ClientSize client) {
     // The step never touches the buffer, so clearing it after the step, as
     // part of the drawing, gives the pixels of clearing it first, and every
     // program that draws a world draws it through drawWorld alone.
+    const std::uint64_t before = driver.framesStepped;
     stepFrame(driver);
-    return drawWorld(driver.buffer, driver.world, client);
+    if (driver.overlays.trails && driver.framesStepped != before) {
+        feedTrails(driver.trails, before, driver.lastElapsed, driver.world);
+    }
+    return drawWorld(driver.buffer, driver.world, client, driver.overlays, driver.trails);
 }
 
 int onDestroy(FrameDriver& driver) {

@@ -4,18 +4,14 @@
 #include <optional>
 
 #include "shell/back_buffer.h"
+#include "shell/client_size.h"
+#include "shell/overlays.h"
+#include "shell/trail_history.h"
 #include "support/clocks.h"
+#include "support/float_to_int.h"
 #include "world/world.h"
 
 namespace vemo {
-
-// What a platform shell hands the frame driver each frame: the size of the
-// window's client area in pixels.
-struct ClientSize {
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const ClientSize&, const ClientSize&) = default;
-};
 
 // The largest side of a client area that a run may have: what a record
 // holds and vemo-sim draws.
@@ -61,6 +57,12 @@ struct FrameDriver {
     RunOptions options;
     std::uint64_t framesStepped = 0;  // frames that have called the step
     std::uint32_t lastElapsed = 0;    // what the last of them passed to it
+
+    // What is drawn over the balls: nothing unless a window or a tool turns
+    // it on. While trails are on, onPaint feeds every frame it steps to
+    // `trails`; a controlled run keeps them from its history instead.
+    Overlays overlays;
+    TrailHistory trails;
 };
 
 // True while frames still step the world: always, unless a frame limit has
@@ -70,6 +72,14 @@ bool stillStepping(const FrameDriver& driver);
 // Colour of list position `index`: reseeds the world's generator with the
 // index and takes one draw.
 Pixel positionColour(RandomSource& random, std::uint32_t index);
+
+// The pixel of world point (x, y) in a client area: the client area's
+// centre less the point, +x being the window's left and +y its top.
+inline Point screenPoint(ClientSize client, double x, double y) {
+    const std::int32_t cx = client.width / 2;
+    const std::int32_t cy = client.height / 2;
+    return {toInt(static_cast<double>(cx) - x), toInt(static_cast<double>(cy) - y)};
+}
 
 // One disc of `radius` around (x, y), in `fill`.
 void drawDisc(BackBuffer& buffer, std::int32_t x, std::int32_t y, float radius, Pixel fill);
@@ -112,8 +122,15 @@ void drawBalls(BackBuffer& buffer, World& world, ClientSize client);
 // area.
 FrameView drawWorld(BackBuffer& buffer, World& world, ClientSize client);
 
+// The same with the overlays turned on in `overlays` drawn over it (the
+// trails from `trails`, their points mapped for `client`): what every
+// program draws a frame with.
+FrameView drawWorld(BackBuffer& buffer, World& world, ClientSize client, Overlays overlays,
+                    TrailHistory& trails);
+
 // One frame: starts the world on the first frame whose client area is not
-// empty, steps it (stepFrame) and draws it (drawWorld).
+// empty, steps it (stepFrame), feeds the trails while they are on and draws
+// it with the driver's overlays (drawWorld).
 FrameView onPaint(FrameDriver& driver, ClientSize client);
 
 // Releases the buffer and destroys the balls; returns the exit code the

@@ -19,6 +19,7 @@ void createBalls(World& world, unsigned count) {
         ball->y = ball->y0 = static_cast<float>(y);
         ball->radius = static_cast<float>(radius);
         ball->mass = static_cast<float>(radius * MASS_PER_RADIUS);
+        ball->id = world.balls.count();
         world.balls.append(std::move(ball));
     }
     // Size every contact table for the final list now, so no step allocates.

@@ -8,12 +8,12 @@
 namespace vemo {
 namespace {
 
-// Every float of a Ball, the unused ones included: one table for writing
-// and reading, so that the two cannot disagree about a field.
+// Every float of a Ball, the unused ones included (its identity follows them): one table for
+// writing and reading, so that the two cannot disagree about a field.
 constexpr float Ball::*BALL_FLOATS[] = {
     &Ball::mass, &Ball::radius, &Ball::x,   &Ball::y,   &Ball::cax, &Ball::cay, &Ball::cpx,
     &Ball::cpy,  &Ball::vx,     &Ball::vy,  &Ball::x0,  &Ball::y0,  &Ball::ax,  &Ball::ay,
-    &Ball::px,   &Ball::py,     &Ball::nvx, &Ball::nvy, &Ball::dvx, &Ball::dvy};
+    &Ball::px,   &Ball::py,     &Ball::nvx, &Ball::nvy, &Ball::dvx};
 
 // The hands in use, each with its number; one word when none is.
 void appendHands(const Hands& hands, std::vector<std::uint8_t>& out) {
@@ -66,6 +66,7 @@ std::size_t appendSnapshot(const World& world, std::vector<std::uint8_t>& out) {
         for (float Ball::*field : BALL_FLOATS) {
             putWord(out, floatBits(ball.*field));
         }
+        putWord(out, ball.id);
         putWord(out, ball.reserved);
         ball.contacts.save(out);
     }
@@ -90,6 +91,7 @@ const std::uint8_t* restoreSnapshot(World& world, const std::uint8_t* image) {
         for (float Ball::*field : BALL_FLOATS) {
             ball.*field = floatFromBits(getWord(image));
         }
+        ball.id = getWord(image);
         ball.reserved = getWord(image);
         image = ball.contacts.load(image);
     }

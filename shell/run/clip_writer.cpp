@@ -98,7 +98,7 @@ Outcome<ClipSummary> writeClip(const std::filesystem::path& path, ClientSize can
 
 Outcome<ClipSummary> writeRecordClip(const std::filesystem::path& path, const RunRecord& record,
                                      std::uint64_t first, std::uint64_t last, std::uint32_t clipMs,
-                                     ClipProgress progress) {
+                                     ClipProgress progress, Overlays overlays) {
     const std::uint64_t frames = record.elapsed.size();
     if (first > last || last >= frames) {
         return refusal<ClipSummary>("frames " + std::to_string(first) + " to " +
@@ -116,6 +116,7 @@ Outcome<ClipSummary> writeRecordClip(const std::filesystem::path& path, const Ru
                     std::move(progress));
     if (clip.failure().empty()) {
         FrameDriver driver;
+        driver.overlays = overlays;
         startReplay(driver, record);
         for (RecordWalk walk = walkFrom(record); walk.frame <= last; nextFrame(walk)) {
             const FrameView view = replayFrame(driver, walk);

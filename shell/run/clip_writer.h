@@ -74,10 +74,13 @@ Outcome<ClipSummary> writeClip(const std::filesystem::path& path, ClientSize can
 // replayed through the frame driver as vemo-sim --replay does, on a canvas
 // of the record's largest client area: what a window calls with the run it
 // holds (recordUpTo its history). The frames after `last` are never stepped,
-// and a cancellation stops the stepping too. Refused for a stretch outside
-// the record or a clipMs outside MIN_CLIP_MS to MAX_CLIP_MS.
+// and a cancellation stops the stepping too. The overlays turned on are
+// drawn as the window draws them, the trails reaching back before `first`.
+// Refused for a stretch outside the record or a clipMs outside MIN_CLIP_MS
+// to MAX_CLIP_MS.
 Outcome<ClipSummary> writeRecordClip(const std::filesystem::path& path, const RunRecord& record,
                                      std::uint64_t first, std::uint64_t last,
-                                     std::uint32_t clipMs = CLIP_MS, ClipProgress progress = {});
+                                     std::uint32_t clipMs = CLIP_MS, ClipProgress progress = {},
+                                     Overlays overlays = {});
 
 }  // namespace vemo

@@ -12,14 +12,22 @@
 
 namespace vemo {
 
-std::vector<Pixel> framePalette(std::uint32_t count) {
+std::vector<Pixel> framePalette(std::uint32_t count, Overlays overlays) {
     std::vector<Pixel> palette{WHITE, BLACK};
-    RandomSource random;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const Pixel colour = positionColour(random, i);
+    auto add = [&](Pixel colour) {
         if (std::find(palette.begin(), palette.end(), colour) == palette.end()) {
             palette.push_back(colour);
         }
+    };
+    RandomSource random;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        add(positionColour(random, i));
+    }
+    if (overlays.trails) {
+        add(TRAIL_COLOUR);
+    }
+    if (overlays.arrows) {
+        add(ARROW_COLOUR);
     }
     return palette;
 }

@@ -16,9 +16,10 @@
 
 namespace vemo {
 
-// White, black and the colours of list positions 0 to count - 1: every
-// colour a frame draws but a held ball's ring, in the order of the table.
-std::vector<Pixel> framePalette(std::uint32_t count);
+// White, black and the colours of list positions 0 to count - 1, then the
+// colours of the overlays turned on in `overlays`: every colour a frame
+// draws but a held ball's ring, in the order of the table.
+std::vector<Pixel> framePalette(std::uint32_t count, Overlays overlays = {});
 
 // An animated GIF that loops for ever, written into a temporary file beside
 // `path` and renamed into place by finish(): a failure, a cancellation or a

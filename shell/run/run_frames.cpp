@@ -41,6 +41,14 @@ void stepNewFrame(WindowRun& run, std::uint32_t elapsed) {
     }
     stepWorld(run.driver.world, static_cast<float>(elapsed));
     addFrame(run.history, elapsed, run.client, run.driver.world);
+    if (run.driver.overlays.trails) {
+        // Fed as it steps, so that frames stepped between two paints (keys
+        // held down) are not stepped again for the trails.
+        forgetTrailsAfter(run.driver.trails, run.shown - 1);
+        if (holdsTrails(run.driver.trails) && lastTrailFrame(run.driver.trails) + 1 == run.shown) {
+            feedTrails(run.driver.trails, run.shown, elapsed, run.driver.world);
+        }
+    }
     settleDriver(run);
     ++run.rate.frames;
     run.verification.clear();  // no longer the run as it opened

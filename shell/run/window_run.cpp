@@ -76,11 +76,23 @@ FrameView paintFrame(WindowRun& run, ClientSize client) {
     }
     const bool first = !run.started;
     advanceControlled(run, client);
-    const FrameView view = drawWorld(run.driver.buffer, run.driver.world, client);
+    const FrameView view = drawShownFrame(run, client);
     if (first || runStateDue(run, run.driver.clocks.milliseconds() - run.stateShownAtMs)) {
         showState(run);
     }
     return view;
+}
+
+FrameView drawShownFrame(WindowRun& run, ClientSize client) {
+    FrameDriver& driver = run.driver;
+    if (!driver.overlays.trails) {
+        // Turned on again later, they start from the run, not from frames
+        // of a branch since given up.
+        clearTrails(driver.trails);
+    } else if (run.options.controls && run.started && frameCount(run.history) != 0) {
+        showTrailsAt(driver.trails, run.history, run.shown, driver.world, run.trailWorld);
+    }
+    return drawWorld(driver.buffer, driver.world, client, driver.overlays, driver.trails);
 }
 
 bool wantsFrames(const WindowRun& run) {

@@ -24,6 +24,7 @@
 #include "shell/run/run_options.h"
 #include "shell/run/run_record.h"
 #include "shell/run/run_status.h"
+#include "shell/run/run_trails.h"
 #include "shell/run/run_verify.h"
 #include "support/outcome.h"
 
@@ -80,6 +81,9 @@ struct WindowRun {
     // input that changed the run or the frame shown.
     std::string verification;
     std::unique_ptr<RunOpening> opening;  // an Open run under way, or none
+    // Where the trails of a frame reached by a jump are stepped again from
+    // the history, beside the shown world (run_trails.h).
+    World trailWorld;
 };
 
 // One paint of the window's client area (its 96-DPI or logical pixels):
@@ -87,6 +91,12 @@ struct WindowRun {
 // one is due, and draws the shown frame. No picture for an empty client
 // area. With controls, the state is shown afterwards when runStateDue.
 FrameView paintFrame(WindowRun& run, ClientSize client);
+
+// The shown frame drawn again, with the overlays the driver's `overlays`
+// turn on: what a paint draws, and what a shell's repaint without a step
+// draws. With controls and trails on, brings the trails to the shown frame
+// first (showTrailsAt), so a window turns an overlay on by its flag alone.
+FrameView drawShownFrame(WindowRun& run, ClientSize client);
 
 // Whether the shell should keep asking for paints: false once a frame
 // limit is reached, and with controls while paused, so that the program

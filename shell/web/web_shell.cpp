@@ -79,7 +79,7 @@ void fillPlatform(WebShell& shell) {
     platform.repaint = [&shell] {
         WindowRun& run = shell.run;
         if (run.started && !shell.stopped) {
-            present(shell, drawWorld(run.driver.buffer, run.driver.world, run.client));
+            present(shell, drawShownFrame(run, run.client));
         }
         if (wantsFrames(run)) {
             animate(shell);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/frame_driver.h"
@@ -203,6 +206,86 @@ INSTANTIATE_TEST_SUITE_P(Cases, Lines,
                                            LineCase{"ClippedRight", {10, 8}, {INT_MAX, 8}, 10},
                                            LineCase{"ClippedUp", {10, 8}, {10, INT_MIN}, 9}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A coloured segment, against a plain re-derivation in doubles: pixel i
+// along the longer side of n, the other side the start's plus i times the
+// slope rounded half up, the end point left out, and only what falls on the
+// buffer. Ends far off every side show that the clipping changes no pixel.
+struct SegmentCase {
+    const char* name;
+    Point from, to;
+};
+
+std::vector<Pixel> segmentOracle(int width, int height, Point from, Point to) {
+    std::vector<Pixel> pixels(static_cast<std::size_t>(width) * height, WHITE);
+    const double dx = static_cast<double>(to.x) - from.x;
+    const double dy = static_cast<double>(to.y) - from.y;
+    const double n = std::max(std::abs(dx), std::abs(dy));
+    for (double i = 0; i < n; ++i) {
+        double x = from.x, y = from.y;
+        if (std::abs(dx) >= std::abs(dy)) {
+            x += dx > 0 ? i : -i;
+            y += (dy > 0 ? 1 : -1) * std::floor(i * std::abs(dy) / n + 0.5);
+        } else {
+            y += dy > 0 ? i : -i;
+            x += (dx > 0 ? 1 : -1) * std::floor(i * std::abs(dx) / n + 0.5);
+        }
+        if (x >= 0 && x < width && y >= 0 && y < height) {
+            pixels[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)] = RED;
+        }
+    }
+    return pixels;
+}
+
+class Segments : public ::testing::TestWithParam<SegmentCase> {};
+
+TEST_P(Segments, DrawTheRoundedLineOnTheBufferAndStopBeforeTheEnd) {
+    const SegmentCase& c = GetParam();
+    BackBuffer b = whiteBuffer(20, 16);
+    drawSegment(b, c.from, c.to, RED);
+    const std::vector<Pixel> expected = segmentOracle(20, 16, c.from, c.to);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            EXPECT_EQ(at(b, x, y), expected[static_cast<std::size_t>(y) * 20 + x])
+                << "at " << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Segments,
+                         ::testing::Values(SegmentCase{"Right", {2, 3}, {15, 3}},
+                                           SegmentCase{"Left", {15, 3}, {2, 3}},
+                                           SegmentCase{"Down", {4, 1}, {4, 14}},
+                                           SegmentCase{"Up", {4, 14}, {4, 1}},
+                                           SegmentCase{"ShallowDownRight", {1, 2}, {18, 9}},
+                                           SegmentCase{"ShallowUpLeft", {18, 9}, {1, 2}},
+                                           SegmentCase{"SteepDownLeft", {12, 0}, {5, 15}},
+                                           SegmentCase{"SteepUpRight", {5, 15}, {12, 0}},
+                                           SegmentCase{"HalfwayTies", {0, 0}, {4, 2}},
+                                           SegmentCase{"Diagonal", {3, 3}, {13, 13}},
+                                           SegmentCase{"OnePixel", {7, 7}, {8, 8}},
+                                           SegmentCase{"NoLength", {7, 7}, {7, 7}},
+                                           SegmentCase{"InFromFarLeft", {-5000, -1200}, {10, 8}},
+                                           SegmentCase{"OutToFarRight", {10, 8}, {9000, 3000}},
+                                           SegmentCase{"AcrossFromAbove", {-30, -400}, {40, 400}},
+                                           SegmentCase{"AcrossFromBelow", {25, 300}, {-6, -200}},
+                                           SegmentCase{"PastTheCorner", {-10, 30}, {30, -10}},
+                                           SegmentCase{"WhollyOff", {-40, -3}, {-2, -50}},
+                                           SegmentCase{"EndAtTheReach", {10, 8}, {16777216, 8}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An end beyond the reach draws nothing, however much of the line would
+// cross the buffer: only a runaway ball gives one.
+TEST(Segments, BeyondTheReachDrawNothing) {
+    for (const auto& [from, to] :
+         {std::pair{Point{10, 8}, Point{16777217, 8}}, std::pair{Point{-16777217, 8}, Point{10, 8}},
+          std::pair{Point{INT_MIN, INT_MIN}, Point{INT_MAX, INT_MAX}},
+          std::pair{Point{3, INT_MAX}, Point{3, 2}}}) {
+        BackBuffer b = whiteBuffer(20, 16);
+        drawSegment(b, from, to, RED);
+        EXPECT_EQ(std::count(b.pixels.begin(), b.pixels.end(), WHITE), 20 * 16);
+    }
+}
 
 TEST(BackBuffer, FillWhiteStaysInsideTheRectangleAndTheBuffer) {
     BackBuffer b = whiteBuffer(10, 8);

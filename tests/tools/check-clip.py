@@ -92,9 +92,10 @@ def check(name, clip, pictures, reference):
     print(f"{name}: {len(got)} pictures of {len(references)} frames, each exact")
 
 
-def fresh_run(seed, frame_ms, frames, first=None, last=None, clip_ms=None):
-    name = f"seed {seed} frame-ms {frame_ms} frames {frames} from {first} to {last} clip-ms {clip_ms}"
-    world = ["--seed", str(seed), "--frame-ms", str(frame_ms)]
+def fresh_run(seed, frame_ms, frames, first=None, last=None, clip_ms=None, overlays=()):
+    name = (f"seed {seed} frame-ms {frame_ms} frames {frames} from {first} to {last} "
+            f"clip-ms {clip_ms} {' '.join(overlays)}")
+    world = ["--seed", str(seed), "--frame-ms", str(frame_ms), *overlays]
     clip = os.path.join(WORK, "clip.gif")
     args = [*world, "--frames", str(frames), "--gif", clip]
     if first is not None:
@@ -192,6 +193,9 @@ with tempfile.TemporaryDirectory() as WORK:
     fresh_run(9, 20, 51, clip_ms=33)         # the whole run, delays 3 and 4 cs
     fresh_run(3, 7, 60, 59, 59)              # one frame
     fresh_run(3, 1000, 4, 1, 3, 1000)        # a picture a second
+    # The overlays as the frames drew them, the trails reaching back before
+    # the clip's first frame.
+    fresh_run(5, 16, 90, 40, 89, overlays=("--arrows", "--trails"))
     replay(os.path.join(RUNS, "throw-seed-3.vemorun"), 40, 70)  # a held ball's ring
     replay(os.path.join(RUNS, "qt-seed-5-frame-ms-16.vemorun"), 0, 30, 21)
     replay(resized("resized.vemorun"), 5, 40)

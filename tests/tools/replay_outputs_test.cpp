@@ -99,6 +99,7 @@ protected:
     // The window's run: its pictures, its world after every frame as a
     // trace, and its record.
     static void runTheWindow() {
+        runTheWindowWithOverlays();
         FrameDriver window;
         window.clocks = scriptedClocks();
         window.options.frames = FRAMES.size();
@@ -128,6 +129,22 @@ protected:
         (void)onDestroy(window);
     }
 
+    // The same window with both overlays turned on: its pictures alone.
+    static void runTheWindowWithOverlays() {
+        FrameDriver window;
+        window.clocks = scriptedClocks();
+        window.options.frames = FRAMES.size();
+        window.overlays = {.arrows = true, .trails = true};
+        scriptedTime = {START_MS, SEED};
+        for (const Frame& frame : FRAMES) {
+            scriptedTime.milliseconds = START_MS + frame.elapsed;
+            shownWithOverlays.push_back(copyOf(onPaint(window, frame.size)));
+        }
+        scriptedTime.milliseconds = START_MS + 5000;
+        shownWithOverlays.push_back(copyOf(onPaint(window, REDRAW)));
+        (void)onDestroy(window);
+    }
+
     // Runs vemo-sim with `arguments`, its standard output into `out`.
     static int sim(const std::string& arguments, const fs::path& out) {
         std::string command = "'";
@@ -138,11 +155,13 @@ protected:
 
     static std::unique_ptr<testing::ScratchDir> dir;
     static std::vector<Picture> shown;
+    static std::vector<Picture> shownWithOverlays;
     static std::string trace;
 };
 
 std::unique_ptr<testing::ScratchDir> ReplayOutputs::dir;
 std::vector<Picture> ReplayOutputs::shown;
+std::vector<Picture> ReplayOutputs::shownWithOverlays;
 std::string ReplayOutputs::trace;
 
 TEST_F(ReplayOutputs, TheRecordHoldsTheFramesAndEveryClientArea) {
@@ -162,24 +181,29 @@ TEST_F(ReplayOutputs, ThePngIsTheLastPictureTheWindowShowed) {
     EXPECT_TRUE(read.pixels == last.pixels);
 }
 
-TEST_F(ReplayOutputs, TheGifHoldsEveryPictureTheWindowShowedForAsLongAsItShowedIt) {
-    const fs::path path = *dir / "run.gif";
-    ASSERT_EQ(sim("--replay '" + (*dir / "run.txt").string() + "' --gif '" + path.string() + "'",
-                  *dir / "gif-out.txt"),
-              0);
+// Every picture of a GIF on the canvas, and each one's delay.
+struct GifPictures {
+    std::vector<std::vector<Pixel>> canvases;
+    std::vector<int> delays;
+};
+
+GifPictures readGif(const fs::path& path) {
+    GifPictures read;
     int error = 0;
     GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
-    ASSERT_NE(gif, nullptr);
-    ASSERT_EQ(DGifSlurp(gif), GIF_OK);
-    ASSERT_EQ(gif->SWidth, CANVAS.width);
-    ASSERT_EQ(gif->SHeight, CANVAS.height);
-    ASSERT_EQ(gif->ImageCount, static_cast<int>(shown.size()));
+    EXPECT_NE(gif, nullptr);
+    if (gif == nullptr) {
+        return read;
+    }
+    EXPECT_EQ(DGifSlurp(gif), GIF_OK);
+    EXPECT_EQ(gif->SWidth, CANVAS.width);
+    EXPECT_EQ(gif->SHeight, CANVAS.height);
     std::vector<Pixel> canvas(static_cast<std::size_t>(CANVAS.width) * CANVAS.height, 0);
     for (int k = 0; k < gif->ImageCount; ++k) {
         const SavedImage& image = gif->SavedImages[k];
         const GifImageDesc& d = image.ImageDesc;
         const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
-        ASSERT_TRUE(d.Left >= 0 && d.Top >= 0 && d.Left + d.Width <= CANVAS.width &&
+        EXPECT_TRUE(d.Left >= 0 && d.Top >= 0 && d.Left + d.Width <= CANVAS.width &&
                     d.Top + d.Height <= CANVAS.height)
             << "picture " << k;
         for (int y = 0; y < d.Height; ++y) {
@@ -188,17 +212,51 @@ TEST_F(ReplayOutputs, TheGifHoldsEveryPictureTheWindowShowedForAsLongAsItShowedI
                 canvas[(d.Top + y) * CANVAS.width + d.Left + x] = rgb(c.Red, c.Green, c.Blue);
             }
         }
-        EXPECT_TRUE(canvas == onCanvas(shown[k]).pixels) << "picture " << k;
+        read.canvases.push_back(canvas);
+        GraphicsControlBlock control;
+        EXPECT_EQ(DGifSavedExtensionToGCB(gif, k, &control), GIF_OK);
+        read.delays.push_back(control.DelayTime);
+    }
+    DGifCloseFile(gif, &error);
+    return read;
+}
+
+TEST_F(ReplayOutputs, TheGifHoldsEveryPictureTheWindowShowedForAsLongAsItShowedIt) {
+    const fs::path path = *dir / "run.gif";
+    ASSERT_EQ(sim("--replay '" + (*dir / "run.txt").string() + "' --gif '" + path.string() + "'",
+                  *dir / "gif-out.txt"),
+              0);
+    const GifPictures gif = readGif(path);
+    ASSERT_EQ(gif.canvases.size(), shown.size());
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        EXPECT_TRUE(gif.canvases[k] == onCanvas(shown[k]).pixels) << "picture " << k;
         // Each stepped frame stays until the next one's time, in centiseconds.
-        if (k + 1 < static_cast<int>(FRAMES.size())) {
-            GraphicsControlBlock control;
-            ASSERT_EQ(DGifSavedExtensionToGCB(gif, k, &control), GIF_OK);
-            EXPECT_EQ(control.DelayTime,
+        if (k + 1 < FRAMES.size()) {
+            EXPECT_EQ(static_cast<std::uint32_t>(gif.delays[k]),
                       (FRAMES[k + 1].elapsed + 5) / 10 - (FRAMES[k].elapsed + 5) / 10)
                 << "picture " << k;
         }
     }
-    DGifCloseFile(gif, &error);
+}
+
+// With --arrows and --trails, the pictures of the window that drew both.
+TEST_F(ReplayOutputs, WithTheOverlaysThePicturesAreThoseOfTheWindowThatDrewThem) {
+    const fs::path png = *dir / "overlays.png";
+    const fs::path gifPath = *dir / "overlays.gif";
+    ASSERT_EQ(sim("--arrows --replay '" + (*dir / "run.txt").string() + "' --png '" + png.string() +
+                      "' --gif '" + gifPath.string() + "' --trails",
+                  *dir / "overlays-out.txt"),
+              0);
+    ASSERT_FALSE(shownWithOverlays.back().pixels == shown.back().pixels)
+        << "the overlays drew nothing to compare";
+    const ReadPng read = readPng(png);
+    ASSERT_TRUE(read.read);
+    EXPECT_TRUE(read.pixels == shownWithOverlays.back().pixels);
+    const GifPictures gif = readGif(gifPath);
+    ASSERT_EQ(gif.canvases.size(), shownWithOverlays.size());
+    for (std::size_t k = 0; k < shownWithOverlays.size(); ++k) {
+        EXPECT_TRUE(gif.canvases[k] == onCanvas(shownWithOverlays[k]).pixels) << "picture " << k;
+    }
 }
 
 TEST_F(ReplayOutputs, TheTraceIsTheWorldTheWindowStepped) {

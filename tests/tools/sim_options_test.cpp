@@ -110,7 +110,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--gif", "c.gif", "--to", "4294967296"}, "--to"},
         BadCase{{"--gif", "c.gif", "--to"}, "--to"},
         BadCase{{"--png", "a.png", "--clip-ms", "40"}, "--clip-ms"},
-        BadCase{{"--replay", "run.txt", "--from", "2"}, "--from"}));
+        BadCase{{"--replay", "run.txt", "--from", "2"}, "--from"},
+        BadCase{{"--png", "a.png", "--arrows", "--arrows"}, "--arrows"},
+        BadCase{{"--trails", "--gif", "a.gif", "--trails"}, "--trails"},
+        BadCase{{"--png", "a.png", "--arrows=yes"}, "--arrows"},
+        BadCase{{"--png", "a.png", "--trails", "1"}, "\"1\""}, BadCase{{"--arrows"}, "--arrows"},
+        BadCase{{"--elapsed", "0", "--trails"}, "--trails"},
+        BadCase{{"--replay", "run.txt", "--arrows"}, "--arrows"},
+        BadCase{{"--verify", "run.txt", "--trails"}, "--trails"},
+        BadCase{{"--arrows", "--verify", "run.txt"}, "--arrows"}));
 
 // The words of a refusal, whole: what the option takes and what it got.
 struct Refusal {
@@ -141,6 +149,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "vemo-sim: --csv takes one file name, given once (got \"b.csv\")"},
         Refusal{{"--frames", "2", "--size"}, "vemo-sim: --size needs a value"},
         Refusal{{"--speed"}, "vemo-sim: unknown argument \"--speed\" (see vemo-sim --help)"},
+        Refusal{{"--png", "a.png", "--arrows", "--trails", "--arrows"},
+                "vemo-sim: --arrows is given twice"},
+        Refusal{{"--gif", "a.gif", "--trails=on"},
+                "vemo-sim: --trails takes no value (got \"on\")"},
+        Refusal{{"--trails", "--arrows", "--seed", "3"},
+                "vemo-sim: --trails draws over the pictures of --png or --gif, and neither is "
+                "given"},
+        Refusal{{"--verify", "run.txt", "--arrows"},
+                "vemo-sim: --arrows cannot be combined with --verify: it reads the record and "
+                "prints one line"},
         Refusal{{"--png", "a.png", "--verify", "run.txt", "--seed", "1"},
                 "vemo-sim: --png cannot be combined with --verify: it reads the record and prints "
                 "one line"},
@@ -158,6 +176,24 @@ TEST(SimOptions, HelpIsAskedInEitherSpellingAnywhere) {
     }
     EXPECT_FALSE(parse({"--seed", "5"}).value->help);
     EXPECT_FALSE(parse({"--help", "--seed", "x"}).value);
+}
+
+// The overlays are flags, each given at most once, over either picture,
+// of a run or of a replay; none by default.
+TEST(SimOptions, TheOverlaysDrawOverEitherPicture) {
+    struct Case {
+        std::vector<std::string_view> args;
+        Overlays overlays;
+    };
+    for (const Case& c :
+         {Case{{"--png", "a.png"}, {}}, Case{{"--arrows", "--png", "a.png"}, {.arrows = true}},
+          Case{{"--gif", "a.gif", "--trails"}, {.trails = true}},
+          Case{{"--trails", "--replay", "run.txt", "--gif", "a.gif", "--arrows"},
+               {.arrows = true, .trails = true}}}) {
+        const Outcome<SimOptions> r = parse(c.args);
+        ASSERT_TRUE(r.value) << r.why;
+        EXPECT_EQ(r.value->overlays, c.overlays) << c.args.front();
+    }
 }
 
 TEST(SimOptions, AVerificationTakesItsRecordAlone) {

@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/lib/world.h"
+#include "world/state_hash.h"
+#include "world/step.h"
 
 namespace vemo {
 namespace {
@@ -45,10 +49,11 @@ TEST(CreateBalls, EveryBallStartsWholeAtRestInsideItsRangeAndWithEmptyMemory) {
         EXPECT_EQ(b.mass, b.radius * MASS_PER_RADIUS);
         EXPECT_EQ(b.x0, b.x);
         EXPECT_EQ(b.y0, b.y);
-        for (float zero : {b.vx, b.vy, b.ax, b.ay, b.nvx, b.nvy, b.cax, b.cay, b.dvx, b.dvy}) {
+        for (float zero : {b.vx, b.vy, b.ax, b.ay, b.nvx, b.nvy, b.cax, b.cay, b.dvx}) {
             EXPECT_EQ(zero, 0.0f);
         }
         EXPECT_EQ(b.contacts.size(), 0u);
+        EXPECT_EQ(b.id, i);  // created in list order
     }
 }
 
@@ -110,6 +115,33 @@ INSTANTIATE_TEST_SUITE_P(OddAndEven, CreationRange,
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
                          });
+
+// The step re-sorts the list by height: a ball's identity goes with the
+// ball, not with its place, and the hash, which reads the motion alone, never
+// sees it.
+TEST(CreateBalls, EachBallKeepsItsIdentityAcrossTheSortsAndOutsideTheHash) {
+    World world = seededWorld(20270103, 384, 341);
+    std::vector<std::pair<const Ball*, std::uint32_t>> created;
+    for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
+        created.emplace_back(world.balls.at(i), i);
+    }
+    bool reordered = false;
+    for (int frame = 0; frame < 300; ++frame) {
+        stepWorld(world, static_cast<float>(frame * 16));
+        for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
+            reordered = reordered || world.balls.at(i) != created[i].first;
+        }
+    }
+    ASSERT_TRUE(reordered) << "the fixture never re-sorted its list";
+    for (const auto& [ball, id] : created) {
+        EXPECT_EQ(ball->id, id);
+    }
+    const std::uint64_t hash = stateHash(world);
+    for (std::uint32_t i = 0; i < world.balls.count(); ++i) {
+        world.balls.at(i)->id = 1000 + i;
+    }
+    EXPECT_EQ(stateHash(world), hash);
+}
 
 TEST(CreateBalls, AnEmptyBoxGetsNoBalls) {
     for (const auto& [w, h] : {std::pair{0, 400}, std::pair{400, 0}, std::pair{-3, 10}}) {

@@ -43,7 +43,8 @@ TEST_P(WorldSnapshotTest, RestoresEveryBitAndContinuesTheSame) {
     for (std::uint32_t i = 0; i < original.balls.count(); ++i) {
         Ball& ball = *original.balls.at(i);
         ball.cax = static_cast<float>(i) + 0.25f;
-        ball.dvy = -static_cast<float>(i);
+        ball.dvx = -static_cast<float>(i);
+        ball.id = 0x85ebca6bu * (i + 3);
         ball.reserved = 0x9e3779b9u * (i + 1);
     }
     if (original.balls.count() > 3) {

@@ -104,12 +104,14 @@ template <class Run>
 int pictures(const sim::SimOptions& options, ClientSize canvas, Run run, NumbersOut* numbers) {
     std::optional<sim::GifAnimation> gif;
     if (!options.gifPath.empty()) {
-        gif.emplace(options.gifPath, canvas.width, canvas.height, sim::framePalette(BALL_COUNT));
+        gif.emplace(options.gifPath, canvas.width, canvas.height,
+                    sim::framePalette(BALL_COUNT, options.overlays));
     }
     // A picture smaller than the canvas (the window was smaller then) sits
     // at its top-left corner on black: outside the window, not its white.
     std::vector<Pixel> padded;
     FrameDriver driver;
+    driver.overlays = options.overlays;
     FrameView last;
     std::uint64_t frames = 0;
     bool writing = true;
@@ -336,13 +338,13 @@ int clip(sim::SimOptions options, NumbersOut* numbers) {
     }
     sim::TerminalProgress progress = sim::beginProgress("writing " + options.gifPath, 0);
     progress.unit = "pictures";
+    const ClipProgress shown = [&](std::uint64_t done, std::uint64_t total) {
+        progress.total = total;
+        sim::showProgress(progress, done);
+        return true;
+    };
     const Outcome<ClipSummary> written =
-        writeRecordClip(options.gifPath, *record, first, last, clipMs,
-                        [&](std::uint64_t done, std::uint64_t total) {
-                            progress.total = total;
-                            sim::showProgress(progress, done);
-                            return true;
-                        });
+        writeRecordClip(options.gifPath, *record, first, last, clipMs, shown, options.overlays);
     sim::endProgress(progress);
     if (!written.value) {
         std::fprintf(stderr, "vemo-sim: cannot write %s: %s\n", options.gifPath.c_str(),

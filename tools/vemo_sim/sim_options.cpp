@@ -85,7 +85,7 @@ std::string defaultOf(const RunOptionRow& row) {
 
 // What an option of vemo-sim's own gives, for the options that cannot go
 // together: a replay's record holds the world, --verify goes alone.
-enum class SimPart { WORLD, PICTURE, NUMBERS, CLIP, REPLAY, VERIFY, HELP };
+enum class SimPart { WORLD, PICTURE, OVERLAY, NUMBERS, CLIP, REPLAY, VERIFY, HELP };
 
 // One of vemo-sim's own options, beside the run options it shares with the
 // desktop programs (RUN_OPTIONS): the parser, its refusals and the usage
@@ -147,6 +147,16 @@ bool setNumberOnce(SimOptions& options, std::string_view value) {
     return true;
 }
 
+// An overlay's flag; false when it was given already.
+template <bool Overlays::*flag>
+bool setOverlay(SimOptions& options, std::string_view) {
+    if (options.overlays.*flag) {
+        return false;
+    }
+    options.overlays.*flag = true;
+    return true;
+}
+
 bool setHelp(SimOptions& options, std::string_view) {
     options.help = true;
     return true;
@@ -183,6 +193,14 @@ const std::vector<SimOptionRow>& simOptionRows() {
          "Write every call as one frame of an animated GIF; a clip with --from, --to or "
          "--clip-ms.",
          setFile<&SimOptions::gifPath>},
+        {"arrows", "", SimPart::OVERLAY, "no value",
+         "Draw each moving ball's velocity over the pictures of --png and --gif, as an arrow "
+         "to where it would take the ball in 0.1 simulation seconds.",
+         setOverlay<&Overlays::arrows>},
+        {"trails", "", SimPart::OVERLAY, "no value",
+         "Draw the path of each ball's centre over the last 1000 ms of the run's time over the "
+         "pictures of --png and --gif.",
+         setOverlay<&Overlays::trails>},
         {"from", "F", SimPart::CLIP, "a frame number from 0 to 4294967295, given once",
          "With --gif, write a clip from frame F (counted from 0; default 0) to --to's, one "
          "picture every --clip-ms of the run's time, each the frame shown then: the GIF plays "
@@ -206,6 +224,20 @@ const std::vector<SimOptionRow>& simOptionRows() {
         {"help", "", SimPart::HELP, "no value", "Print this and exit.", setHelp},
     };
     return rows;
+}
+
+// The flag row that an argument "--NAME=VALUE" gives a value to, or none.
+const SimOptionRow* flagGivenValue(std::string_view arg) {
+    const auto equals = arg.find('=');
+    if (arg.substr(0, 2) != "--" || equals == std::string_view::npos) {
+        return nullptr;
+    }
+    for (const SimOptionRow& row : simOptionRows()) {
+        if (row.value.empty() && row.name == arg.substr(2, equals - 2)) {
+            return &row;
+        }
+    }
+    return nullptr;
 }
 
 // The row an argument names, "-h" being --help's short form.
@@ -251,9 +283,10 @@ void appendOption(std::string& text, std::string_view name, std::string_view val
 struct ParsedArgs {
     SimOptions options;
     RunOptions run;
-    std::string_view worldSetBy;   // the first option a replay takes from its record
-    std::string_view verifySetBy;  // the first option other than --verify
-    std::string_view clipSetBy;    // the first option that asks for a clip
+    std::string_view worldSetBy;    // the first option a replay takes from its record
+    std::string_view verifySetBy;   // the first option other than --verify
+    std::string_view clipSetBy;     // the first option that asks for a clip
+    std::string_view overlaySetBy;  // the first overlay asked for
 };
 
 // Sets vemo-sim's own option, or the run option (the same values as the
@@ -277,6 +310,11 @@ Outcome<SimOptions> combined(ParsedArgs parsed) {
     if (!parsed.clipSetBy.empty() && options.gifPath.empty()) {
         return refusal<SimOptions>("vemo-sim: " + std::string(parsed.clipSetBy) +
                                    " needs --gif: it chooses the pictures of a clip");
+    }
+    if (!parsed.overlaySetBy.empty() && options.pngPath.empty() && options.gifPath.empty()) {
+        return refusal<SimOptions>("vemo-sim: " + std::string(parsed.overlaySetBy) +
+                                   " draws over the pictures of --png or --gif, and neither is "
+                                   "given");
     }
     if (!options.replayPath.empty()) {
         if (!parsed.worldSetBy.empty()) {
@@ -314,9 +352,9 @@ std::string simUsage() {
     std::string text =
         "usage: vemo-sim [--seed N] [--size WxH] [--elapsed LIST | --frames K --frame-ms M]\n"
         "                [--png FILE] [--gif FILE [--from F] [--to G] [--clip-ms N]]\n"
-        "                [--csv FILE]\n"
+        "                [--arrows] [--trails] [--csv FILE]\n"
         "       vemo-sim --replay RECORD [--png FILE] [--gif FILE [--from F] [--to G]\n"
-        "                [--clip-ms N]] [--csv FILE]\n"
+        "                [--clip-ms N]] [--arrows] [--trails] [--csv FILE]\n"
         "       vemo-sim --verify RECORD\n"
         "\n"
         "Runs the ball world without a window and prints it as JSON Lines: the created\n"
@@ -393,10 +431,23 @@ Outcome<SimOptions> parseSimOptions(std::span<const std::string_view> args) {
         const std::string_view name = option.substr(0, 2) == "--" ? option.substr(2) : "";
         const RunOptionRow* row = own == nullptr ? findRunOption(name, SIM) : nullptr;
         if (own == nullptr && row == nullptr) {
+            if (const SimOptionRow* flag = flagGivenValue(option)) {
+                const auto equals = option.find('=');
+                return refusal<SimOptions>(
+                    complaint(option.substr(0, equals), flag->takes, option.substr(equals + 1)));
+            }
             return refusal<SimOptions>("vemo-sim: unknown argument \"" + std::string(option) +
                                        "\" (see vemo-sim --help)");
         }
         const bool takesValue = own != nullptr ? !own->value.empty() : row->flag == nullptr;
+        if (!takesValue && own != nullptr && own->part == SimPart::OVERLAY) {
+            if (!own->set(parsed.options, {})) {
+                return refusal<SimOptions>("vemo-sim: " + std::string(option) + " is given twice");
+            }
+            parsed.overlaySetBy = parsed.overlaySetBy.empty() ? option : parsed.overlaySetBy;
+            parsed.verifySetBy = parsed.verifySetBy.empty() ? option : parsed.verifySetBy;
+            continue;
+        }
         if (!takesValue) {
             (void)setOption(parsed, own, row, {});
             continue;

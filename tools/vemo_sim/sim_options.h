@@ -34,6 +34,7 @@ struct SimOptions {
     std::optional<std::uint32_t> clipFrom;
     std::optional<std::uint32_t> clipTo;
     std::optional<std::uint32_t> clipMs;
+    Overlays overlays;  // drawn over the pictures; none by default
     bool help = false;
 };
 
