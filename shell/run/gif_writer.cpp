@@ -240,12 +240,18 @@ bool putPicture(GifFileType* gif, const Rectangle& r, int centiseconds, int tran
             GIF_ERROR) {
         return false;
     }
-    for (int y = r.top; y < r.bottom; ++y) {
-        if (EGifPutLine(gif, pixels(y), r.right - r.left) == GIF_ERROR) {
-            return false;
-        }
+    bool ok = true;
+    for (int y = r.top; y < r.bottom && ok; ++y) {
+        ok = EGifPutLine(gif, pixels(y), r.right - r.left) != GIF_ERROR;
     }
-    return true;
+    // giflib keeps its own copy of a picture's colour table and, when the
+    // next picture has none, drops it without freeing it: the copy is
+    // freed here, once the picture no longer needs it.
+    if (gif->Image.ColorMap != nullptr) {
+        GifFreeMapObject(gif->Image.ColorMap);
+        gif->Image.ColorMap = nullptr;
+    }
+    return ok;
 }
 
 }  // namespace
