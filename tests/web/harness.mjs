@@ -180,6 +180,14 @@ export async function canvasPixels(page) {
   return PNG.sync.read(Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
 }
 
+// The page as the screen shows it, R, G, B, A, and its screen pixels per CSS
+// pixel (the screenshot's own, which need not be the page's density).
+export async function screenPixels(page) {
+  const png = PNG.sync.read(Buffer.from(await page.screenshot({type: 'png'})));
+  const across = await page.evaluate(() => window.innerWidth);
+  return {png, scale: png.width / across};
+}
+
 export async function readPng(file) {
   return PNG.sync.read(await readFile(file));
 }

@@ -1,14 +1,15 @@
 // The page on a phone: 360 CSS pixels wide, touch. Nothing scrolls
 // sideways, with the controls, a menu or the About box open; the canvas fits
 // the width at a whole number of screen pixels per pixel where the density
-// allows one (never smoothed); everything pressable is at least 24 by 24 CSS
+// allows one (never smoothed), and what is beside it then is plainly not
+// the picture's white; everything pressable is at least 24 by 24 CSS
 // pixels and works with a tap; a finger drags a ball, not the page.
 
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
 import {axeViolations, ballsAt, eventually, inFirefox, looseBalls, openPage, pageAt,
-        sharedBrowser, waitForFrames} from './harness.mjs';
+        screenPixels, sharedBrowser, waitForFrames} from './harness.mjs';
 
 const shared = sharedBrowser();
 
@@ -25,13 +26,41 @@ const sideways = (page) => page.evaluate(() =>
 
 // ratio: the phone's density; scale: its screen pixels per world pixel.
 // At 1x the screen has fewer pixels across than the world: the only case
-// shown smaller, by whole pixels left out.
+// shown smaller, by whole pixels left out, and as wide as the window.
 const DENSITIES = [
   {ratio: 1, scale: null},
+  {ratio: 1.5, scale: 1},
   {ratio: 2, scale: 1},
   {ratio: 2.625, scale: 2},
   {ratio: 3, scale: 2},
 ];
+
+// The screen's pixel at (x, y) CSS pixels, as [R, G, B].
+function screenAt({png, scale}, x, y) {
+  const at = (Math.floor(y * scale) * png.width + Math.floor(x * scale)) * 4;
+  return [...png.data.subarray(at, at + 3)];
+}
+
+// The screen beside the canvas, halfway down: just inside the window's
+// border and just outside the canvas, on either side; and the narrower of
+// the two gaps, in CSS pixels.
+async function besideThePicture(page) {
+  const {canvas, window} = await page.evaluate(() => {
+    const box = (element) => {
+      const {left, right, top, bottom} = element.getBoundingClientRect();
+      const frame = getComputedStyle(element);
+      return {left: left + parseFloat(frame.borderLeftWidth),
+              right: right - parseFloat(frame.borderRightWidth), top, bottom};
+    };
+    return {canvas: box(document.querySelector('canvas.client')),
+            window: box(document.querySelector('.window'))};
+  });
+  const shown = await screenPixels(page);
+  const y = (canvas.top + canvas.bottom) / 2;
+  const beside = [window.left + 0.5, canvas.left - 1, canvas.right + 0.5, window.right - 1]
+      .map((x) => ({x, colour: screenAt(shown, x, y)}));
+  return {gap: Math.min(canvas.left - window.left, window.right - canvas.right), beside};
+}
 
 describe('the canvas fits the width', () => {
   for (const d of DENSITIES) {
@@ -51,6 +80,17 @@ describe('the canvas fits the width', () => {
         assert.ok(Math.abs(shown.down - 341 * d.scale) < 0.05, `${shown.down} down`);
       } else {
         assert.ok(shown.across < 384 && shown.across > 300, `${shown.across} across`);
+      }
+      const {gap, beside} = await besideThePicture(page);
+      if (d.scale) {
+        assert.ok(gap >= 2, `${gap} CSS pixels beside the picture`);
+        for (const {x, colour} of beside) {
+          assert.ok(colour.every((channel) => channel <= 0xe0),
+                    `at ${x} beside the picture the screen shows ${colour}`);
+        }
+        assert.deepEqual(await axeViolations(page), []);
+      } else {
+        assert.ok(gap < 1, `${gap} CSS pixels beside a picture as wide as the window`);
       }
       assert.equal(await sideways(page), 0);
       assert.deepEqual(complaints, []);
