@@ -34,10 +34,15 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
     restart = new QPushButton(QStringLiteral(VEMO_CONTROL_RESTART), this);
     save = new QPushButton(QStringLiteral(VEMO_CONTROL_SAVE), this);
     open = new QPushButton(QStringLiteral(VEMO_CONTROL_OPEN), this);
+    markClip = new QPushButton(QStringLiteral(VEMO_CONTROL_MARK_CLIP), this);
+    // It shows the mark, but the run sets it: a click asks, and the state
+    // shown afterwards checks it or not.
+    markClip->setCheckable(true);
+    saveClip = new QPushButton(QStringLiteral(VEMO_CONTROL_SAVE_CLIP), this);
 
     makeStatusArea();
 
-    // Three short rows, so that the window keeps the picture's width.
+    // Four short rows, so that the window keeps the picture's width.
     auto* transport = new QHBoxLayout;
     transport->addWidget(pause);
     transport->addWidget(stepBack);
@@ -50,10 +55,15 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
     runs->addStretch();
     runs->addWidget(save);
     runs->addWidget(open);
+    auto* clips = new QHBoxLayout;
+    clips->addWidget(markClip);
+    clips->addStretch();
+    clips->addWidget(saveClip);
     auto* rows = new QVBoxLayout(this);
     rows->addWidget(timeline);
     rows->addLayout(transport);
     rows->addLayout(runs);
+    rows->addLayout(clips);
     rows->addWidget(statusArea);
 }
 

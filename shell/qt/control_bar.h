@@ -30,6 +30,8 @@ public:
     QPushButton* restart = nullptr;
     QPushButton* save = nullptr;
     QPushButton* open = nullptr;
+    QPushButton* markClip = nullptr;  // checked while the clip mark is set
+    QPushButton* saveClip = nullptr;
     QLabel* status = nullptr;
     QWidget* opening = nullptr;        // the progress and Cancel, in the status line's place
     QProgressBar* progress = nullptr;  // 0 to PROGRESS_STEPS

@@ -38,6 +38,22 @@ bool carryOut(WindowRun& run, Control control) {
                 run.platform.saveRun(shownRunText(run));
             }
             return true;
+        case Control::MARK_CLIP:
+            toggleClipMark(run);
+            break;
+        case Control::SAVE_CLIP: {
+            if (!run.platform.saveClip) {
+                return false;
+            }
+            // Taken now, as Save run's text is.
+            const Outcome<ClipStretch> clip = shownClip(run);
+            if (!clip.value) {
+                tellUser(run, clip.why);
+            } else {
+                run.platform.saveClip(*clip.value);
+            }
+            return true;
+        }
         case Control::OPEN:
             if (run.platform.chooseRun) {
                 run.platform.chooseRun();

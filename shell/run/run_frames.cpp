@@ -24,6 +24,7 @@ void startRun(WindowRun& run, std::uint32_t seed, ClientSize first) {
     run.clock = clockFrom(0, driver.startTime);
     run.rate = rateFrom(driver.startTime);
     run.verification.clear();
+    run.clipMark.reset();
 }
 
 bool frameLimitReached(const WindowRun& run) {
@@ -37,6 +38,9 @@ void stepNewFrame(WindowRun& run, std::uint32_t elapsed) {
     }
     if (frameCount(run.history) != 0) {
         dropFramesAfter(run.history, run.shown, run.givenBoundary == run.shown + 1);
+        if (run.clipMark && *run.clipMark > run.shown) {
+            run.clipMark.reset();  // its frame is gone with the old future
+        }
         ++run.shown;
     }
     stepWorld(run.driver.world, static_cast<float>(elapsed));

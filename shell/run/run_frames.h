@@ -16,7 +16,7 @@ struct RunRecord;
 
 // A fresh world of `seed` in the client area `first`, with no frame yet,
 // on a clock and a frame rate of its own: nothing of the run before it
-// (its time, its sizes, its inputs) carries over.
+// (its time, its sizes, its inputs, its clip mark) carries over.
 void startRun(WindowRun& run, std::uint32_t seed, ClientSize first);
 
 // Whether the run's frame limit (options.frames) keeps it from stepping on.
@@ -24,7 +24,8 @@ bool frameLimitReached(const WindowRun& run);
 
 // Steps a new frame after the shown one, to `elapsed`, dropping the frames
 // after the shown one first (a new branch), but the inputs given at the
-// shown frame: the world holds them already.
+// shown frame: the world holds them already. A clip mark on a dropped
+// frame goes with it.
 void stepNewFrame(WindowRun& run, std::uint32_t elapsed);
 
 // The frame driver's account of the frames, as recordFrame and
