@@ -22,10 +22,11 @@ struct ClipStretch {
 };
 
 // The clip mark: set at the frame shown, or cleared when it is set
-// (wherever it is). It stays through steps back and forward and the
-// timeline, since the frame it marks stays in the history; a new branch
-// that drops that frame drops the mark too (run_frames.h), and a mark past
-// the frame shown after a step back is kept and refused by shownClip.
+// (wherever it is). It is a place on the timeline: it stays through steps
+// back and forward, the timeline and a new branch from before it (whose
+// frames the clip then shows), and only a restart or an opened run clears
+// it (startRun). A mark past the frame shown is kept, and shownClip refuses
+// it until the run reaches it again.
 void toggleClipMark(WindowRun& run);
 
 // The stretch Save clip writes now; refused in one line when it holds no

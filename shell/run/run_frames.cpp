@@ -38,9 +38,6 @@ void stepNewFrame(WindowRun& run, std::uint32_t elapsed) {
     }
     if (frameCount(run.history) != 0) {
         dropFramesAfter(run.history, run.shown, run.givenBoundary == run.shown + 1);
-        if (run.clipMark && *run.clipMark > run.shown) {
-            run.clipMark.reset();  // its frame is gone with the old future
-        }
         ++run.shown;
     }
     stepWorld(run.driver.world, static_cast<float>(elapsed));

@@ -24,8 +24,7 @@ bool frameLimitReached(const WindowRun& run);
 
 // Steps a new frame after the shown one, to `elapsed`, dropping the frames
 // after the shown one first (a new branch), but the inputs given at the
-// shown frame: the world holds them already. A clip mark on a dropped
-// frame goes with it.
+// shown frame: the world holds them already.
 void stepNewFrame(WindowRun& run, std::uint32_t elapsed);
 
 // The frame driver's account of the frames, as recordFrame and

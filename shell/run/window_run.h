@@ -81,7 +81,7 @@ struct WindowRun {
     // input that changed the run or the frame shown.
     std::string verification;
     // The frame Save clip starts at (run_clip.h), while the user has marked
-    // one; a restart, an opened run, and a branch that drops it clear it.
+    // one: a place on the timeline, which a restart or an opened run clears.
     std::optional<std::uint64_t> clipMark;
     std::unique_ptr<RunOpening> opening;  // an Open run under way, or none
 };
