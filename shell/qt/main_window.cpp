@@ -237,12 +237,13 @@ void MainWindow::saveClip(const ClipStretch& clip) {
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(static_cast<int>(OPEN_PROGRESS_AFTER_MS));
     progress.setAutoReset(false);
-    (void)saveClipFile(run_, clip, pathOf(path),  // a refusal comes back as a notice
-                       [&progress](std::uint64_t written, std::uint64_t total) {
-                           progress.setMaximum(static_cast<int>(std::min<std::uint64_t>(total, INT_MAX)));
-                           progress.setValue(static_cast<int>(std::min<std::uint64_t>(written, INT_MAX)));
-                           return !progress.wasCanceled();
-                       });
+    (void)saveClipFile(
+        run_, clip, pathOf(path),  // a refusal comes back as a notice
+        [&progress](std::uint64_t written, std::uint64_t total) {
+            progress.setMaximum(static_cast<int>(std::min<std::uint64_t>(total, INT_MAX)));
+            progress.setValue(static_cast<int>(std::min<std::uint64_t>(written, INT_MAX)));
+            return !progress.wasCanceled();
+        });
 }
 
 void MainWindow::chooseRun() {

@@ -262,9 +262,9 @@ void input(MainWindow& window, const QString& token) {
         target = &window;
     }
     const std::pair<const char*, Qt::Key> keys[] = {
-        {"Right", Qt::Key_Right},  {"Left", Qt::Key_Left}, {"Space", Qt::Key_Space},
-        {".", Qt::Key_Period},     {",", Qt::Key_Comma},   {"-", Qt::Key_Minus},
-        {"+", Qt::Key_Plus},       {"r", Qt::Key_R},       {"Tab", Qt::Key_Tab},
+        {"Right", Qt::Key_Right},   {"Left", Qt::Key_Left}, {"Space", Qt::Key_Space},
+        {".", Qt::Key_Period},      {",", Qt::Key_Comma},   {"-", Qt::Key_Minus},
+        {"+", Qt::Key_Plus},        {"r", Qt::Key_R},       {"Tab", Qt::Key_Tab},
         {"Escape", Qt::Key_Escape}, {"i", Qt::Key_I}};
     for (const auto& [name, key] : keys) {
         if (token == QLatin1String(name)) {
@@ -272,13 +272,10 @@ void input(MainWindow& window, const QString& token) {
             return;
         }
     }
-    const std::pair<const char*, QPushButton*> buttons[] = {{"[pause]", bar.pause},
-                                                            {"[back]", bar.stepBack},
-                                                            {"[forward]", bar.stepForward},
-                                                            {"[restart]", bar.restart},
-                                                            {"[cancel]", bar.cancelOpen},
-                                                            {"[mark]", bar.markClip},
-                                                            {"[clip]", bar.saveClip}};
+    const std::pair<const char*, QPushButton*> buttons[] = {
+        {"[pause]", bar.pause},     {"[back]", bar.stepBack},     {"[forward]", bar.stepForward},
+        {"[restart]", bar.restart}, {"[cancel]", bar.cancelOpen}, {"[mark]", bar.markClip},
+        {"[clip]", bar.saveClip}};
     for (const auto& [name, button] : buttons) {
         if (token == QLatin1String(name)) {
             QTest::mouseClick(button, Qt::LeftButton);
@@ -1384,8 +1381,8 @@ private Q_SLOTS:
                                  if (dialog == nullptr) {
                                      return false;
                                  }
-                                 auto* name = dialog->findChild<QLineEdit*>(
-                                     QStringLiteral("fileNameEdit"));
+                                 auto* name =
+                                     dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                                  if (name == nullptr) {
                                      return false;
                                  }
@@ -1416,10 +1413,10 @@ private Q_SLOTS:
 
         QProcess check;
         check.setProcessChannelMode(QProcess::MergedChannels);
-        check.start(QStringLiteral(VEMO_PIL_PYTHON),
-                    {QStringLiteral(VEMO_CHECK_CLIP), QStringLiteral(VEMO_SIM_PROGRAM),
-                     QStringLiteral("--clip"), path, record, QStringLiteral("4"),
-                     QStringLiteral("12")});
+        check.start(
+            QStringLiteral(VEMO_PIL_PYTHON),
+            {QStringLiteral(VEMO_CHECK_CLIP), QStringLiteral(VEMO_SIM_PROGRAM),
+             QStringLiteral("--clip"), path, record, QStringLiteral("4"), QStringLiteral("12")});
         QVERIFY(check.waitForFinished(60000));
         const QByteArray said = check.readAll();
         QVERIFY2(check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0,
@@ -1432,10 +1429,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");  // under a fresh folder, "" for no dialog
         QTest::addColumn<QString>("why");
         QTest::newRow("the mark after the frame shown")
-            << "Right Right Right i Left Ctrl+G" << ""
+            << "Right Right Right i Left Ctrl+G"
+            << ""
             << "Cannot save a clip: it starts at frame 3, after the frame shown, 2";
-        QTest::newRow("into a missing folder")
-            << "Right Right" << "no/such/clip.gif" << "Cannot save the clip to ";
+        QTest::newRow("into a missing folder") << "Right Right"
+                                               << "no/such/clip.gif"
+                                               << "Cannot save the clip to ";
     }
 
     // A clip refused: one line in a message box, no file, and the run on

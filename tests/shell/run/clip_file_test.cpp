@@ -119,7 +119,8 @@ TEST(SaveClip, ItsPicturesAreTheFramesFromTheMarkToTheFrameShown) {
         }
     }
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        EXPECT_TRUE(clip.pictures[i] == drawn[frames[i]]) << "picture " << i << ", frame " << frames[i];
+        EXPECT_TRUE(clip.pictures[i] == drawn[frames[i]])
+            << "picture " << i << ", frame " << frames[i];
         EXPECT_EQ(clip.delays[i], 2) << "picture " << i;
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
@@ -209,9 +210,8 @@ Outcome<ClipSummary> plainly(WindowRun& run, const ClipStretch& clip, const fs::
 
 Outcome<ClipSummary> cancelledAtThird(WindowRun& run, const ClipStretch& clip,
                                       const fs::path& path) {
-    return saveClipFile(run, clip, path, [](std::uint64_t written, std::uint64_t) {
-        return written < 3;
-    });
+    return saveClipFile(run, clip, path,
+                        [](std::uint64_t written, std::uint64_t) { return written < 3; });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -246,9 +246,9 @@ TEST(SaveClip, AFullDiscLeavesTheRunAndTheOldFileAsTheyWere) {
             _exit(3);
         }
         const Outcome<ClipSummary> saved = saveClipFile(run, clip, path);
-        const bool refused = !saved.value && notices == std::vector<std::string>{saved.why} &&
-                             saved.why == "Cannot save the clip to " + pathText(path) +
-                                              ": writing failed";
+        const bool refused =
+            !saved.value && notices == std::vector<std::string>{saved.why} &&
+            saved.why == "Cannot save the clip to " + pathText(path) + ": writing failed";
         _exit(saved.value ? 0 : !refused ? 4 : seen(run) == before ? 1 : 5);
     }
     int status = 0;

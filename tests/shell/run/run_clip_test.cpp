@@ -93,18 +93,18 @@ TEST_P(ClipMark, IsAPlaceOnTheTimelineUntilARestartOrAnOpenedRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, ClipMark,
-    ::testing::Values(
-        MarkCase{"TheKeyMarksTheFrameShown", "I", 10, 10},
-        MarkCase{"TheButtonToo", "[I]", 10, 10}, MarkCase{"AgainClears", "I [I]", {}, 10},
-        MarkCase{"AgainElsewhereClearsToo", "I < < I", {}, 8},
-        MarkCase{"ClearedThenMarkedAnew", "I t3 I I", 3, 3},
-        MarkCase{"StaysThroughStepsBackAndForward", "I < < < > > > > >", 10, 12},
-        MarkCase{"StaysThroughTheTimeline", "I t2 t10 t4", 10, 4},
-        MarkCase{"StaysThroughABranchFromBeforeIt", "I t4 run", 10, 9},
-        MarkCase{"StaysWhileTheRunGoesOn", "I run", 10, 15},
-        MarkCase{"ARestartWithTheSameSeedClears", "I > R", {}, 0},
-        MarkCase{"ARestartWithANewSeedClears", "I r", {}, 0},
-        MarkCase{"AnOpenedRunClears", "I open", {}, 10}),
+    ::testing::Values(MarkCase{"TheKeyMarksTheFrameShown", "I", 10, 10},
+                      MarkCase{"TheButtonToo", "[I]", 10, 10},
+                      MarkCase{"AgainClears", "I [I]", {}, 10},
+                      MarkCase{"AgainElsewhereClearsToo", "I < < I", {}, 8},
+                      MarkCase{"ClearedThenMarkedAnew", "I t3 I I", 3, 3},
+                      MarkCase{"StaysThroughStepsBackAndForward", "I < < < > > > > >", 10, 12},
+                      MarkCase{"StaysThroughTheTimeline", "I t2 t10 t4", 10, 4},
+                      MarkCase{"StaysThroughABranchFromBeforeIt", "I t4 run", 10, 9},
+                      MarkCase{"StaysWhileTheRunGoesOn", "I run", 10, 15},
+                      MarkCase{"ARestartWithTheSameSeedClears", "I > R", {}, 0},
+                      MarkCase{"ARestartWithANewSeedClears", "I r", {}, 0},
+                      MarkCase{"AnOpenedRunClears", "I open", {}, 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What Ctrl+G asks the platform for, or the one line it says instead.
