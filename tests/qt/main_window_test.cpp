@@ -18,6 +18,7 @@
 #include <QPointingDevice>
 #include <QProcess>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -1470,6 +1471,58 @@ private Q_SLOTS:
         QCOMPARE(boxes.front()->icon(), QMessageBox::Critical);
         QVERIFY(dismissRefusal(window));
         QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    }
+
+    // A long clip shows its progress after half a second, as a long Open
+    // run does, and Cancel leaves no file, no notice and the run as it was.
+    void longClipCancelled() {
+        std::string text = "vemo-record 1 seed 5 size 400 300\n";
+        constexpr std::uint32_t FRAMES = 12000;
+        for (std::uint32_t k = 0; k < FRAMES; ++k) {
+            text += std::to_string(k * 16) + "\n";
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long.gif"));
+        ShownWithControls shown(seedAndClock(5, 16));
+        MainWindow& window = shown.window;
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(shown.started());
+        QVERIFY(openRunText(shown.run, text, "long.vemorun").value);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.run.opening, 4 * GUARD_MS);
+        QCOMPARE(shown.run.shown, std::uint64_t(FRAMES - 1));
+        const std::uint64_t hash = stateHash(shown.run.driver.world);
+        bool progressShown = false;
+        QVERIFY(withModalBox([&] { input(window, QStringLiteral("Ctrl+G")); },
+                             [&](QDialog& box) {
+                                 if (auto* progress = qobject_cast<QProgressDialog*>(&box)) {
+                                     progressShown = progress->isVisible();
+                                     auto* cancel = progress->findChild<QPushButton*>();
+                                     if (cancel != nullptr) {
+                                         QTest::mouseClick(cancel, Qt::LeftButton);
+                                     }
+                                     return progress->wasCanceled();
+                                 }
+                                 auto* dialog = qobject_cast<QFileDialog*>(&box);
+                                 auto* name = dialog == nullptr
+                                                  ? nullptr
+                                                  : dialog->findChild<QLineEdit*>(
+                                                        QStringLiteral("fileNameEdit"));
+                                 if (name != nullptr && dialog->isVisible()) {
+                                     if (name->text() != path) {
+                                         name->selectAll();
+                                         QTest::keyClicks(name, path);
+                                     }
+                                     QTest::keyClick(name, Qt::Key_Return);
+                                 }
+                                 return false;
+                             }));
+        QVERIFY(progressShown);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, GUARD_MS);
+        QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        QVERIFY(window.findChildren<QMessageBox*>().isEmpty());
+        QCOMPARE(shown.run.shown, std::uint64_t(FRAMES - 1));
+        QCOMPARE(stateHash(shown.run.driver.world), hash);
+        QVERIFY(shown.run.paused);
     }
 
     void fileDialogs_data() {
