@@ -177,6 +177,8 @@ void closeAboutBox(QDialog& box, int way) {
 
 // A shown main window with the run's controls, on frozen time: the frame
 // clock's run stays at a frame until a control moves it.
+void input(MainWindow& window, const QString& token);
+
 struct ShownWithControls {
     WindowRun run;
     MainWindow window;
@@ -194,6 +196,16 @@ struct ShownWithControls {
         return QTest::qWaitFor([&] { return run.started && frames() > 0; }, GUARD_MS);
     }
     QString status() const { return window.controls->status->text(); }
+    // Active with its first frame, then given `inputs` (input's tokens, apart).
+    bool readyAfter(const QString& inputs) {
+        if (!QTest::qWaitForWindowActive(&window) || !started()) {
+            return false;
+        }
+        for (const QString& token : inputs.split(' ', Qt::SkipEmptyParts)) {
+            input(window, token);
+        }
+        return true;
+    }
 };
 
 RunOptions seedAndClock(std::uint32_t seed, std::uint32_t frameMs) {
@@ -1324,11 +1336,7 @@ private Q_SLOTS:
         QFETCH(int, shown);
         ShownWithControls run(seedAndClock(5, 16));
         MainWindow& window = run.window;
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QVERIFY(run.started());
-        for (const QString& token : inputs.split(' ', Qt::SkipEmptyParts)) {
-            input(window, token);
-        }
+        QVERIFY(run.readyAfter(inputs));
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() == nullptr, GUARD_MS);
         QCOMPARE(run.run.shown, std::uint64_t(shown));
         if (mark < 0) {
@@ -1447,11 +1455,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         ShownWithControls shown(seedAndClock(5, 16));
         MainWindow& window = shown.window;
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QVERIFY(shown.started());
-        for (const QString& token : inputs.split(' ', Qt::SkipEmptyParts)) {
-            input(window, token);
-        }
+        QVERIFY(shown.readyAfter(inputs));
         const std::uint64_t hash = stateHash(shown.run.driver.world);
         const std::uint64_t kept = frameCount(shown.run.history);
         const std::uint64_t at = shown.run.shown;

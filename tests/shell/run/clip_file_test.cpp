@@ -156,6 +156,18 @@ TEST(SaveClip, AfterABranchShowsTheNewFuture) {
     EXPECT_TRUE(clip.pictures.front() == drawnNow(run));
 }
 
+// A run of 41 frames on a 16 ms frame clock, paused at the last, whose
+// notices are kept.
+struct PausedRun : ScriptedRun {
+    std::vector<std::string> notices;
+    PausedRun() : ScriptedRun(16, 5) {
+        platform.notice = [this](const std::string& line) { notices.push_back(line); };
+        (void)paintFrame(*this, CLIENT);
+        paintEvery(*this, 16, 40, CLIENT);
+        togglePause(*this);
+    }
+};
+
 // A clip that cannot be written says so in one line naming the file, told
 // to the platform; the run and whatever the name held stay as they were,
 // with nothing beside them.
@@ -171,12 +183,8 @@ struct FailedCase {
 class FailedClip : public ::testing::TestWithParam<FailedCase> {};
 
 TEST_P(FailedClip, LeavesTheRunAndTheOldFileAsTheyWere) {
-    ScriptedRun run(16, 5);
-    std::vector<std::string> notices;
-    run.platform.notice = [&](const std::string& line) { notices.push_back(line); };
-    (void)paintFrame(run, CLIENT);
-    paintEvery(run, 16, 40, CLIENT);
-    togglePause(run);
+    PausedRun run;
+    const std::vector<std::string>& notices = run.notices;
     showFrame(run, 30);
     const testing::ScratchDir dir("vemo-clip-fails");
     const fs::path path = dir / GetParam().file;
@@ -225,12 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
 // disc), in a child process so that the limit is the child's alone: the
 // child checks its run and its notice and says by its exit code.
 TEST(SaveClip, AFullDiscLeavesTheRunAndTheOldFileAsTheyWere) {
-    ScriptedRun run(16, 5);
-    std::vector<std::string> notices;
-    run.platform.notice = [&](const std::string& line) { notices.push_back(line); };
-    (void)paintFrame(run, CLIENT);
-    paintEvery(run, 16, 40, CLIENT);
-    togglePause(run);
+    PausedRun run;
+    const std::vector<std::string>& notices = run.notices;
     const testing::ScratchDir dir("vemo-clip-full");
     const fs::path path = dir / "clip.gif";
     std::ofstream(path, std::ios::binary) << OLD_CLIP;
