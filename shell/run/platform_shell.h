@@ -37,8 +37,8 @@ struct PlatformShell {
     std::function<void(std::string text)> saveRun;
     // Save clip: the stretch as it stood when the user asked (run_clip.h).
     // The shell asks where as Save run does and writes the GIF there
-    // (clip_file.h). Left empty, the platform has no clips, and Ctrl+G is
-    // not the controls' key.
+    // (clip_file.h). Left empty, the platform has no clips, and neither the
+    // clip mark's key nor Save clip's is the controls'.
     std::function<void(const ClipStretch& clip)> saveClip;
     // Open run: the shell asks which file and hands its text to
     // openRunText, from a dialog or later from the page's file chooser.

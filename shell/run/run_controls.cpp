@@ -39,6 +39,11 @@ bool carryOut(WindowRun& run, Control control) {
             }
             return true;
         case Control::MARK_CLIP:
+            // A mark that nothing can save would only puzzle: on a platform
+            // without clips both keys stay the window's (the page's browser).
+            if (!run.platform.saveClip) {
+                return false;
+            }
             toggleClipMark(run);
             break;
         case Control::SAVE_CLIP: {

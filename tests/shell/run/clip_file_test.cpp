@@ -90,7 +90,7 @@ TEST(SaveClip, ItsPicturesAreTheFramesFromTheMarkToTheFrameShown) {
     paintEvery(run, 16, 24, CLIENT);
     togglePause(run);
     showFrame(run, 4);
-    EXPECT_TRUE(takeInput(run, keyInput({"i"})));
+    toggleClipMark(run);
     showFrame(run, 24);
     const testing::ScratchDir dir("vemo-save-clip");
     const fs::path path = dir / "clip.gif";
@@ -134,7 +134,7 @@ TEST(SaveClip, AfterABranchShowsTheNewFuture) {
     paintEvery(run, 16, 30, CLIENT);
     togglePause(run);
     showFrame(run, 5);
-    EXPECT_TRUE(takeInput(run, keyInput({"i"})));
+    toggleClipMark(run);
     showFrame(run, 14);
     const std::vector<Pixel> oldFourteen = drawnNow(run);
     showFrame(run, 10);

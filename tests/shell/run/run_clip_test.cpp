@@ -76,6 +76,7 @@ class ClipMark : public ::testing::TestWithParam<MarkCase> {};
 
 TEST_P(ClipMark, IsAPlaceOnTheTimelineUntilARestartOrAnOpenedRun) {
     ScriptedRun run(16, 5);
+    run.platform.saveClip = [](const ClipStretch&) {};
     pausedAtTen(run);
     carryOut(run, GetParam().script);
     EXPECT_EQ(run.clipMark, GetParam().mark);
@@ -187,17 +188,18 @@ TEST(SaveClipButton, AsksAsCtrlGDoes) {
     EXPECT_EQ(clips[0].last, 10u);
 }
 
-// A platform without clips leaves Ctrl+G to the window (the page's
-// browser); I still marks.
-TEST(SaveClipKey, IsNotTheControlsWhereThePlatformHasNoClips) {
+// A platform without clips leaves I and Ctrl+G to the window (the page's
+// browser): no mark, no notice.
+TEST(ClipKeys, AreNotTheControlsWhereThePlatformHasNoClips) {
     ScriptedRun run(16, 5);
     std::vector<std::string> notices;
     run.platform.notice = [&](const std::string& line) { notices.push_back(line); };
     pausedAtTen(run);
     EXPECT_FALSE(takeInput(run, keyInput({"g", false, true})));
+    EXPECT_FALSE(takeInput(run, keyInput({"i"})));
+    EXPECT_FALSE(takeInput(run, buttonInput(Control::MARK_CLIP, false)));
+    EXPECT_FALSE(run.clipMark);
     EXPECT_TRUE(notices.empty());
-    EXPECT_TRUE(takeInput(run, keyInput({"i"})));
-    EXPECT_EQ(run.clipMark, 10u);
 }
 
 }  // namespace
