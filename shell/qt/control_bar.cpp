@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSlider>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -18,7 +17,7 @@ namespace vemo {
 ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
     // The timeline first: it has the keyboard focus when the window opens,
     // so Home, End and Page Up/Down scrub at once.
-    timeline = new QSlider(Qt::Horizontal, this);
+    timeline = new Timeline(this);
     timeline->setRange(0, 0);
     timeline->setPageStep(10);
     pause = new QPushButton(QStringLiteral(VEMO_CONTROL_PAUSE), this);

@@ -3,11 +3,12 @@
 #include <QWidget>
 #include <optional>
 
+#include "shell/qt/timeline.h"
+
 class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QSlider;
 class QStackedWidget;
 
 namespace vemo {
@@ -22,7 +23,7 @@ class ControlBar : public QWidget {
 public:
     explicit ControlBar(QWidget* parent = nullptr);
 
-    QSlider* timeline = nullptr;   // frames 0 to the last kept
+    Timeline* timeline = nullptr;  // frames 0 to the last kept, and the clip's mark
     QPushButton* pause = nullptr;  // reads Pause or Resume
     QPushButton* stepBack = nullptr;
     QPushButton* stepForward = nullptr;

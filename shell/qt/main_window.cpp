@@ -210,6 +210,10 @@ void MainWindow::showRunState(const RunView& view) {
     controls->timeline->setValue(static_cast<int>(std::min<std::uint64_t>(view.shown, INT_MAX)));
     controls->speed->setCurrentIndex(static_cast<int>(view.speed));
     controls->markClip->setChecked(view.clipMark.has_value());
+    controls->timeline->setMark(
+        view.clipMark
+            ? std::optional<int>(static_cast<int>(std::min<std::uint64_t>(*view.clipMark, INT_MAX)))
+            : std::nullopt);
 }
 
 QString MainWindow::askSavePath(const char* title, const char* name, const char* filter) {

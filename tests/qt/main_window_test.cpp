@@ -1349,6 +1349,20 @@ private Q_SLOTS:
         }
         QCOMPARE(window.controls->markClip->isChecked(), mark >= 0);
         QCOMPARE(window.controls->markClip->text(), QStringLiteral("Mark clip start"));
+        // The timeline draws the mark across itself where its handle would
+        // stand at that frame, and nothing where it stands now.
+        Timeline& timeline = *window.controls->timeline;
+        QCOMPARE(timeline.mark(), mark < 0 ? std::nullopt : std::optional<int>(mark));
+        const QColor line = timeline.palette().color(QPalette::WindowText);
+        const QImage drawn = timeline.grab().toImage();
+        const auto lineAt = [&](int frame) {
+            const int x = timeline.markX(frame);
+            return QColor(drawn.pixel(x * drawn.width() / timeline.width(), 0)) == line;
+        };
+        QVERIFY(!lineAt(shown) || mark == shown);
+        if (mark >= 0) {
+            QVERIFY(lineAt(mark));
+        }
     }
 
     void saveClip_data() {
