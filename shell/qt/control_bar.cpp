@@ -61,8 +61,10 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
     auto* rows = new QVBoxLayout(this);
     rows->addWidget(timeline);
     rows->addLayout(transport);
-    rows->addLayout(runs);
+    // The clip's row before the runs' (Restart, Save run, Open run), which
+    // stays the last above the status line.
     rows->addLayout(clips);
+    rows->addLayout(runs);
     rows->addWidget(statusArea);
 }
 
