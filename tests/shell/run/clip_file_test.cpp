@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,6 +75,20 @@ std::string fileBytes(const fs::path& path) {
     return bytes.str();
 }
 
+// The first frame and `frames` more, 16 ms apart, then paused at the last;
+// with the clip mark at `mark`, shown again, when given.
+void runThenPause(WindowRun& run, int frames, std::optional<std::uint64_t> mark = {}) {
+    (void)paintFrame(run, CLIENT);
+    paintEvery(run, 16, frames, CLIENT);
+    togglePause(run);
+    if (mark) {
+        const std::uint64_t last = run.shown;
+        showFrame(run, *mark);
+        toggleClipMark(run);
+        showFrame(run, last);
+    }
+}
+
 ClipStretch askedClip(WindowRun& run) {
     ClipStretch taken;
     run.platform.saveClip = [&](const ClipStretch& clip) { taken = clip; };
@@ -86,12 +101,7 @@ ClipStretch askedClip(WindowRun& run) {
 // worked out here, and each the frame as the run draws it.
 TEST(SaveClip, ItsPicturesAreTheFramesFromTheMarkToTheFrameShown) {
     ScriptedRun run(16, 5);
-    (void)paintFrame(run, CLIENT);
-    paintEvery(run, 16, 24, CLIENT);
-    togglePause(run);
-    showFrame(run, 4);
-    toggleClipMark(run);
-    showFrame(run, 24);
+    runThenPause(run, 24, 4);
     const testing::ScratchDir dir("vemo-save-clip");
     const fs::path path = dir / "clip.gif";
     const Seen before = seen(run);
@@ -130,11 +140,7 @@ TEST(SaveClip, ItsPicturesAreTheFramesFromTheMarkToTheFrameShown) {
 // new future: the clip shows it, not the frames it replaced.
 TEST(SaveClip, AfterABranchShowsTheNewFuture) {
     ScriptedRun run({}, 5);
-    (void)paintFrame(run, CLIENT);
-    paintEvery(run, 16, 30, CLIENT);
-    togglePause(run);
-    showFrame(run, 5);
-    toggleClipMark(run);
+    runThenPause(run, 30, 5);
     showFrame(run, 14);
     const std::vector<Pixel> oldFourteen = drawnNow(run);
     showFrame(run, 10);
@@ -162,9 +168,7 @@ struct PausedRun : ScriptedRun {
     std::vector<std::string> notices;
     PausedRun() : ScriptedRun(16, 5) {
         platform.notice = [this](const std::string& line) { notices.push_back(line); };
-        (void)paintFrame(*this, CLIENT);
-        paintEvery(*this, 16, 40, CLIENT);
-        togglePause(*this);
+        runThenPause(*this, 40);
     }
 };
 
@@ -268,8 +272,7 @@ TEST(SaveClip, AFullDiscLeavesTheRunAndTheOldFileAsTheyWere) {
 // A folder under the name is left as it is, and said so.
 TEST(SaveClip, AFolderUnderTheNameIsRefused) {
     ScriptedRun run(16, 5);
-    (void)paintFrame(run, CLIENT);
-    paintEvery(run, 16, 5, CLIENT);
+    runThenPause(run, 5);
     const testing::ScratchDir dir("vemo-clip-folder");
     fs::create_directory(dir / "clip.gif");
     const Outcome<ClipSummary> saved = saveClipFile(run, askedClip(run), dir / "clip.gif");
