@@ -35,6 +35,8 @@
 #define VEMO_CONTROL_RESTART "Restart"
 #define VEMO_CONTROL_SAVE "Save run"
 #define VEMO_CONTROL_OPEN "Open run"
+#define VEMO_CONTROL_MARK_CLIP "Mark clip start"
+#define VEMO_CONTROL_SAVE_CLIP "Save clip"
 #define VEMO_CONTROL_TIMELINE "Frame"
 #define VEMO_CONTROL_OPENING "Opening the run"
 #define VEMO_CONTROL_CANCEL "Cancel"
@@ -45,6 +47,15 @@
 #define VEMO_RUN_FILES VEMO_RUN_FILE_KIND " (*." VEMO_RUN_EXTENSION " *.txt)"
 #define VEMO_RUN_FILE_NAME "vemo-run." VEMO_RUN_EXTENSION
 #define VEMO_RUN_MIME_TYPE "application/x-vemo-run"
+// A clip: an animated GIF of a stretch of the run.
+#define VEMO_CLIP_FILES "GIF pictures (*.gif)"
+#define VEMO_CLIP_FILE_NAME "vemo-clip.gif"
+#define VEMO_CONTROL_SAVING_CLIP "Saving the clip"
+
+// The desktop windows' File menu with controls: the clip's two controls,
+// their keys written after a tab (the run's key table reads the keys).
+#define VEMO_MENU_FILE_MARK_CLIP "&Mark clip start\tI"
+#define VEMO_MENU_FILE_SAVE_CLIP "Save c&lip ...\tCtrl+G"
 
 // The web page, once File, Exit has stopped it: a page cannot close itself.
 #define VEMO_STOPPED "vemo has stopped."
@@ -71,6 +82,8 @@
 #define VEMO_HELP_RESTART "R or " VEMO_CONTROL_RESTART ": a new seed; with Shift, the same run again."
 #define VEMO_HELP_SAVE "Ctrl+S or " VEMO_CONTROL_SAVE ": downloads the run up to the frame shown."
 #define VEMO_HELP_OPEN "Ctrl+O or " VEMO_CONTROL_OPEN ": a saved run (or drop it on the picture)."
+#define VEMO_HELP_MARK_CLIP "I or " VEMO_CONTROL_MARK_CLIP ": a clip starts at the frame shown; again, no mark."
+#define VEMO_HELP_SAVE_CLIP "Ctrl+G or " VEMO_CONTROL_SAVE_CLIP ": a GIF from the mark (or frame 0) to the frame shown."
 #define VEMO_HELP_GRAB "Press on a ball and drag: it is yours; let go and it flies on; Escape drops it."
 #define VEMO_HELP_TAB "Tab moves to a button, Enter presses it."
 #define VEMO_HELP_ABOUT "Alt+? or Alt+/: " VEMO_ABOUT_CAPTION "."

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSlider>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -18,7 +17,7 @@ namespace vemo {
 ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
     // The timeline first: it has the keyboard focus when the window opens,
     // so Home, End and Page Up/Down scrub at once.
-    timeline = new QSlider(Qt::Horizontal, this);
+    timeline = new Timeline(this);
     timeline->setRange(0, 0);
     timeline->setPageStep(10);
     pause = new QPushButton(QStringLiteral(VEMO_CONTROL_PAUSE), this);
@@ -34,10 +33,15 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
     restart = new QPushButton(QStringLiteral(VEMO_CONTROL_RESTART), this);
     save = new QPushButton(QStringLiteral(VEMO_CONTROL_SAVE), this);
     open = new QPushButton(QStringLiteral(VEMO_CONTROL_OPEN), this);
+    markClip = new QPushButton(QStringLiteral(VEMO_CONTROL_MARK_CLIP), this);
+    // It shows the mark, but the run sets it: a click asks, and the state
+    // shown afterwards checks it or not.
+    markClip->setCheckable(true);
+    saveClip = new QPushButton(QStringLiteral(VEMO_CONTROL_SAVE_CLIP), this);
 
     makeStatusArea();
 
-    // Three short rows, so that the window keeps the picture's width.
+    // Four short rows, so that the window keeps the picture's width.
     auto* transport = new QHBoxLayout;
     transport->addWidget(pause);
     transport->addWidget(stepBack);
@@ -50,9 +54,16 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
     runs->addStretch();
     runs->addWidget(save);
     runs->addWidget(open);
+    auto* clips = new QHBoxLayout;
+    clips->addWidget(markClip);
+    clips->addStretch();
+    clips->addWidget(saveClip);
     auto* rows = new QVBoxLayout(this);
     rows->addWidget(timeline);
     rows->addLayout(transport);
+    // The clip's row before the runs' (Restart, Save run, Open run), which
+    // stays the last above the status line.
+    rows->addLayout(clips);
     rows->addLayout(runs);
     rows->addWidget(statusArea);
 }

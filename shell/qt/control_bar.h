@@ -3,11 +3,12 @@
 #include <QWidget>
 #include <optional>
 
+#include "shell/qt/timeline.h"
+
 class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QSlider;
 class QStackedWidget;
 
 namespace vemo {
@@ -22,7 +23,7 @@ class ControlBar : public QWidget {
 public:
     explicit ControlBar(QWidget* parent = nullptr);
 
-    QSlider* timeline = nullptr;   // frames 0 to the last kept
+    Timeline* timeline = nullptr;  // frames 0 to the last kept, and the clip's mark
     QPushButton* pause = nullptr;  // reads Pause or Resume
     QPushButton* stepBack = nullptr;
     QPushButton* stepForward = nullptr;
@@ -30,6 +31,8 @@ public:
     QPushButton* restart = nullptr;
     QPushButton* save = nullptr;
     QPushButton* open = nullptr;
+    QPushButton* markClip = nullptr;  // checked while the clip mark is set
+    QPushButton* saveClip = nullptr;
     QLabel* status = nullptr;
     QWidget* opening = nullptr;        // the progress and Cancel, in the status line's place
     QProgressBar* progress = nullptr;  // 0 to PROGRESS_STEPS

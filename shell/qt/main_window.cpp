@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -26,6 +27,7 @@
 
 #include "shell/qt/about_box.h"
 #include "shell/qt/icon.h"
+#include "shell/run/clip_file.h"
 #include "shell/run/run_files.h"
 #include "shell/texts.h"
 
@@ -54,6 +56,17 @@ void MainWindow::addMenus() {
     setWindowIcon(mainIcon());
 
     fileMenu = menuBar()->addMenu(QStringLiteral(VEMO_MENU_FILE));
+    if (run_.options.controls) {
+        // The keys are written after a tab, not made the actions' shortcuts:
+        // every key goes to the run first (eventFilter).
+        for (const auto& [text, what] : {std::pair{VEMO_MENU_FILE_MARK_CLIP, Control::MARK_CLIP},
+                                         std::pair{VEMO_MENU_FILE_SAVE_CLIP, Control::SAVE_CLIP}}) {
+            const Control control = what;
+            connect(fileMenu->addAction(QString::fromUtf8(text)), &QAction::triggered, this,
+                    [this, control] { (void)takeInput(run_, buttonInput(control, false)); });
+        }
+        fileMenu->addSeparator();
+    }
     connect(fileMenu->addAction(QStringLiteral(VEMO_MENU_FILE_EXIT)), &QAction::triggered, this,
             &QWidget::close);
     helpMenu = menuBar()->addMenu(QStringLiteral(VEMO_MENU_HELP));
@@ -81,6 +94,7 @@ void MainWindow::addControls() {
             },
         .showRunState = [this](const RunView& view) { showRunState(view); },
         .saveRun = [this](std::string text) { saveRun(text); },
+        .saveClip = [this](const ClipStretch& clip) { saveClip(clip); },
         .chooseRun = [this] { chooseRun(); },
         .notice = [this](const std::string& line) { notice(line); },
         // After what the event loop holds already: input and paints come
@@ -96,6 +110,8 @@ void MainWindow::addControls() {
         {controls->restart, Control::RESTART_NEW_SEED},
         {controls->save, Control::SAVE},
         {controls->open, Control::OPEN},
+        {controls->markClip, Control::MARK_CLIP},
+        {controls->saveClip, Control::SAVE_CLIP},
         {controls->cancelOpen, Control::CANCEL_OPEN},
     };
     for (const auto& button : buttons) {
@@ -193,15 +209,45 @@ void MainWindow::showRunState(const RunView& view) {
     controls->timeline->setRange(0, static_cast<int>(std::min<std::uint64_t>(view.last, INT_MAX)));
     controls->timeline->setValue(static_cast<int>(std::min<std::uint64_t>(view.shown, INT_MAX)));
     controls->speed->setCurrentIndex(static_cast<int>(view.speed));
+    controls->markClip->setChecked(view.clipMark.has_value());
+    controls->timeline->setMark(
+        view.clipMark
+            ? std::optional<int>(static_cast<int>(std::min<std::uint64_t>(*view.clipMark, INT_MAX)))
+            : std::nullopt);
+}
+
+QString MainWindow::askSavePath(const char* title, const char* name, const char* filter) {
+    return QFileDialog::getSaveFileName(this, QString::fromUtf8(title), QString::fromUtf8(name),
+                                        QString::fromUtf8(filter), nullptr,
+                                        QFileDialog::DontUseNativeDialog);
 }
 
 void MainWindow::saveRun(const std::string& text) {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral(VEMO_CONTROL_SAVE), QStringLiteral(VEMO_RUN_FILE_NAME),
-        QStringLiteral(VEMO_RUN_FILES), nullptr, QFileDialog::DontUseNativeDialog);
+    const QString path = askSavePath(VEMO_CONTROL_SAVE, VEMO_RUN_FILE_NAME, VEMO_RUN_FILES);
     if (!path.isEmpty()) {
         (void)saveRunFile(run_, text, pathOf(path));  // a refusal comes back as a notice
     }
+}
+
+void MainWindow::saveClip(const ClipStretch& clip) {
+    const QString path = askSavePath(VEMO_CONTROL_SAVE_CLIP, VEMO_CLIP_FILE_NAME, VEMO_CLIP_FILES);
+    if (path.isEmpty()) {
+        return;
+    }
+    // A long clip shows its progress as a long Open run does, after the same
+    // half second, with Cancel; the run goes on behind it.
+    QProgressDialog progress(QStringLiteral(VEMO_CONTROL_SAVING_CLIP),
+                             QStringLiteral(VEMO_CONTROL_CANCEL), 0, 0, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(static_cast<int>(OPEN_PROGRESS_AFTER_MS));
+    progress.setAutoReset(false);
+    (void)saveClipFile(
+        run_, clip, pathOf(path),  // a refusal comes back as a notice
+        [&progress](std::uint64_t written, std::uint64_t total) {
+            progress.setMaximum(static_cast<int>(std::min<std::uint64_t>(total, INT_MAX)));
+            progress.setValue(static_cast<int>(std::min<std::uint64_t>(written, INT_MAX)));
+            return !progress.wasCanceled();
+        });
 }
 
 void MainWindow::chooseRun() {

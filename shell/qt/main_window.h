@@ -45,7 +45,9 @@ private:
     void addMenus();
     void addControls();
     void showRunState(const RunView& view);
+    QString askSavePath(const char* title, const char* name, const char* filter);
     void saveRun(const std::string& text);
+    void saveClip(const ClipStretch& clip);
     void chooseRun();
     void notice(const std::string& line);
 

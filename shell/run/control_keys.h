@@ -6,8 +6,8 @@
 
 namespace vemo {
 
-// What a key or a button asks of a controlled run. Save and Open ask the
-// platform for a file too (a dialog, a download, a file chooser).
+// What a key or a button asks of a controlled run. Save, Save clip and Open
+// ask the platform for a file too (a dialog, a download, a file chooser).
 enum class Control {
     NONE,
     PAUSE_RESUME,
@@ -20,11 +20,13 @@ enum class Control {
     SAVE,
     OPEN,
     LET_GO,
+    MARK_CLIP,  // the clip's first frame: the one shown, or no mark
+    SAVE_CLIP,
     CANCEL_OPEN,  // a button only: Cancel beside an opening's progress
 };
 
 // A key as every shell names it: "Space", "Right", "Left", or the one
-// character it types ("." "," "-" "+" "r" "s" "o"; letters in either case),
+// character it types ("." "," "-" "+" "r" "s" "o" "i" "g"; letters in either case),
 // with the Shift and Control (Command) modifiers.
 struct KeyPress {
     std::string_view name;
@@ -79,6 +81,18 @@ inline constexpr KeyRow CONTROL_KEYS[] = {
      "Restart the same run from frame 0"},
     {{"s", ""}, ShiftRule::UP, true, "Ctrl+S", Control::SAVE, "Save the run up to the frame shown"},
     {{"o", ""}, ShiftRule::UP, true, "Ctrl+O", Control::OPEN, "Open a saved run"},
+    {{"i", ""},
+     ShiftRule::UP,
+     false,
+     "I",
+     Control::MARK_CLIP,
+     "Mark the frame shown as the clip's start; again, clear the mark"},
+    {{"g", ""},
+     ShiftRule::UP,
+     true,
+     "Ctrl+G",
+     Control::SAVE_CLIP,
+     "Save a GIF clip from the mark (or frame 0) to the frame shown"},
     {{"Escape", ""},
      ShiftRule::ANY,
      false,

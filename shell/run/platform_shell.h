@@ -7,6 +7,7 @@
 namespace vemo {
 
 struct RunView;
+struct ClipStretch;
 
 // What every platform shell provides to the one run behind its window: the
 // short list each of them (Qt, Win32, the page) fills in, and all that the
@@ -34,6 +35,11 @@ struct PlatformShell {
     // shell asks where (a dialog, or a download on the page) for as long as
     // the user likes, and writes it there.
     std::function<void(std::string text)> saveRun;
+    // Save clip: the stretch as it stood when the user asked (run_clip.h).
+    // The shell asks where as Save run does and writes the GIF there
+    // (clip_file.h). Left empty, the platform has no clips, and neither the
+    // clip mark's key nor Save clip's is the controls'.
+    std::function<void(const ClipStretch& clip)> saveClip;
     // Open run: the shell asks which file and hands its text to
     // openRunText, from a dialog or later from the page's file chooser.
     std::function<void()> chooseRun;

@@ -38,6 +38,27 @@ bool carryOut(WindowRun& run, Control control) {
                 run.platform.saveRun(shownRunText(run));
             }
             return true;
+        case Control::MARK_CLIP:
+            // A mark that nothing can save would only puzzle: on a platform
+            // without clips both keys stay the window's (the page's browser).
+            if (!run.platform.saveClip) {
+                return false;
+            }
+            toggleClipMark(run);
+            break;
+        case Control::SAVE_CLIP: {
+            if (!run.platform.saveClip) {
+                return false;
+            }
+            // Taken now, as Save run's text is.
+            const Outcome<ClipStretch> clip = shownClip(run);
+            if (!clip.value) {
+                tellUser(run, clip.why);
+            } else {
+                run.platform.saveClip(*clip.value);
+            }
+            return true;
+        }
         case Control::OPEN:
             if (run.platform.chooseRun) {
                 run.platform.chooseRun();

@@ -1,7 +1,8 @@
 #pragma once
 
 // The controls over a controlled run: the one entry of every input, and
-// what each control does (pause, step, show a frame, speed, restart, save).
+// what each control does (pause, step, show a frame, speed, restart, save;
+// the clip's mark and stretch are run_clip.h's).
 
 #include <cstdint>
 #include <string>

@@ -13,12 +13,6 @@ std::string systemReason() {
     return std::strerror(errno);
 }
 
-void tell(WindowRun& run, const std::string& line) {
-    if (run.platform.notice) {
-        run.platform.notice(line);
-    }
-}
-
 }  // namespace
 
 std::string pathText(const std::filesystem::path& path) {
@@ -142,7 +136,7 @@ Outcome<> saveRunFile(WindowRun& run, const std::string& text, const std::filesy
     const std::string name = pathText(path);
     if (text.empty()) {
         const std::string line = "Cannot save the run to " + name + ": no frame has been shown yet";
-        tell(run, line);
+        tellUser(run, line);
         return refusal(line);
     }
     const Outcome<> written = replaceFile(path, [&](std::FILE* file) {
@@ -150,7 +144,7 @@ Outcome<> saveRunFile(WindowRun& run, const std::string& text, const std::filesy
     });
     if (!written.value) {
         const std::string line = "Cannot save the run to " + name + ": " + written.why;
-        tell(run, line);
+        tellUser(run, line);
         return refusal(line);
     }
     return done();
@@ -168,7 +162,7 @@ Outcome<> openRunFile(WindowRun& run, const std::filesystem::path& path) {
     const Outcome<std::string> text = readRunFile(path);
     if (!text.value) {
         const std::string line = cannotOpen(pathText(path), text.why);
-        tell(run, line);
+        tellUser(run, line);
         return refusal(line);
     }
     return openRunText(run, *text.value, pathText(path));

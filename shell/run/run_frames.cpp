@@ -24,6 +24,7 @@ void startRun(WindowRun& run, std::uint32_t seed, ClientSize first) {
     run.clock = clockFrom(0, driver.startTime);
     run.rate = rateFrom(driver.startTime);
     run.verification.clear();
+    run.clipMark.reset();
 }
 
 bool frameLimitReached(const WindowRun& run) {

@@ -16,7 +16,7 @@ struct RunRecord;
 
 // A fresh world of `seed` in the client area `first`, with no frame yet,
 // on a clock and a frame rate of its own: nothing of the run before it
-// (its time, its sizes, its inputs) carries over.
+// (its time, its sizes, its inputs, its clip mark) carries over.
 void startRun(WindowRun& run, std::uint32_t seed, ClientSize first);
 
 // Whether the run's frame limit (options.frames) keeps it from stepping on.

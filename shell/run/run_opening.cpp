@@ -31,8 +31,8 @@ void finishOpening(WindowRun& run) {
     inputDone(run);
     // After the state, so that a shell whose notice waits for the user has
     // the opened run on screen behind it.
-    if (opening->check.verification.differs && run.platform.notice) {
-        run.platform.notice(run.verification);
+    if (opening->check.verification.differs) {
+        tellUser(run, run.verification);
     }
 }
 
@@ -42,9 +42,7 @@ Outcome<> openRunText(WindowRun& run, std::string_view text, std::string_view na
     Outcome<RunRecord> read = readRecord(text);
     if (!read.value) {
         std::string line = cannotOpen(name, read.why);
-        if (run.platform.notice) {
-            run.platform.notice(line);
-        }
+        tellUser(run, line);
         return refusal(std::move(line));
     }
     openRunRecord(run, std::move(*read.value), name);

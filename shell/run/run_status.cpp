@@ -37,6 +37,9 @@ std::string statusLine(const WindowRun& run) {
     if (holding != 0) {
         status.append(holding == 1 ? "  holding ball " : "  holding balls ").append(held);
     }
+    if (run.clipMark) {
+        status.append("  clip from frame ").append(std::to_string(*run.clipMark));
+    }
     if (run.paused) {
         status += "  paused";
     }
@@ -52,7 +55,8 @@ RunView runView(const WindowRun& run) {
             .shown = run.shown,
             .last = frames == 0 ? 0 : frames - 1,
             .paused = run.paused,
-            .speed = run.speed};
+            .speed = run.speed,
+            .clipMark = run.clipMark};
 }
 
 void showState(WindowRun& run) {
@@ -67,6 +71,12 @@ void inputDone(WindowRun& run) {
         run.platform.repaint();
     }
     showState(run);
+}
+
+void tellUser(WindowRun& run, const std::string& line) {
+    if (run.platform.notice) {
+        run.platform.notice(line);
+    }
 }
 
 }  // namespace vemo

@@ -4,6 +4,7 @@
 // are due, and the platform told of them after an input.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "shell/run/run_clock.h"
@@ -19,6 +20,7 @@ struct RunView {
     std::uint64_t last = 0;   // the timeline's end
     bool paused = false;
     std::uint32_t speed = NORMAL_SPEED;
+    std::optional<std::uint64_t> clipMark;  // the timeline's clip mark, while set
 };
 
 // While the run runs, its status line and timeline change with every
@@ -35,7 +37,8 @@ bool runStateDue(const WindowRun& run, double msSinceShown);
 // the frame number, the run's time of the shown frame (the record's elapsed
 // milliseconds, as seconds), the seed, the speed, the frames stepped a
 // second, "  holding ball 17" (or "balls 3, 17") while pointers hold balls,
-// by their places in the list when taken, "  paused" while paused; the
+// by their places in the list when taken, "  clip from frame N" while the
+// clip mark is set, "  paused" while paused; the
 // hash is stateHash of the shown world. An opened run with checkpoints,
 // while it is shown as it opened, ends with two spaces and what its
 // verification said ("run.vemorun: exact: 1 of 1 checkpoints agree"): good
@@ -47,5 +50,7 @@ RunView runView(const WindowRun& run);
 void showState(WindowRun& run);
 // After an input: the shown frame painted once, at once, and the state.
 void inputDone(WindowRun& run);
+// A line the user must see, given to the platform's notice when it has one.
+void tellUser(WindowRun& run, const std::string& line);
 
 }  // namespace vemo

@@ -3,8 +3,8 @@
 // The one run behind every window: its record, and its paint, pace and end.
 // Its parts have files of their own, all included here for a shell: the
 // input types (run_input.h), the clocks (run_clock.h), the controls
-// (run_controls.h), the hands (run_hands.h), Open run (run_opening.h) and
-// the status line (run_status.h).
+// (run_controls.h), the hands (run_hands.h), Open run (run_opening.h), the
+// clip's stretch (run_clip.h) and the status line (run_status.h).
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +14,7 @@
 #include "shell/frame_driver.h"
 #include "shell/run/control_keys.h"
 #include "shell/run/platform_shell.h"
+#include "shell/run/run_clip.h"
 #include "shell/run/run_clock.h"
 #include "shell/run/run_controls.h"
 #include "shell/run/run_frames.h"
@@ -80,6 +81,9 @@ struct WindowRun {
     // it opened; empty when it held no checkpoints, and from the first
     // input that changed the run or the frame shown.
     std::string verification;
+    // The frame Save clip starts at (run_clip.h), while the user has marked
+    // one: a place on the timeline, which a restart or an opened run clears.
+    std::optional<std::uint64_t> clipMark;
     std::unique_ptr<RunOpening> opening;  // an Open run under way, or none
     // Where the trails of a frame reached by a jump are stepped again from
     // the history, beside the shown world (run_trails.h).

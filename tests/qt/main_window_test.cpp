@@ -16,7 +16,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointingDevice>
+#include <QProcess>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -36,6 +38,7 @@
 #include <utility>
 
 #include "shell/frame_driver.h"
+#include "shell/run/clip_file.h"
 #include "shell/run/pointer_input.h"
 #include "shell/run/run_files.h"
 #include "shell/run/run_record.h"
@@ -174,6 +177,8 @@ void closeAboutBox(QDialog& box, int way) {
 
 // A shown main window with the run's controls, on frozen time: the frame
 // clock's run stays at a frame until a control moves it.
+void input(MainWindow& window, const QString& token);
+
 struct ShownWithControls {
     WindowRun run;
     MainWindow window;
@@ -191,6 +196,16 @@ struct ShownWithControls {
         return QTest::qWaitFor([&] { return run.started && frames() > 0; }, GUARD_MS);
     }
     QString status() const { return window.controls->status->text(); }
+    // Active with its first frame, then given `inputs` (input's tokens, apart).
+    bool readyAfter(const QString& inputs) {
+        if (!QTest::qWaitForWindowActive(&window) || !started()) {
+            return false;
+        }
+        for (const QString& token : inputs.split(' ', Qt::SkipEmptyParts)) {
+            input(window, token);
+        }
+        return true;
+    }
 };
 
 RunOptions seedAndClock(std::uint32_t seed, std::uint32_t frameMs) {
@@ -249,6 +264,8 @@ std::unique_ptr<FrameDriver> plainRunAt(const RunOptions& options, std::uint64_t
 // choice. Tokens: key names ("Right", "Space", ".", "R" for Shift+R,
 // "Ctrl+x"), "home" and "pgup" on the timeline, "[pause]", "[back]",
 // "[forward]", "[restart]", "Shift+[restart]" (clicked with Shift held),
+// "i", "[mark]" and "menu:mark" (File, Mark clip start), "Ctrl+G", "[clip]"
+// and "menu:clip" (File, Save clip),
 // "timeline=N", "speed=N", and "focus:pause" to give a button the focus
 // first.
 void input(MainWindow& window, const QString& token) {
@@ -258,21 +275,20 @@ void input(MainWindow& window, const QString& token) {
         target = &window;
     }
     const std::pair<const char*, Qt::Key> keys[] = {
-        {"Right", Qt::Key_Right},  {"Left", Qt::Key_Left}, {"Space", Qt::Key_Space},
-        {".", Qt::Key_Period},     {",", Qt::Key_Comma},   {"-", Qt::Key_Minus},
-        {"+", Qt::Key_Plus},       {"r", Qt::Key_R},       {"Tab", Qt::Key_Tab},
-        {"Escape", Qt::Key_Escape}};
+        {"Right", Qt::Key_Right},   {"Left", Qt::Key_Left}, {"Space", Qt::Key_Space},
+        {".", Qt::Key_Period},      {",", Qt::Key_Comma},   {"-", Qt::Key_Minus},
+        {"+", Qt::Key_Plus},        {"r", Qt::Key_R},       {"Tab", Qt::Key_Tab},
+        {"Escape", Qt::Key_Escape}, {"i", Qt::Key_I}};
     for (const auto& [name, key] : keys) {
         if (token == QLatin1String(name)) {
             QTest::keyClick(target, key);
             return;
         }
     }
-    const std::pair<const char*, QPushButton*> buttons[] = {{"[pause]", bar.pause},
-                                                            {"[back]", bar.stepBack},
-                                                            {"[forward]", bar.stepForward},
-                                                            {"[restart]", bar.restart},
-                                                            {"[cancel]", bar.cancelOpen}};
+    const std::pair<const char*, QPushButton*> buttons[] = {
+        {"[pause]", bar.pause},     {"[back]", bar.stepBack},     {"[forward]", bar.stepForward},
+        {"[restart]", bar.restart}, {"[cancel]", bar.cancelOpen}, {"[mark]", bar.markClip},
+        {"[clip]", bar.saveClip}};
     for (const auto& [name, button] : buttons) {
         if (token == QLatin1String(name)) {
             QTest::mouseClick(button, Qt::LeftButton);
@@ -293,6 +309,12 @@ void input(MainWindow& window, const QString& token) {
         bar.speed->setCurrentIndex(token.mid(6).toInt());
     } else if (token == QLatin1String("focus:pause")) {
         bar.pause->setFocus();
+    } else if (token == QLatin1String("menu:mark")) {
+        pickFromMenu(window, window.fileMenu, Qt::Key_F, Qt::Key_M);
+    } else if (token == QLatin1String("menu:clip")) {
+        pickFromMenu(window, window.fileMenu, Qt::Key_F, Qt::Key_L);
+    } else if (token == QLatin1String("Ctrl+G")) {
+        QTest::keyClick(target, Qt::Key_G, Qt::ControlModifier);
     } else {
         QFAIL(qPrintable(QStringLiteral("no such input: ") + token));
     }
@@ -1287,6 +1309,238 @@ private Q_SLOTS:
         }
         QVERIFY(controls.status->isVisible());
         QVERIFY(!controls.progress->isVisible());
+    }
+
+    void clipMark_data() {
+        QTest::addColumn<QString>("inputs");
+        QTest::addColumn<int>("mark");  // -1: none
+        QTest::addColumn<int>("shown");
+        QTest::newRow("I marks the frame shown") << "Right Right i" << 2 << 2;
+        QTest::newRow("the button marks it") << "Right [mark]" << 1 << 1;
+        QTest::newRow("File, Mark clip start") << "Right Right Right menu:mark" << 3 << 3;
+        QTest::newRow("I again clears it") << "Right i Right i" << -1 << 2;
+        QTest::newRow("the button again clears it") << "[mark] Right [mark]" << -1 << 1;
+        QTest::newRow("it stays through steps back and forward")
+            << "Right Right Right i Left Left , Right Right Right Right ." << 3 << 5;
+        QTest::newRow("it stays through the timeline")
+            << "Right Right Right Right i timeline=1" << 4 << 1;
+        QTest::newRow("Shift+R clears it") << "Right i R" << -1 << 0;
+        QTest::newRow("the restart button clears it") << "Right i [restart]" << -1 << 0;
+    }
+
+    // The clip's mark by its key, its button and its menu item; the button
+    // shows it checked and the status line says where the clip starts.
+    void clipMark() {
+        QFETCH(QString, inputs);
+        QFETCH(int, mark);
+        QFETCH(int, shown);
+        ShownWithControls run(seedAndClock(5, 16));
+        MainWindow& window = run.window;
+        QVERIFY(run.readyAfter(inputs));
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() == nullptr, GUARD_MS);
+        QCOMPARE(run.run.shown, std::uint64_t(shown));
+        if (mark < 0) {
+            QVERIFY(!run.run.clipMark);
+            QVERIFY(!run.status().contains(QStringLiteral("clip")));
+        } else {
+            QCOMPARE(run.run.clipMark, std::optional<std::uint64_t>(mark));
+            QVERIFY2(run.status().contains(QStringLiteral("  clip from frame %1").arg(mark)),
+                     qPrintable(run.status()));
+        }
+        QCOMPARE(window.controls->markClip->isChecked(), mark >= 0);
+        QCOMPARE(window.controls->markClip->text(), QStringLiteral("Mark clip start"));
+        // The timeline draws the mark across itself where its handle would
+        // stand at that frame, and nothing where it stands now.
+        Timeline& timeline = *window.controls->timeline;
+        QCOMPARE(timeline.mark(), mark < 0 ? std::nullopt : std::optional<int>(mark));
+        const QColor line = timeline.palette().color(QPalette::WindowText);
+        const QImage drawn = timeline.grab().toImage();
+        const auto lineAt = [&](int frame) {
+            const int x = timeline.markX(frame);
+            return QColor(drawn.pixel(x * drawn.width() / timeline.width(), 0)) == line;
+        };
+        QVERIFY(!lineAt(shown) || mark == shown);
+        if (mark >= 0) {
+            QVERIFY(lineAt(mark));
+        }
+    }
+
+    void saveClip_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Ctrl+G") << "Ctrl+G";
+        QTest::newRow("the Save clip button") << "[clip]";
+        QTest::newRow("File, Save clip") << "menu:clip";
+    }
+
+    // Save clip asks for a name with Qt's own file dialog, offering a GIF,
+    // and writes the clip from the mark to the frame shown: every picture,
+    // decoded by Pillow, is vemo-sim's --png of its frame of the run saved
+    // alongside; the run is as it was.
+    void saveClip() {
+        QFETCH(QString, way);
+        if (QByteArray(VEMO_PIL_PYTHON).isEmpty()) {
+            QSKIP("no python3 with PIL (python3-pil)");
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("typed.gif"));
+        const QString record = dir.filePath(QStringLiteral("run.vemorun"));
+        ShownWithControls shown(seedAndClock(5, 16));
+        MainWindow& window = shown.window;
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(shown.started());
+        for (int i = 0; i < 12; ++i) {
+            press(shown.run, Control::STEP_FORWARD);
+        }
+        input(window, QStringLiteral("timeline=4"));
+        input(window, QStringLiteral("i"));
+        input(window, QStringLiteral("timeline=12"));
+        const std::uint64_t hash = stateHash(shown.run.driver.world);
+        QString title;
+        QString offered;
+        QString filter;
+        QVERIFY(withModalBox([&] { input(window, way); },
+                             [&](QDialog& box) {
+                                 auto* dialog = qobject_cast<QFileDialog*>(&box);
+                                 if (dialog == nullptr) {
+                                     return false;
+                                 }
+                                 auto* name =
+                                     dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                                 if (name == nullptr) {
+                                     return false;
+                                 }
+                                 if (title.isEmpty()) {
+                                     title = dialog->windowTitle();
+                                     offered = name->text();
+                                     filter = dialog->selectedNameFilter();
+                                 }
+                                 if (name->text() != path) {
+                                     name->selectAll();
+                                     QTest::keyClicks(name, path);
+                                 }
+                                 QTest::keyClick(name, Qt::Key_Return);
+                                 return !dialog->isVisible();
+                             }));
+        QCOMPARE(title, QStringLiteral("Save clip"));
+        QCOMPARE(offered, QStringLiteral("vemo-clip.gif"));
+        QCOMPARE(filter, QStringLiteral("GIF pictures (*.gif)"));
+        QCOMPARE(shown.run.shown, 12u);
+        QVERIFY(shown.run.paused);
+        QCOMPARE(frameCount(shown.run.history), 13u);
+        QCOMPARE(stateHash(shown.run.driver.world), hash);
+        QCOMPARE(shown.run.clipMark, std::optional<std::uint64_t>(4));
+        QVERIFY(window.findChildren<QMessageBox*>().isEmpty());
+        QVERIFY(QFile::exists(path));
+        QVERIFY(!QFile::exists(path + QStringLiteral(".partial")));
+        QVERIFY(saveTo(shown.run, record));
+
+        QProcess check;
+        check.setProcessChannelMode(QProcess::MergedChannels);
+        check.start(
+            QStringLiteral(VEMO_PIL_PYTHON),
+            {QStringLiteral(VEMO_CHECK_CLIP), QStringLiteral(VEMO_SIM_PROGRAM),
+             QStringLiteral("--clip"), path, record, QStringLiteral("4"), QStringLiteral("12")});
+        QVERIFY(check.waitForFinished(60000));
+        const QByteArray said = check.readAll();
+        QVERIFY2(check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0,
+                 said.constData());
+        QVERIFY2(said.contains("each exact"), said.constData());
+    }
+
+    void saveClipRefused_data() {
+        QTest::addColumn<QString>("inputs");
+        QTest::addColumn<QString>("file");  // under a fresh folder, "" for no dialog
+        QTest::addColumn<QString>("why");
+        QTest::newRow("the mark after the frame shown")
+            << "Right Right Right i Left Ctrl+G"
+            << ""
+            << "Cannot save a clip: it starts at frame 3, after the frame shown, 2";
+        QTest::newRow("into a missing folder") << "Right Right"
+                                               << "no/such/clip.gif"
+                                               << "Cannot save the clip to ";
+    }
+
+    // A clip refused: one line in a message box, no file, and the run on
+    // screen untouched.
+    void saveClipRefused() {
+        QFETCH(QString, inputs);
+        QFETCH(QString, file);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        ShownWithControls shown(seedAndClock(5, 16));
+        MainWindow& window = shown.window;
+        QVERIFY(shown.readyAfter(inputs));
+        const std::uint64_t hash = stateHash(shown.run.driver.world);
+        const std::uint64_t kept = frameCount(shown.run.history);
+        const std::uint64_t at = shown.run.shown;
+        if (!file.isEmpty()) {
+            const Outcome<ClipStretch> clip = shownClip(shown.run);
+            QVERIFY(clip.value);
+            QVERIFY(!saveClipFile(shown.run, *clip.value, pathOf(dir.filePath(file))).value);
+        }
+        QCOMPARE(stateHash(shown.run.driver.world), hash);
+        QCOMPARE(frameCount(shown.run.history), kept);
+        QCOMPARE(shown.run.shown, at);
+        QVERIFY(shown.run.paused);
+        const auto boxes = window.findChildren<QMessageBox*>();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.front()->text().startsWith(why), qPrintable(boxes.front()->text()));
+        QVERIFY(!boxes.front()->text().contains('\n'));
+        QCOMPARE(boxes.front()->icon(), QMessageBox::Critical);
+        QVERIFY(dismissRefusal(window));
+        QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    }
+
+    // A long clip shows its progress after half a second, as a long Open
+    // run does, and Cancel leaves no file, no notice and the run as it was.
+    void longClipCancelled() {
+        std::string text = "vemo-record 1 seed 5 size 400 300\n";
+        constexpr std::uint32_t FRAMES = 12000;
+        for (std::uint32_t k = 0; k < FRAMES; ++k) {
+            text += std::to_string(k * 16) + "\n";
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long.gif"));
+        ShownWithControls shown(seedAndClock(5, 16));
+        MainWindow& window = shown.window;
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(shown.started());
+        QVERIFY(openRunText(shown.run, text, "long.vemorun").value);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.run.opening, 4 * GUARD_MS);
+        QCOMPARE(shown.run.shown, std::uint64_t(FRAMES - 1));
+        const std::uint64_t hash = stateHash(shown.run.driver.world);
+        bool progressShown = false;
+        QVERIFY(withModalBox([&] { input(window, QStringLiteral("Ctrl+G")); },
+                             [&](QDialog& box) {
+                                 if (auto* progress = qobject_cast<QProgressDialog*>(&box)) {
+                                     progressShown = progress->isVisible();
+                                     auto* cancel = progress->findChild<QPushButton*>();
+                                     if (cancel != nullptr) {
+                                         QTest::mouseClick(cancel, Qt::LeftButton);
+                                     }
+                                     return progress->wasCanceled();
+                                 }
+                                 auto* dialog = qobject_cast<QFileDialog*>(&box);
+                                 auto* name = dialog == nullptr
+                                                  ? nullptr
+                                                  : dialog->findChild<QLineEdit*>(
+                                                        QStringLiteral("fileNameEdit"));
+                                 if (name != nullptr && dialog->isVisible()) {
+                                     if (name->text() != path) {
+                                         name->selectAll();
+                                         QTest::keyClicks(name, path);
+                                     }
+                                     QTest::keyClick(name, Qt::Key_Return);
+                                 }
+                                 return false;
+                             }));
+        QVERIFY(progressShown);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, GUARD_MS);
+        QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        QVERIFY(window.findChildren<QMessageBox*>().isEmpty());
+        QCOMPARE(shown.run.shown, std::uint64_t(FRAMES - 1));
+        QCOMPARE(stateHash(shown.run.driver.world), hash);
+        QVERIFY(shown.run.paused);
     }
 
     void fileDialogs_data() {

@@ -7,6 +7,10 @@ out here from --frame-ms, --clip-ms and the record's own lines, not read
 from vemo-sim.
 
 usage: check-clip.py VEMO_SIM RUNS_DIR
+       check-clip.py VEMO_SIM --clip GIF RECORD FIRST LAST
+
+The second form checks a clip a window saved (Save clip) of frames FIRST to
+LAST of the run it saved as RECORD (Save run), at the clip clock's 20 ms.
 """
 import os
 import subprocess
@@ -117,18 +121,20 @@ def fresh_run(seed, frame_ms, frames, first=None, last=None, clip_ms=None, overl
     check(name, clip, pictures, reference)
 
 
-def replay(record, first, last, clip_ms=None):
+def replay(record, first, last, clip_ms=None, clip=None):
     """A record's frames at the times its window gave them; the reference
-    picture of frame k is the replay of the record cut after frame k."""
+    picture of frame k is the replay of the record cut after frame k. The
+    clip is vemo-sim's of the record, or the one given."""
     with open(record) as file:
         lines = file.read().splitlines()
     header, body = lines[0], lines[1:]
     elapsed = [int(line) for line in body if line.isdigit()]
-    clip = os.path.join(WORK, "replay.gif")
-    args = ["--replay", record, "--gif", clip, "--from", str(first), "--to", str(last)]
-    if clip_ms is not None:
-        args += ["--clip-ms", str(clip_ms)]
-    sim(*args)
+    if clip is None:
+        clip = os.path.join(WORK, "replay.gif")
+        args = ["--replay", record, "--gif", clip, "--from", str(first), "--to", str(last)]
+        if clip_ms is not None:
+            args += ["--clip-ms", str(clip_ms)]
+        sim(*args)
     pictures = expected_pictures(elapsed, first, last, clip_ms or CLIP_MS)
 
     def reference(frame):
@@ -186,7 +192,12 @@ def smaller_than_every_frame_gif(seed, frames):
         fail(f"the clip of {clip_bytes} bytes is not under 0.9 of --gif's {every_bytes}")
 
 
-SIM, RUNS = sys.argv[1], sys.argv[2]
+SIM = sys.argv[1]
+if len(sys.argv) == 7 and sys.argv[2] == "--clip":
+    with tempfile.TemporaryDirectory() as WORK:
+        replay(sys.argv[4], int(sys.argv[5]), int(sys.argv[6]), clip=sys.argv[3])
+    sys.exit(1 if failures else 0)
+RUNS = sys.argv[2]
 with tempfile.TemporaryDirectory() as WORK:
     fresh_run(5, 16, 80, 10, 70)             # frames faster than the clock: some never shown
     fresh_run(5, 40, 30, 0, 29, 25)          # slower: each shown twice or three times; 3, 2 cs

@@ -8,6 +8,7 @@
 
 #include "shell/back_buffer.h"
 #include "shell/run/run_record.h"
+#include "tests/lib/gif_pictures.h"
 #include "tests/lib/scratch_dir.h"
 
 namespace vemo {
@@ -149,44 +150,8 @@ TEST_F(ClipWriting, APathThatCannotBeWrittenIsKnownAtOnce) {
     EXPECT_EQ(others(dir.path(), dir / "taken.gif").size(), 0u);
 }
 
-// The pictures of a GIF as a browser composes them: each image drawn over
-// the last, its transparent pixels leaving what was there; with delays.
-struct Composed {
-    std::vector<std::vector<Pixel>> pictures;
-    std::vector<int> delays;
-};
-
-Composed compose(const fs::path& path) {
-    Composed out;
-    int error = 0;
-    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
-    if (gif == nullptr || DGifSlurp(gif) != GIF_OK) {
-        ADD_FAILURE() << "giflib cannot read " << path;
-        return out;
-    }
-    std::vector<Pixel> canvas(static_cast<std::size_t>(gif->SWidth) * gif->SHeight, 0);
-    for (int k = 0; k < gif->ImageCount; ++k) {
-        const SavedImage& image = gif->SavedImages[k];
-        const GifImageDesc& d = image.ImageDesc;
-        const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
-        GraphicsControlBlock control;
-        DGifSavedExtensionToGCB(gif, k, &control);
-        for (int y = 0; y < d.Height; ++y) {
-            for (int x = 0; x < d.Width; ++x) {
-                const int index = image.RasterBits[y * d.Width + x];
-                if (index != control.TransparentColor) {
-                    const GifColorType c = map->Colors[index];
-                    canvas[static_cast<std::size_t>(d.Top + y) * gif->SWidth + d.Left + x] =
-                        rgb(c.Red, c.Green, c.Blue);
-                }
-            }
-        }
-        out.pictures.push_back(canvas);
-        out.delays.push_back(control.DelayTime);
-    }
-    DGifCloseFile(gif, &error);
-    return out;
-}
+using testing::compose;
+using testing::Composed;
 
 // A record of a window made larger halfway: the clip of a stretch across
 // the change shows, on the largest area, every frame as the replay draws

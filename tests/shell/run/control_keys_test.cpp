@@ -43,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{{"R"}, Control::RESTART_NEW_SEED}, KeyCase{{"R", true}, Control::RESTART_SAME_SEED},
         KeyCase{{"r", true}, Control::RESTART_SAME_SEED},
         KeyCase{{"s", false, true}, Control::SAVE}, KeyCase{{"S", false, true}, Control::SAVE},
-        KeyCase{{"O", false, true}, Control::OPEN}, KeyCase{{"s"}, Control::NONE},
+        KeyCase{{"O", false, true}, Control::OPEN}, KeyCase{{"i"}, Control::MARK_CLIP},
+        KeyCase{{"I"}, Control::MARK_CLIP}, KeyCase{{"I", true}, Control::NONE},
+        KeyCase{{"i", false, true}, Control::NONE}, KeyCase{{"g", false, true}, Control::SAVE_CLIP},
+        KeyCase{{"G", false, true}, Control::SAVE_CLIP}, KeyCase{{"g"}, Control::NONE},
+        KeyCase{{"g", true, true}, Control::NONE}, KeyCase{{"s"}, Control::NONE},
         KeyCase{{"o"}, Control::NONE}, KeyCase{{"Space", false, true}, Control::NONE},
         KeyCase{{"s", true, true}, Control::NONE}, KeyCase{{"r", false, true}, Control::NONE},
         KeyCase{{"Up"}, Control::NONE}, KeyCase{{"Rx"}, Control::NONE},
@@ -148,14 +152,17 @@ constexpr HelpLine PAGE_HELP[] = {
     {Control::RESTART_SAME_SEED, VEMO_HELP_RESTART},
     {Control::SAVE, VEMO_HELP_SAVE},
     {Control::OPEN, VEMO_HELP_OPEN},
+    {Control::MARK_CLIP, VEMO_HELP_MARK_CLIP},
+    {Control::SAVE_CLIP, VEMO_HELP_SAVE_CLIP},
     {Control::LET_GO, VEMO_HELP_GRAB, false},
 };
 
 // The buttons' words, which the help's lines name beside the keys.
 constexpr std::string_view BUTTON_WORDS[] = {
-    VEMO_CONTROL_PAUSE,        VEMO_CONTROL_RESUME, VEMO_CONTROL_STEP_BACK,
-    VEMO_CONTROL_STEP_FORWARD, VEMO_CONTROL_SPEED,  VEMO_CONTROL_RESTART,
-    VEMO_CONTROL_SAVE,         VEMO_CONTROL_OPEN,   VEMO_CONTROL_TIMELINE};
+    VEMO_CONTROL_PAUSE,        VEMO_CONTROL_RESUME,   VEMO_CONTROL_STEP_BACK,
+    VEMO_CONTROL_STEP_FORWARD, VEMO_CONTROL_SPEED,    VEMO_CONTROL_RESTART,
+    VEMO_CONTROL_SAVE,         VEMO_CONTROL_OPEN,     VEMO_CONTROL_TIMELINE,
+    VEMO_CONTROL_MARK_CLIP,    VEMO_CONTROL_SAVE_CLIP};
 
 class ControlKeyRow : public ::testing::TestWithParam<KeyRow> {};
 

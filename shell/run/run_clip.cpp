@@ -1,0 +1,34 @@
+#include "shell/run/run_clip.h"
+
+#include <string>
+
+#include "shell/run/window_run.h"
+
+namespace vemo {
+
+void toggleClipMark(WindowRun& run) {
+    if (!run.started) {
+        return;
+    }
+    if (run.clipMark) {
+        run.clipMark.reset();
+    } else {
+        run.clipMark = run.shown;
+    }
+}
+
+Outcome<ClipStretch> shownClip(const WindowRun& run) {
+    if (!run.started) {
+        return refusal<ClipStretch>("Cannot save a clip: no frame has been shown yet");
+    }
+    const std::uint64_t first = run.clipMark.value_or(0);
+    if (first > run.shown) {
+        // Kept rather than cleared: a step forward to it makes it good again.
+        return refusal<ClipStretch>("Cannot save a clip: it starts at frame " +
+                                    std::to_string(first) + ", after the frame shown, " +
+                                    std::to_string(run.shown));
+    }
+    return {ClipStretch{recordUpTo(run.history, run.shown, run.client), first, run.shown}, {}};
+}
+
+}  // namespace vemo
