@@ -28,7 +28,9 @@ Outcome<ClipStretch> shownClip(const WindowRun& run) {
                                     std::to_string(first) + ", after the frame shown, " +
                                     std::to_string(run.shown));
     }
-    return {ClipStretch{recordUpTo(run.history, run.shown, run.client), first, run.shown}, {}};
+    return {ClipStretch{recordUpTo(run.history, run.shown, run.client), first, run.shown,
+                        run.driver.overlays},
+            {}};
 }
 
 }  // namespace vemo

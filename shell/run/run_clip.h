@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "shell/overlays.h"
 #include "shell/run/run_record.h"
 #include "support/outcome.h"
 
@@ -19,6 +20,7 @@ struct ClipStretch {
     RunRecord record;
     std::uint64_t first = 0;
     std::uint64_t last = 0;
+    Overlays overlays;  // those on when it was taken, drawn in every picture
 };
 
 // The clip mark: set at the frame shown, or cleared when it is set

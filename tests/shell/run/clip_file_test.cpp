@@ -162,6 +162,36 @@ TEST(SaveClip, AfterABranchShowsTheNewFuture) {
     EXPECT_TRUE(clip.pictures.front() == drawnNow(run));
 }
 
+// The window's frame shown, overlays and all, whole.
+std::vector<Pixel> shownWithOverlays(WindowRun& run) {
+    const FrameView view = drawShownFrame(run, CLIENT);
+    std::vector<Pixel> pixels;
+    for (int y = 0; y < view.height; ++y) {
+        pixels.insert(pixels.end(), view.pixels + static_cast<std::ptrdiff_t>(y) * view.stride,
+                      view.pixels + static_cast<std::ptrdiff_t>(y) * view.stride + view.width);
+    }
+    return pixels;
+}
+
+// With arrows and trails on when Save clip is pressed, every picture has
+// them as the window draws them; the first picture's trails reach back
+// before the mark.
+TEST(SaveClip, DrawsTheOverlaysOnAsTheWindowDrawsThem) {
+    ScriptedRun run(16, 5);
+    runThenPause(run, 40, 30);
+    run.driver.overlays = {true, true};
+    const std::vector<Pixel> last = shownWithOverlays(run);
+    const testing::ScratchDir dir("vemo-clip-overlays");
+    ASSERT_TRUE(saveClipFile(run, askedClip(run), dir / "clip.gif").value);
+    const Composed clip = compose(dir / "clip.gif");
+    ASSERT_FALSE(clip.pictures.empty());
+    EXPECT_TRUE(clip.pictures.back() == last);
+    showFrame(run, 30);
+    EXPECT_TRUE(clip.pictures.front() == shownWithOverlays(run));
+    run.driver.overlays = {};
+    EXPECT_FALSE(clip.pictures.front() == shownWithOverlays(run)) << "no overlay was drawn";
+}
+
 // A run of 41 frames on a 16 ms frame clock, paused at the last, whose
 // notices are kept.
 struct PausedRun : ScriptedRun {
