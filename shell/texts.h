@@ -15,6 +15,11 @@
 #define VEMO_MENU_FILE_EXIT "E&xit"
 #define VEMO_MENU_HELP "&Help"
 #define VEMO_MENU_HELP_ABOUT "&About ..."
+// What is drawn over the balls, checked while shown; the keys are the
+// control keys' A and T.
+#define VEMO_MENU_VIEW "&View"
+#define VEMO_MENU_VIEW_ARROWS "Velocity &arrows"
+#define VEMO_MENU_VIEW_TRAILS "&Trails"
 
 // The About box. VEMO_ABOUT_VERSION_LINE holds the program's version: the
 // project's, joined on as a second literal (the resource compiler joins them).
@@ -71,6 +76,8 @@
 #define VEMO_HELP_RESTART "R or " VEMO_CONTROL_RESTART ": a new seed; with Shift, the same run again."
 #define VEMO_HELP_SAVE "Ctrl+S or " VEMO_CONTROL_SAVE ": downloads the run up to the frame shown."
 #define VEMO_HELP_OPEN "Ctrl+O or " VEMO_CONTROL_OPEN ": a saved run (or drop it on the picture)."
+#define VEMO_HELP_ARROWS "A: each moving ball's velocity as an arrow, on or off."
+#define VEMO_HELP_TRAILS "T: the path of each ball over the last second, on or off."
 #define VEMO_HELP_GRAB "Press on a ball and drag: it is yours; let go and it flies on; Escape drops it."
 #define VEMO_HELP_TAB "Tab moves to a button, Enter presses it."
 #define VEMO_HELP_ABOUT "Alt+? or Alt+/: " VEMO_ABOUT_CAPTION "."

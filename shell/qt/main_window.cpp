@@ -45,6 +45,10 @@ MainWindow::MainWindow(WindowRun& run) : run_(run) {
         addControls();
     } else {
         setCentralWidget(client);
+        // The overlays' keys are the only ones a plain run takes.
+        run_.platform.repaint = [this] { client->update(); };
+        run_.platform.showOverlays = [this](Overlays shown) { showOverlays(shown); };
+        qApp->installEventFilter(this);
     }
     addMenus();
 }
@@ -56,6 +60,7 @@ void MainWindow::addMenus() {
     fileMenu = menuBar()->addMenu(QStringLiteral(VEMO_MENU_FILE));
     connect(fileMenu->addAction(QStringLiteral(VEMO_MENU_FILE_EXIT)), &QAction::triggered, this,
             &QWidget::close);
+    addViewMenu();
     helpMenu = menuBar()->addMenu(QStringLiteral(VEMO_MENU_HELP));
     connect(helpMenu->addAction(QStringLiteral(VEMO_MENU_HELP_ABOUT)), &QAction::triggered, this,
             &MainWindow::showAbout);
@@ -66,6 +71,32 @@ void MainWindow::addMenus() {
         connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this,
                 &MainWindow::showAbout);
     }
+}
+
+void MainWindow::addViewMenu() {
+    viewMenu = menuBar()->addMenu(QStringLiteral(VEMO_MENU_VIEW));
+    // The keys are the run's, taken before any shortcut could see them: the
+    // items show them without a shortcut of their own, which would fire too.
+    const std::pair<QAction**, std::pair<const char*, Control>> items[] = {
+        {&arrowsItem, {VEMO_MENU_VIEW_ARROWS "\tA", Control::TOGGLE_ARROWS}},
+        {&trailsItem, {VEMO_MENU_VIEW_TRAILS "\tT", Control::TOGGLE_TRAILS}},
+    };
+    for (const auto& item : items) {
+        const Control what = item.second.second;
+        QAction* action = viewMenu->addAction(QString::fromUtf8(item.second.first));
+        action->setCheckable(true);
+        // Qt checks the item before it says so: the run decides, and its
+        // answer (showOverlays) sets the marks.
+        connect(action, &QAction::triggered, this,
+                [this, what] { (void)takeInput(run_, buttonInput(what, false)); });
+        *item.first = action;
+    }
+    showOverlays(run_.driver.overlays);
+}
+
+void MainWindow::showOverlays(Overlays shown) {
+    arrowsItem->setChecked(shown.arrows);
+    trailsItem->setChecked(shown.trails);
 }
 
 MainWindow::~MainWindow() {
@@ -88,6 +119,7 @@ void MainWindow::addControls() {
         .openingContinues =
             [this] { QTimer::singleShot(0, this, [this] { continueOpening(run_); }); },
         .showOpening = [this](std::optional<double> done) { controls->showOpening(done); },
+        .showOverlays = [this](Overlays shown) { showOverlays(shown); },
     };
     const std::pair<QPushButton*, Control> buttons[] = {
         {controls->pause, Control::PAUSE_RESUME},

@@ -7,15 +7,17 @@
 #include "shell/qt/control_bar.h"
 #include "shell/run/window_run.h"
 
+class QAction;
 class QCloseEvent;
 class QMenu;
 
 namespace vemo {
 
-// The one top-level window of the one run: the menu, the two About
-// accelerators and the client area that paints the run's frames; with
-// controls, the control bar below the picture, which stays the client area
-// the run sees, and the control keys taken at the window. However it is
+// The one top-level window of the one run: the menus, the two About
+// accelerators and the client area that paints the run's frames, the
+// overlays' keys and View items; with controls, the control bar below the
+// picture, which stays the client area the run sees, and the control keys
+// taken at the window. However it is
 // closed, closing it ends the run and the event loop with endWindowRun's
 // exit code.
 class MainWindow : public QMainWindow {
@@ -33,6 +35,9 @@ public:
     ClientArea* client = nullptr;
     ControlBar* controls = nullptr;  // with controls only
     QMenu* fileMenu = nullptr;
+    QMenu* viewMenu = nullptr;
+    QAction* arrowsItem = nullptr;  // checked while the arrows are drawn
+    QAction* trailsItem = nullptr;  // checked while the trails are drawn
     QMenu* helpMenu = nullptr;
 
     void showAbout();
@@ -43,7 +48,9 @@ protected:
 
 private:
     void addMenus();
+    void addViewMenu();
     void addControls();
+    void showOverlays(Overlays shown);
     void showRunState(const RunView& view);
     void saveRun(const std::string& text);
     void chooseRun();

@@ -21,10 +21,14 @@ enum class Control {
     OPEN,
     LET_GO,
     CANCEL_OPEN,  // a button only: Cancel beside an opening's progress
+    // What is drawn over the balls: taken with and without controls, and
+    // never a change of the run.
+    TOGGLE_ARROWS,
+    TOGGLE_TRAILS,
 };
 
 // A key as every shell names it: "Space", "Right", "Left", or the one
-// character it types ("." "," "-" "+" "r" "s" "o"; letters in either case),
+// character it types ("." "," "-" "+" "r" "s" "o" "a" "t"; letters in either case),
 // with the Shift and Control (Command) modifiers.
 struct KeyPress {
     std::string_view name;
@@ -85,6 +89,18 @@ inline constexpr KeyRow CONTROL_KEYS[] = {
      "Escape",
      Control::LET_GO,
      "Let go of every ball held, without a throw; cancel an opening run"},
+    {{"a", ""},
+     ShiftRule::UP,
+     false,
+     "A",
+     Control::TOGGLE_ARROWS,
+     "Show or hide each moving ball's velocity as an arrow"},
+    {{"t", ""},
+     ShiftRule::UP,
+     false,
+     "T",
+     Control::TOGGLE_TRAILS,
+     "Show or hide the path of each ball's centre over the last second"},
 };
 
 // The control a key asks for by the table; NONE for any other key, and for

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "shell/overlays.h"
+
 namespace vemo {
 
 struct RunView;
@@ -21,7 +23,9 @@ struct RunView;
 // frameTickMs on a fixed one), and the end of the program with endWindowRun's
 // exit code.
 //
-// Entries left empty do nothing: the program without controls fills in none.
+// Entries left empty do nothing: the program without controls fills in at
+// most repaint and showOverlays, the overlays' keys being taken without
+// controls too.
 struct PlatformShell {
     // The shown frame changed, or the run resumed: paint once now, and go on
     // asking for paints while wantsFrames holds.
@@ -47,6 +51,9 @@ struct PlatformShell {
     // OPEN_PROGRESS_AFTER_MS: a progress bar with a Cancel button (Escape
     // cancels too). None when it ends, opened or cancelled: hide it.
     std::function<void(std::optional<double> done)> showOpening;
+    // The overlays drawn from now on, after a key or a button toggled one:
+    // a menu's check marks follow them.
+    std::function<void(Overlays shown)> showOverlays;
 };
 
 }  // namespace vemo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "shell/run/run_overlays.h"
 #include "shell/run/window_run.h"
 #include "world/state_hash.h"
 
@@ -50,6 +51,8 @@ bool carryOut(WindowRun& run, Control control) {
         case Control::CANCEL_OPEN:
             cancelOpening(run);
             return true;
+        case Control::TOGGLE_ARROWS:
+        case Control::TOGGLE_TRAILS:  // takeInput's, with or without controls
         case Control::NONE:
             return false;
     }
@@ -60,6 +63,12 @@ bool carryOut(WindowRun& run, Control control) {
 }  // namespace
 
 bool takeInput(WindowRun& run, const RunInput& input) {
+    // What is drawn over the balls is no part of the run: the plain
+    // program takes these too, before its first frame as after its last.
+    if (const std::optional<Overlays> overlays = overlaysAfter(run, input)) {
+        setOverlays(run, *overlays);
+        return true;
+    }
     if (!run.options.controls) {
         return false;
     }

@@ -3,8 +3,8 @@
 // The one run behind every window: its record, and its paint, pace and end.
 // Its parts have files of their own, all included here for a shell: the
 // input types (run_input.h), the clocks (run_clock.h), the controls
-// (run_controls.h), the hands (run_hands.h), Open run (run_opening.h) and
-// the status line (run_status.h).
+// (run_controls.h), the hands (run_hands.h), Open run (run_opening.h), the
+// overlays (run_overlays.h) and the status line (run_status.h).
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +22,7 @@
 #include "shell/run/run_input.h"
 #include "shell/run/run_opening.h"
 #include "shell/run/run_options.h"
+#include "shell/run/run_overlays.h"
 #include "shell/run/run_record.h"
 #include "shell/run/run_status.h"
 #include "shell/run/run_trails.h"

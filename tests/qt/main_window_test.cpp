@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointingDevice>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -66,6 +67,7 @@ FrameDriver& scripted(FrameDriver& driver, const RunOptions& options = {}) {
 WindowRun& scripted(WindowRun& run, const RunOptions& options) {
     run.driver.clocks = scriptedClocks();
     run.options = options;
+    run.driver.overlays = startingOverlays(options);  // as the program's start sets them
     return run;
 }
 
@@ -442,9 +444,10 @@ private Q_SLOTS:
         QCOMPARE(shown.driver.world.balls.count(), BALL_COUNT);
 
         const QList<QAction*> menus = window.menuBar()->actions();
-        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus.size(), 3);
         QCOMPARE(menus[0]->text(), QStringLiteral("&File"));
-        QCOMPARE(menus[1]->text(), QStringLiteral("&Help"));
+        QCOMPARE(menus[1]->text(), QStringLiteral("&View"));
+        QCOMPARE(menus[2]->text(), QStringLiteral("&Help"));
         QCOMPARE(window.fileMenu->actions().size(), 1);
         QCOMPARE(window.fileMenu->actions()[0]->text(), QStringLiteral("E&xit"));
         QCOMPARE(window.helpMenu->actions().size(), 1);
@@ -1351,6 +1354,120 @@ private Q_SLOTS:
             QCOMPARE(shown.run.shown, 120u);
             QVERIFY(shown.run.paused);
         }
+    }
+
+    void overlaysByKeysAndMenu_data() {
+        QTest::addColumn<bool>("controls");
+        QTest::addColumn<bool>("startWithTrails");  // --trails
+        QTest::addColumn<QString>("inputs");
+        QTest::addColumn<bool>("arrows");
+        QTest::addColumn<bool>("trails");
+        QTest::newRow("plain: A") << false << false << "a" << true << false;
+        QTest::newRow("plain: --trails and A") << false << true << "a" << true << true;
+        QTest::newRow("plain: --trails, T turns it off") << false << true << "t" << false << false;
+        QTest::newRow("plain: A twice") << false << false << "a a" << false << false;
+        QTest::newRow("plain: the menu's items")
+            << false << false << "menu:trails menu:trails menu:arrows" << true << false;
+        QTest::newRow("plain: the menu by its keys")
+            << false << false << "alt:arrows" << true << false;
+        QTest::newRow("controls: on, then forward")
+            << true << false << "a t Right Right Right" << true << true;
+        QTest::newRow("controls: trails stepped back")
+            << true << false << "t Right Right Right Right Right Right Left Left" << false << true;
+        QTest::newRow("controls: the timeline, then on")
+            << true << false << "Right Right Right Right Right Right timeline=2 t menu:arrows"
+            << true << true;
+        QTest::newRow("controls: --trails, T and A")
+            << true << true << "Right Right t a Right" << true << false;
+    }
+
+    // The overlays' keys and View items, with and without controls: the
+    // marks follow the run's overlays, the picture on the screen is
+    // vemo-sim's --png of the same frame with the same overlays, and the
+    // run's world is the one without them.
+    void overlaysByKeysAndMenu() {
+        QFETCH(bool, controls);
+        QFETCH(bool, startWithTrails);
+        QFETCH(QString, inputs);
+        QFETCH(bool, arrows);
+        QFETCH(bool, trails);
+        constexpr std::uint32_t PLAIN_FRAMES = 40;
+        RunOptions options = seedAndClock(5, 16);
+        options.trails = startWithTrails;
+        options.controls = controls;
+        if (!controls) {
+            options.frames = PLAIN_FRAMES;
+        }
+        WindowRun run;
+        MainWindow window(scripted(run, options));
+        createMainWindow(window, run);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(window.trailsItem->isChecked(), startWithTrails);
+        QCOMPARE(window.arrowsItem->isChecked(), false);
+        if (controls) {
+            QVERIFY(QTest::qWaitFor([&] { return run.started; }, GUARD_MS));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!wantsFrames(run), GUARD_MS);
+        }
+        for (const QString& token : inputs.split(' ', Qt::SkipEmptyParts)) {
+            if (token == QLatin1String("menu:arrows")) {
+                window.arrowsItem->trigger();
+            } else if (token == QLatin1String("menu:trails")) {
+                window.trailsItem->trigger();
+            } else if (token == QLatin1String("alt:arrows")) {
+                pickFromMenu(window, window.viewMenu, Qt::Key_V, Qt::Key_A);
+            } else if (token == QLatin1String("a")) {
+                QTest::keyClick(&window, Qt::Key_A);
+            } else if (token == QLatin1String("t")) {
+                QTest::keyClick(&window, Qt::Key_T);
+            } else {
+                input(window, token);
+            }
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(window.arrowsItem->isChecked(), arrows, GUARD_MS);
+        QCOMPARE(window.trailsItem->isChecked(), trails);
+        QCOMPARE(run.driver.overlays, (Overlays{.arrows = arrows, .trails = trails}));
+
+        const QSize size = window.client->size();
+        QTemporaryDir dir;
+        const QString png = dir.filePath(QStringLiteral("frame.png"));
+        QStringList args;
+        std::uint64_t frame = 0;
+        if (controls) {
+            const QString runFile = dir.filePath(QStringLiteral("run.vemorun"));
+            QVERIFY(saveTo(run, runFile));
+            args << QStringLiteral("--replay") << runFile;
+            frame = run.shown;
+        } else {
+            args << QStringLiteral("--seed") << QStringLiteral("5") << QStringLiteral("--size")
+                 << QStringLiteral("%1x%2").arg(size.width()).arg(size.height())
+                 << QStringLiteral("--frames") << QString::number(PLAIN_FRAMES)
+                 << QStringLiteral("--frame-ms") << QStringLiteral("16");
+            frame = PLAIN_FRAMES - 1;
+        }
+        args << QStringLiteral("--png") << png;
+        if (arrows) {
+            args << QStringLiteral("--arrows");
+        }
+        if (trails) {
+            args << QStringLiteral("--trails");
+        }
+        QProcess sim;
+        sim.setStandardOutputFile(QProcess::nullDevice());  // its JSON Lines
+        sim.start(QStringLiteral(VEMO_SIM_PROGRAM), args);
+        QVERIFY(sim.waitForFinished(4 * GUARD_MS));
+        QCOMPARE(sim.exitCode(), 0);
+        const QImage expected = QImage(png).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(expected.size(), size);
+        const FrameView simView{reinterpret_cast<const Pixel*>(expected.constBits()),
+                                expected.width(), expected.height(),
+                                static_cast<int>(expected.bytesPerLine() / sizeof(Pixel))};
+        QTRY_COMPARE_WITH_TIMEOUT(differentPixels(shownPicture(window), simView), 0, GUARD_MS);
+
+        const auto oracle = plainRunAt(options, frame, {size.width(), size.height()}, nullptr);
+        QCOMPARE(stateHash(run.driver.world), stateHash(oracle->world));
+        (void)onDestroy(*oracle);
+        (void)endWindowRun(run);
     }
 
     void closing_data() {

@@ -47,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{{"o"}, Control::NONE}, KeyCase{{"Space", false, true}, Control::NONE},
         KeyCase{{"s", true, true}, Control::NONE}, KeyCase{{"r", false, true}, Control::NONE},
         KeyCase{{"Up"}, Control::NONE}, KeyCase{{"Rx"}, Control::NONE},
+        KeyCase{{"a"}, Control::TOGGLE_ARROWS}, KeyCase{{"A"}, Control::TOGGLE_ARROWS},
+        KeyCase{{"t"}, Control::TOGGLE_TRAILS}, KeyCase{{"T"}, Control::TOGGLE_TRAILS},
+        KeyCase{{"a", true}, Control::NONE}, KeyCase{{"t", false, true}, Control::NONE},
         KeyCase{{""}, Control::NONE}));
 
 // A button is its key pressed: Shift held on Restart restarts the same run
@@ -148,6 +151,8 @@ constexpr HelpLine PAGE_HELP[] = {
     {Control::RESTART_SAME_SEED, VEMO_HELP_RESTART},
     {Control::SAVE, VEMO_HELP_SAVE},
     {Control::OPEN, VEMO_HELP_OPEN},
+    {Control::TOGGLE_ARROWS, VEMO_HELP_ARROWS},
+    {Control::TOGGLE_TRAILS, VEMO_HELP_TRAILS},
     {Control::LET_GO, VEMO_HELP_GRAB, false},
 };
 
