@@ -43,6 +43,10 @@
 #define VEMO_CONTROL_TIMELINE "Frame"
 #define VEMO_CONTROL_OPENING "Opening the run"
 #define VEMO_CONTROL_CANCEL "Cancel"
+#define VEMO_CONTROL_SAVE_NUMBERS "Save numbers"
+#define VEMO_NUMBERS_FILES "CSV files (*.csv)"
+#define VEMO_NUMBERS_FILE_NAME "vemo-numbers.csv"
+#define VEMO_MENU_FILE_SAVE_NUMBERS "Save &numbers ..."
 #define VEMO_RUN_FILE_KIND "Run records"
 // A run's own file type (docs/run-format.md); records of the earlier
 // vemo-run.txt name still open.
@@ -77,6 +81,7 @@
 #define VEMO_HELP_SAVE "Ctrl+S or " VEMO_CONTROL_SAVE ": downloads the run up to the frame shown."
 #define VEMO_HELP_OPEN "Ctrl+O or " VEMO_CONTROL_OPEN ": a saved run (or drop it on the picture)."
 #define VEMO_HELP_ARROWS "A: each moving ball's velocity as an arrow, on or off."
+#define VEMO_HELP_NUMBERS "Ctrl+E or " VEMO_CONTROL_SAVE_NUMBERS ": the run's energy and momentum up to the frame shown, as CSV; N shows them."
 #define VEMO_HELP_TRAILS "T: the path of each ball over the last second, on or off."
 #define VEMO_HELP_GRAB "Press on a ball and drag: it is yours; let go and it flies on; Escape drops it."
 #define VEMO_HELP_TAB "Tab moves to a button, Enter presses it."

@@ -34,6 +34,7 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
     restart = new QPushButton(QStringLiteral(VEMO_CONTROL_RESTART), this);
     save = new QPushButton(QStringLiteral(VEMO_CONTROL_SAVE), this);
     open = new QPushButton(QStringLiteral(VEMO_CONTROL_OPEN), this);
+    saveNumbers = new QPushButton(QStringLiteral(VEMO_CONTROL_SAVE_NUMBERS), this);
 
     makeStatusArea();
 
@@ -50,6 +51,7 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
     runs->addStretch();
     runs->addWidget(save);
     runs->addWidget(open);
+    runs->addWidget(saveNumbers);
     auto* rows = new QVBoxLayout(this);
     rows->addWidget(timeline);
     rows->addLayout(transport);

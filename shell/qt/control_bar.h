@@ -30,6 +30,7 @@ public:
     QPushButton* restart = nullptr;
     QPushButton* save = nullptr;
     QPushButton* open = nullptr;
+    QPushButton* saveNumbers = nullptr;
     QLabel* status = nullptr;
     QWidget* opening = nullptr;        // the progress and Cancel, in the status line's place
     QProgressBar* progress = nullptr;  // 0 to PROGRESS_STEPS

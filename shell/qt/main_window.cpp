@@ -58,6 +58,13 @@ void MainWindow::addMenus() {
     setWindowIcon(mainIcon());
 
     fileMenu = menuBar()->addMenu(QStringLiteral(VEMO_MENU_FILE));
+    if (controls != nullptr) {
+        // Ctrl+E is the run's key, taken before a shortcut would see it.
+        saveNumbersItem =
+            fileMenu->addAction(QStringLiteral(VEMO_MENU_FILE_SAVE_NUMBERS "\tCtrl+E"));
+        connect(saveNumbersItem, &QAction::triggered, this,
+                [this] { (void)takeInput(run_, buttonInput(Control::SAVE_NUMBERS, false)); });
+    }
     connect(fileMenu->addAction(QStringLiteral(VEMO_MENU_FILE_EXIT)), &QAction::triggered, this,
             &QWidget::close);
     addViewMenu();
@@ -120,6 +127,7 @@ void MainWindow::addControls() {
             [this] { QTimer::singleShot(0, this, [this] { continueOpening(run_); }); },
         .showOpening = [this](std::optional<double> done) { controls->showOpening(done); },
         .showOverlays = [this](Overlays shown) { showOverlays(shown); },
+        .saveNumbers = [this](std::string csv) { saveNumbers(csv); },
     };
     const std::pair<QPushButton*, Control> buttons[] = {
         {controls->pause, Control::PAUSE_RESUME},
@@ -128,6 +136,7 @@ void MainWindow::addControls() {
         {controls->restart, Control::RESTART_NEW_SEED},
         {controls->save, Control::SAVE},
         {controls->open, Control::OPEN},
+        {controls->saveNumbers, Control::SAVE_NUMBERS},
         {controls->cancelOpen, Control::CANCEL_OPEN},
     };
     for (const auto& button : buttons) {
@@ -227,12 +236,30 @@ void MainWindow::showRunState(const RunView& view) {
     controls->speed->setCurrentIndex(static_cast<int>(view.speed));
 }
 
+namespace {
+
+// Where Save run and Save numbers write, from the same dialog; empty when
+// the user cancels.
+QString whereToSave(QWidget* window, const char* title, const char* name, const char* filter) {
+    return QFileDialog::getSaveFileName(window, QString::fromUtf8(title), QString::fromUtf8(name),
+                                        QString::fromUtf8(filter), nullptr,
+                                        QFileDialog::DontUseNativeDialog);
+}
+
+}  // namespace
+
 void MainWindow::saveRun(const std::string& text) {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral(VEMO_CONTROL_SAVE), QStringLiteral(VEMO_RUN_FILE_NAME),
-        QStringLiteral(VEMO_RUN_FILES), nullptr, QFileDialog::DontUseNativeDialog);
+    const QString path = whereToSave(this, VEMO_CONTROL_SAVE, VEMO_RUN_FILE_NAME, VEMO_RUN_FILES);
     if (!path.isEmpty()) {
         (void)saveRunFile(run_, text, pathOf(path));  // a refusal comes back as a notice
+    }
+}
+
+void MainWindow::saveNumbers(const std::string& csv) {
+    const QString path =
+        whereToSave(this, VEMO_CONTROL_SAVE_NUMBERS, VEMO_NUMBERS_FILE_NAME, VEMO_NUMBERS_FILES);
+    if (!path.isEmpty()) {
+        (void)saveNumbersFile(run_, csv, pathOf(path));
     }
 }
 

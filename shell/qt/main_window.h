@@ -35,6 +35,7 @@ public:
     ClientArea* client = nullptr;
     ControlBar* controls = nullptr;  // with controls only
     QMenu* fileMenu = nullptr;
+    QAction* saveNumbersItem = nullptr;  // with controls only
     QMenu* viewMenu = nullptr;
     QAction* arrowsItem = nullptr;  // checked while the arrows are drawn
     QAction* trailsItem = nullptr;  // checked while the trails are drawn
@@ -53,6 +54,7 @@ private:
     void showOverlays(Overlays shown);
     void showRunState(const RunView& view);
     void saveRun(const std::string& text);
+    void saveNumbers(const std::string& csv);
     void chooseRun();
     void notice(const std::string& line);
 

@@ -25,6 +25,11 @@ enum class Control {
     // never a change of the run.
     TOGGLE_ARROWS,
     TOGGLE_TRAILS,
+    // The run's numbers up to the frame shown, as CSV, to a file (the
+    // platform asks where, as for Save run).
+    SAVE_NUMBERS,
+    // The shown frame's energy and momentum in the status line, or not.
+    SHOW_NUMBERS,
 };
 
 // A key as every shell names it: "Space", "Right", "Left", or the one
@@ -101,6 +106,18 @@ inline constexpr KeyRow CONTROL_KEYS[] = {
      "T",
      Control::TOGGLE_TRAILS,
      "Show or hide the path of each ball's centre over the last second"},
+    {{"e", ""},
+     ShiftRule::UP,
+     true,
+     "Ctrl+E",
+     Control::SAVE_NUMBERS,
+     "Save the run's numbers up to the frame shown, as CSV"},
+    {{"n", ""},
+     ShiftRule::UP,
+     false,
+     "N",
+     Control::SHOW_NUMBERS,
+     "Show or hide the frame's energy and momentum in the status line"},
 };
 
 // The control a key asks for by the table; NONE for any other key, and for

@@ -54,6 +54,9 @@ struct PlatformShell {
     // The overlays drawn from now on, after a key or a button toggled one:
     // a menu's check marks follow them.
     std::function<void(Overlays shown)> showOverlays;
+    // Save numbers: the CSV of the run's frames up to the one shown, as it
+    // stood when the user asked; asked where and written as saveRun's text.
+    std::function<void(std::string csv)> saveNumbers;
 };
 
 }  // namespace vemo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "shell/run/run_numbers.h"
 #include "shell/run/run_overlays.h"
 #include "shell/run/window_run.h"
 #include "world/state_hash.h"
@@ -39,6 +40,14 @@ bool carryOut(WindowRun& run, Control control) {
                 run.platform.saveRun(shownRunText(run));
             }
             return true;
+        case Control::SAVE_NUMBERS:
+            if (run.platform.saveNumbers) {
+                run.platform.saveNumbers(shownNumbersCsv(run));
+            }
+            return true;
+        case Control::SHOW_NUMBERS:
+            run.showNumbers = !run.showNumbers;
+            break;
         case Control::OPEN:
             if (run.platform.chooseRun) {
                 run.platform.chooseRun();
@@ -173,13 +182,20 @@ void restartSameSeed(WindowRun& run) {
     stepNewFrame(run, 0);
 }
 
-std::string shownRunText(const WindowRun& run) {
+RunRecord shownRecord(const WindowRun& run) {
     if (!run.started) {
         return {};
     }
     RunRecord record = recordUpTo(run.history, run.shown, run.client);
     closeCheckpoints(record, stateHash(run.driver.world));
-    return recordText(record);
+    return record;
+}
+
+std::string shownRunText(const WindowRun& run) {
+    if (!run.started) {
+        return {};
+    }
+    return recordText(shownRecord(run));
 }
 
 }  // namespace vemo

@@ -20,6 +20,7 @@
 #include "shell/run/run_hands.h"
 #include "shell/run/run_history.h"
 #include "shell/run/run_input.h"
+#include "shell/run/run_numbers.h"
 #include "shell/run/run_opening.h"
 #include "shell/run/run_options.h"
 #include "shell/run/run_overlays.h"
@@ -85,6 +86,9 @@ struct WindowRun {
     // Where the trails of a frame reached by a jump are stepped again from
     // the history, beside the shown world (run_trails.h).
     World trailWorld;
+    // Whether the status line ends with the shown frame's numbers
+    // (numbersText); asked for by a key, never part of the run.
+    bool showNumbers = false;
 };
 
 // One paint of the window's client area (its 96-DPI or logical pixels):

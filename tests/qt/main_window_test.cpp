@@ -1295,9 +1295,18 @@ private Q_SLOTS:
     void fileDialogs_data() {
         QTest::addColumn<bool>("save");
         QTest::addColumn<bool>("movesOn");  // the run steps on while the dialog is open
-        QTest::newRow("Ctrl+S saves") << true << false;
-        QTest::newRow("Ctrl+S saves the frame shown when asked, not when answered") << true << true;
-        QTest::newRow("Ctrl+O opens") << false << false;
+        QTest::addColumn<QString>("way");   // a key (Ctrl+ it), "button" or "menu"
+        QTest::addColumn<QString>("title");
+        const QString saveRun = QStringLiteral("Save run");
+        const QString saveNumbers = QStringLiteral("Save numbers");
+        QTest::newRow("Ctrl+S saves") << true << false << "s" << saveRun;
+        QTest::newRow("Ctrl+S saves the frame shown when asked, not when answered")
+            << true << true << "s" << saveRun;
+        QTest::newRow("Ctrl+O opens") << false << false << "o" << QStringLiteral("Open run");
+        QTest::newRow("Ctrl+E saves the numbers") << true << false << "e" << saveNumbers;
+        QTest::newRow("Save numbers, of the frame shown when asked")
+            << true << true << "button" << saveNumbers;
+        QTest::newRow("File, Save numbers") << true << false << "menu" << saveNumbers;
     }
 
     // Ctrl+S and Ctrl+O ask with Qt's own file dialog, which takes a typed
@@ -1305,6 +1314,8 @@ private Q_SLOTS:
     void fileDialogs() {
         QFETCH(bool, save);
         QFETCH(bool, movesOn);
+        QFETCH(QString, way);
+        QFETCH(QString, title);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("typed.txt"));
         if (!save) {
@@ -1315,18 +1326,26 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QVERIFY(shown.started());
         press(shown.run, Control::STEP_FORWARD);
-        QString title;
+        const std::string runAsked = shownRunText(shown.run);
+        QString asked;
         QVERIFY(withModalBox(
             [&] {
-                QTest::keyClick(window.controls->timeline, save ? Qt::Key_S : Qt::Key_O,
-                                Qt::ControlModifier);
+                if (way == QLatin1String("button")) {
+                    QTest::mouseClick(window.controls->saveNumbers, Qt::LeftButton);
+                } else if (way == QLatin1String("menu")) {
+                    window.saveNumbersItem->trigger();
+                } else {
+                    QTest::keyClick(window.controls->timeline,
+                                    static_cast<Qt::Key>(Qt::Key_A + (way[0].unicode() - 'a')),
+                                    Qt::ControlModifier);
+                }
             },
             [&](QDialog& box) {
                 auto* dialog = qobject_cast<QFileDialog*>(&box);
                 if (dialog == nullptr) {
                     return false;
                 }
-                title = dialog->windowTitle();
+                asked = dialog->windowTitle();
                 if (movesOn && frameCount(shown.run.history) == 2) {
                     for (int i = 0; i < 3; ++i) {
                         press(shown.run, Control::STEP_FORWARD);
@@ -1344,8 +1363,15 @@ private Q_SLOTS:
                 QTest::keyClick(name, Qt::Key_Return);
                 return !dialog->isVisible();
             }));
-        QCOMPARE(title, save ? QStringLiteral("Save run") : QStringLiteral("Open run"));
-        if (save) {
+        QCOMPARE(asked, title);
+        if (title == QLatin1String("Save numbers")) {
+            // The run's numbers as they were when asked: of frames 0 and 1.
+            const Outcome<RunRecord> record = readRecord(runAsked);
+            QVERIFY2(record.value, record.why.c_str());
+            QCOMPARE(fileText(path), recordNumbersCsv(*record.value));
+            QCOMPARE(QString::fromStdString(fileText(path)).count('\n'), 3);
+            QCOMPARE(shown.run.shown, movesOn ? 4u : 1u);
+        } else if (save) {
             const Outcome<RunRecord> saved = readRecord(fileText(path));
             QVERIFY2(saved.value, saved.why.c_str());
             QCOMPARE(saved.value->elapsed.size(), std::size_t{2});  // frames 0 and 1

@@ -153,14 +153,17 @@ constexpr HelpLine PAGE_HELP[] = {
     {Control::OPEN, VEMO_HELP_OPEN},
     {Control::TOGGLE_ARROWS, VEMO_HELP_ARROWS},
     {Control::TOGGLE_TRAILS, VEMO_HELP_TRAILS},
+    {Control::SAVE_NUMBERS, VEMO_HELP_NUMBERS},
+    {Control::SHOW_NUMBERS, VEMO_HELP_NUMBERS, false},
     {Control::LET_GO, VEMO_HELP_GRAB, false},
 };
 
 // The buttons' words, which the help's lines name beside the keys.
-constexpr std::string_view BUTTON_WORDS[] = {
-    VEMO_CONTROL_PAUSE,        VEMO_CONTROL_RESUME, VEMO_CONTROL_STEP_BACK,
-    VEMO_CONTROL_STEP_FORWARD, VEMO_CONTROL_SPEED,  VEMO_CONTROL_RESTART,
-    VEMO_CONTROL_SAVE,         VEMO_CONTROL_OPEN,   VEMO_CONTROL_TIMELINE};
+constexpr std::string_view BUTTON_WORDS[] = {VEMO_CONTROL_PAUSE,     VEMO_CONTROL_RESUME,
+                                             VEMO_CONTROL_STEP_BACK, VEMO_CONTROL_STEP_FORWARD,
+                                             VEMO_CONTROL_SPEED,     VEMO_CONTROL_RESTART,
+                                             VEMO_CONTROL_SAVE,      VEMO_CONTROL_OPEN,
+                                             VEMO_CONTROL_TIMELINE,  VEMO_CONTROL_SAVE_NUMBERS};
 
 class ControlKeyRow : public ::testing::TestWithParam<KeyRow> {};
 
