@@ -16,6 +16,7 @@
 #include "shell/run/desktop_command.h"
 #include "shell/run/window_run.h"
 #include "shell/run/window_run_start.h"
+#include "tests/lib/same_picture.h"
 #include "tests/lib/scripted_run.h"
 #include "world/state_hash.h"
 
@@ -27,18 +28,7 @@ constexpr std::uint32_t FRAME_MS = 16;
 // Far enough that the trails of the last frames no longer reach frame 0.
 constexpr std::uint32_t LAST_FRAME = 90;
 
-bool samePicture(const FrameView& a, const FrameView& b) {
-    if (a.width != b.width || a.height != b.height || a.pixels == nullptr) {
-        return false;
-    }
-    for (int y = 0; y < a.height; ++y) {
-        if (std::memcmp(a.pixels + y * a.stride, b.pixels + y * b.stride,
-                        sizeof(Pixel) * static_cast<std::size_t>(a.width)) != 0) {
-            return false;
-        }
-    }
-    return true;
-}
+using testing::samePicture;
 
 // What vemo-sim --replay draws last of a saved run's text, with these
 // overlays: the same replay, into a driver of its own.
