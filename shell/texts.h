@@ -82,6 +82,7 @@
 #define VEMO_HELP_OPEN "Ctrl+O or " VEMO_CONTROL_OPEN ": a saved run (or drop it on the picture)."
 #define VEMO_HELP_ARROWS "A: each moving ball's velocity as an arrow, on or off."
 #define VEMO_HELP_NUMBERS "Ctrl+E or " VEMO_CONTROL_SAVE_NUMBERS ": the run's energy and momentum up to the frame shown, as CSV; N shows them."
+#define VEMO_HELP_GRAPH "G: the graph of the run's energy up to the frame shown, with its numbers, or not."
 #define VEMO_HELP_TRAILS "T: the path of each ball over the last second, on or off."
 #define VEMO_HELP_GRAB "Press on a ball and drag: it is yours; let go and it flies on; Escape drops it."
 #define VEMO_HELP_TAB "Tab moves to a button, Enter presses it."

@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "shell/graph_strip.h"
 #include "shell/qt/about_box.h"
 #include "shell/qt/icon.h"
 #include "shell/run/run_files.h"
@@ -39,7 +40,10 @@ MainWindow::MainWindow(WindowRun& run) : run_(run) {
         auto* layout = new QVBoxLayout(centre);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
+        graph = new GraphView(run_);
+        graph->hide();
         layout->addWidget(client, 1);
+        layout->addWidget(graph);
         layout->addWidget(controls);
         setCentralWidget(centre);
         addControls();
@@ -101,6 +105,17 @@ void MainWindow::addViewMenu() {
     showOverlays(run_.driver.overlays);
 }
 
+void MainWindow::showGraph(bool shown) {
+    if (graph->isVisible() == shown) {
+        return;
+    }
+    // The window grows by the strip rather than taking it from the
+    // picture: the run's client area, and so the run, stay as they are.
+    const int change = shown ? GRAPH_STRIP_HEIGHT : -GRAPH_STRIP_HEIGHT;
+    graph->setVisible(shown);
+    resize(width(), height() + change);
+}
+
 void MainWindow::showOverlays(Overlays shown) {
     arrowsItem->setChecked(shown.arrows);
     trailsItem->setChecked(shown.trails);
@@ -128,7 +143,13 @@ void MainWindow::addControls() {
         .showOpening = [this](std::optional<double> done) { controls->showOpening(done); },
         .showOverlays = [this](Overlays shown) { showOverlays(shown); },
         .saveNumbers = [this](std::string csv) { saveNumbers(csv); },
+        .showGraph = [this](bool shown) { showGraph(shown); },
     };
+    connect(client, &ClientArea::painted, this, [this] {
+        if (graph->isVisible()) {
+            graph->update();
+        }
+    });
     const std::pair<QPushButton*, Control> buttons[] = {
         {controls->pause, Control::PAUSE_RESUME},
         {controls->stepBack, Control::STEP_BACK},

@@ -5,6 +5,7 @@
 
 #include "shell/qt/client_area.h"
 #include "shell/qt/control_bar.h"
+#include "shell/qt/graph_view.h"
 #include "shell/run/window_run.h"
 
 class QAction;
@@ -34,6 +35,7 @@ public:
 
     ClientArea* client = nullptr;
     ControlBar* controls = nullptr;  // with controls only
+    GraphView* graph = nullptr;      // with controls only; hidden until asked for
     QMenu* fileMenu = nullptr;
     QAction* saveNumbersItem = nullptr;  // with controls only
     QMenu* viewMenu = nullptr;
@@ -52,6 +54,7 @@ private:
     void addViewMenu();
     void addControls();
     void showOverlays(Overlays shown);
+    void showGraph(bool shown);
     void showRunState(const RunView& view);
     void saveRun(const std::string& text);
     void saveNumbers(const std::string& csv);

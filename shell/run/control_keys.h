@@ -30,6 +30,8 @@ enum class Control {
     SAVE_NUMBERS,
     // The shown frame's energy and momentum in the status line, or not.
     SHOW_NUMBERS,
+    // The energy graph below the picture, and the numbers with it.
+    TOGGLE_GRAPH,
 };
 
 // A key as every shell names it: "Space", "Right", "Left", or the one
@@ -118,6 +120,12 @@ inline constexpr KeyRow CONTROL_KEYS[] = {
      "N",
      Control::SHOW_NUMBERS,
      "Show or hide the frame's energy and momentum in the status line"},
+    {{"g", ""},
+     ShiftRule::UP,
+     false,
+     "G",
+     Control::TOGGLE_GRAPH,
+     "Show or hide the graph of the run's energy, with the frame's numbers"},
 };
 
 // The control a key asks for by the table; NONE for any other key, and for

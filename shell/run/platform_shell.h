@@ -57,6 +57,9 @@ struct PlatformShell {
     // Save numbers: the CSV of the run's frames up to the one shown, as it
     // stood when the user asked; asked where and written as saveRun's text.
     std::function<void(std::string csv)> saveNumbers;
+    // The energy graph is shown or hidden: a strip below the picture, which
+    // keeps its size, drawn from the run's graph with each paint while shown.
+    std::function<void(bool shown)> showGraph;
 };
 
 }  // namespace vemo

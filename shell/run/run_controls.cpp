@@ -48,6 +48,12 @@ bool carryOut(WindowRun& run, Control control) {
         case Control::SHOW_NUMBERS:
             run.showNumbers = !run.showNumbers;
             break;
+        case Control::TOGGLE_GRAPH:
+            run.showGraph = !run.showGraph;
+            if (run.platform.showGraph) {
+                run.platform.showGraph(run.showGraph);
+            }
+            break;
         case Control::OPEN:
             if (run.platform.chooseRun) {
                 run.platform.chooseRun();

@@ -41,7 +41,7 @@ std::string statusLine(const WindowRun& run) {
     if (run.paused) {
         status += "  paused";
     }
-    if (run.showNumbers) {
+    if (run.showNumbers || run.showGraph) {
         status.append("  ").append(numbersText(measureWorld(run.driver.world)));
     }
     if (!run.verification.empty()) {

@@ -11,12 +11,14 @@
 #include <optional>
 #include <string>
 
+#include "shell/energy_graph.h"
 #include "shell/frame_driver.h"
 #include "shell/run/control_keys.h"
 #include "shell/run/platform_shell.h"
 #include "shell/run/run_clock.h"
 #include "shell/run/run_controls.h"
 #include "shell/run/run_frames.h"
+#include "shell/run/run_graph.h"
 #include "shell/run/run_hands.h"
 #include "shell/run/run_history.h"
 #include "shell/run/run_input.h"
@@ -89,6 +91,14 @@ struct WindowRun {
     // Whether the status line ends with the shown frame's numbers
     // (numbersText); asked for by a key, never part of the run.
     bool showNumbers = false;
+    // The energy graph below the picture, while asked for (the key G): the
+    // graph of frames 0 to the shown one (run_graph.h), of which the first
+    // graphOfRun frames are known to be this run's, and the world its
+    // frames are measured in, beside the shown one.
+    bool showGraph = false;
+    EnergyGraph graph;
+    std::uint64_t graphOfRun = 0;
+    World graphWorld;
 };
 
 // One paint of the window's client area (its 96-DPI or logical pixels):
@@ -100,7 +110,8 @@ FrameView paintFrame(WindowRun& run, ClientSize client);
 // The shown frame drawn again, with the overlays the driver's `overlays`
 // turn on: what a paint draws, and what a shell's repaint without a step
 // draws. With controls and trails on, brings the trails to the shown frame
-// first (showTrailsAt), so a window turns an overlay on by its flag alone.
+// first (showTrailsAt), so a window turns an overlay on by its flag alone;
+// likewise the graph while it is shown (showGraphAt).
 FrameView drawShownFrame(WindowRun& run, ClientSize client);
 
 // Whether the shell should keep asking for paints: false once a frame

@@ -37,6 +37,8 @@
 #include <utility>
 
 #include "shell/frame_driver.h"
+#include "shell/graph_strip.h"
+#include "shell/run/numbers_text.h"
 #include "shell/run/pointer_input.h"
 #include "shell/run/run_files.h"
 #include "shell/run/run_record.h"
@@ -1494,6 +1496,57 @@ private Q_SLOTS:
         QCOMPARE(stateHash(run.driver.world), stateHash(oracle->world));
         (void)onDestroy(*oracle);
         (void)endWindowRun(run);
+    }
+
+    // G shows the energy graph below the picture, which keeps its size (so
+    // the run's client area and the run stay as they are), with the frame's
+    // numbers in the status line; G again hides both.
+    void graphStrip() {
+        ShownWithControls shown(seedAndClock(5, 16));
+        MainWindow& window = shown.window;
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(shown.started());
+        for (int i = 0; i < 12; ++i) {
+            input(window, QStringLiteral("Right"));
+        }
+        const QSize picture = window.client->size();
+        const QSize outside = window.size();
+        const std::string text = shownRunText(shown.run);
+        QVERIFY(!window.graph->isVisible());
+        QVERIFY(!shown.status().contains(QStringLiteral(" E ")));
+
+        QTest::keyClick(&window, Qt::Key_G);
+        QTRY_VERIFY_WITH_TIMEOUT(window.graph->isVisible(), GUARD_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(window.size(), outside + QSize(0, GRAPH_STRIP_HEIGHT), GUARD_MS);
+        QCOMPARE(window.client->size(), picture);
+        QCOMPARE(window.graph->height(), GRAPH_STRIP_HEIGHT);
+        QVERIFY2(shown.status().endsWith(
+                     QStringLiteral("  ") +
+                     QString::fromStdString(numbersText(measureWorld(shown.run.driver.world)))),
+                 qPrintable(shown.status()));
+        QTRY_COMPARE_WITH_TIMEOUT(shown.run.graph.frames, std::uint64_t{13}, GUARD_MS);
+        std::vector<Pixel> expected;
+        drawGraphStrip(expected, window.graph->width(), GRAPH_STRIP_HEIGHT,
+                       graphColumns(shown.run.graph));
+        const FrameView strip{expected.data(), window.graph->width(), GRAPH_STRIP_HEIGHT,
+                              window.graph->width()};
+        const auto stripShot = [&] {
+            const QPoint corner = window.graph->mapTo(&window, QPoint(0, 0));
+            return window.screen()
+                ->grabWindow(window.winId(), corner.x(), corner.y(), window.graph->width(),
+                             GRAPH_STRIP_HEIGHT)
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(differentPixels(stripShot(), strip), 0, GUARD_MS);
+        QCOMPARE(shownRunText(shown.run), text);
+
+        QTest::keyClick(&window, Qt::Key_G);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.graph->isVisible(), GUARD_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(window.size(), outside, GUARD_MS);
+        QCOMPARE(window.client->size(), picture);
+        QVERIFY(!shown.status().contains(QStringLiteral(" E ")));
+        QCOMPARE(shownRunText(shown.run), text);
     }
 
     void closing_data() {

@@ -155,6 +155,7 @@ constexpr HelpLine PAGE_HELP[] = {
     {Control::TOGGLE_TRAILS, VEMO_HELP_TRAILS},
     {Control::SAVE_NUMBERS, VEMO_HELP_NUMBERS},
     {Control::SHOW_NUMBERS, VEMO_HELP_NUMBERS, false},
+    {Control::TOGGLE_GRAPH, VEMO_HELP_GRAPH},
     {Control::LET_GO, VEMO_HELP_GRAB, false},
 };
 
