@@ -257,20 +257,14 @@ void MainWindow::showRunState(const RunView& view) {
     controls->speed->setCurrentIndex(static_cast<int>(view.speed));
 }
 
-namespace {
-
-// Where Save run and Save numbers write, from the same dialog; empty when
-// the user cancels.
-QString whereToSave(QWidget* window, const char* title, const char* name, const char* filter) {
-    return QFileDialog::getSaveFileName(window, QString::fromUtf8(title), QString::fromUtf8(name),
+QString MainWindow::askSavePath(const char* title, const char* name, const char* filter) {
+    return QFileDialog::getSaveFileName(this, QString::fromUtf8(title), QString::fromUtf8(name),
                                         QString::fromUtf8(filter), nullptr,
                                         QFileDialog::DontUseNativeDialog);
 }
 
-}  // namespace
-
 void MainWindow::saveRun(const std::string& text) {
-    const QString path = whereToSave(this, VEMO_CONTROL_SAVE, VEMO_RUN_FILE_NAME, VEMO_RUN_FILES);
+    const QString path = askSavePath(VEMO_CONTROL_SAVE, VEMO_RUN_FILE_NAME, VEMO_RUN_FILES);
     if (!path.isEmpty()) {
         (void)saveRunFile(run_, text, pathOf(path));  // a refusal comes back as a notice
     }
@@ -278,7 +272,7 @@ void MainWindow::saveRun(const std::string& text) {
 
 void MainWindow::saveNumbers(const std::string& csv) {
     const QString path =
-        whereToSave(this, VEMO_CONTROL_SAVE_NUMBERS, VEMO_NUMBERS_FILE_NAME, VEMO_NUMBERS_FILES);
+        askSavePath(VEMO_CONTROL_SAVE_NUMBERS, VEMO_NUMBERS_FILE_NAME, VEMO_NUMBERS_FILES);
     if (!path.isEmpty()) {
         (void)saveNumbersFile(run_, csv, pathOf(path));
     }

@@ -56,6 +56,7 @@ private:
     void showOverlays(Overlays shown);
     void showGraph(bool shown);
     void showRunState(const RunView& view);
+    QString askSavePath(const char* title, const char* name, const char* filter);
     void saveRun(const std::string& text);
     void saveNumbers(const std::string& csv);
     void chooseRun();
