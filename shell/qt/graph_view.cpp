@@ -7,13 +7,14 @@
 
 namespace vemo {
 
-GraphView::GraphView(const WindowRun& run, QWidget* parent) : QWidget(parent), run_(run) {
+GraphView::GraphView(WindowRun& run, QWidget* parent) : QWidget(parent), run_(run) {
     setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is drawn
     setFixedHeight(GRAPH_STRIP_HEIGHT);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // never widens the window
 }
 
 void GraphView::paintEvent(QPaintEvent* /*event*/) {
+    showGraphAt(run_);
     drawGraphStrip(pixels_, width(), height(), graphColumns(run_.graph));
     if (pixels_.empty()) {
         return;

@@ -9,19 +9,19 @@
 namespace vemo {
 
 // The energy graph of the run, a strip of GRAPH_STRIP_HEIGHT pixels below
-// the picture while the run shows it: drawGraphStrip of the run's graph at
-// the strip's own width, shown unscaled.
+// the picture while the run shows it: the run's graph brought to the shown
+// frame (showGraphAt) and drawn at the strip's own width, unscaled.
 class GraphView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit GraphView(const WindowRun& run, QWidget* parent = nullptr);
+    explicit GraphView(WindowRun& run, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const WindowRun& run_;
+    WindowRun& run_;
     std::vector<Pixel> pixels_;
 };
 

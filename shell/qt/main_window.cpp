@@ -142,7 +142,7 @@ void MainWindow::addControls() {
             [this] { QTimer::singleShot(0, this, [this] { continueOpening(run_); }); },
         .showOpening = [this](std::optional<double> done) { controls->showOpening(done); },
         .showOverlays = [this](Overlays shown) { showOverlays(shown); },
-        .saveNumbers = [this](std::string csv) { saveNumbers(csv); },
+        .saveNumbers = [this] { saveNumbers(shownNumbersCsv(run_)); },
         .showGraph = [this](bool shown) { showGraph(shown); },
     };
     connect(client, &ClientArea::painted, this, [this] {

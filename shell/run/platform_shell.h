@@ -54,11 +54,14 @@ struct PlatformShell {
     // The overlays drawn from now on, after a key or a button toggled one:
     // a menu's check marks follow them.
     std::function<void(Overlays shown)> showOverlays;
-    // Save numbers: the CSV of the run's frames up to the one shown, as it
-    // stood when the user asked; asked where and written as saveRun's text.
-    std::function<void(std::string csv)> saveNumbers;
+    // Save numbers: the shell takes shownNumbersCsv at once, the run as it
+    // stands when the user asked, then asks where and writes it as saveRun's
+    // text. Taken by the shell, so that a platform without it (the page)
+    // carries none of the CSV's code.
+    std::function<void()> saveNumbers;
     // The energy graph is shown or hidden: a strip below the picture, which
-    // keeps its size, drawn from the run's graph with each paint while shown.
+    // keeps its size, drawn with each paint while shown from the run's graph
+    // brought to the shown frame (showGraphAt).
     std::function<void(bool shown)> showGraph;
 };
 

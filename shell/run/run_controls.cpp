@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "shell/run/run_numbers.h"
 #include "shell/run/run_overlays.h"
 #include "shell/run/window_run.h"
 #include "world/state_hash.h"
@@ -42,7 +41,7 @@ bool carryOut(WindowRun& run, Control control) {
             return true;
         case Control::SAVE_NUMBERS:
             if (run.platform.saveNumbers) {
-                run.platform.saveNumbers(shownNumbersCsv(run));
+                run.platform.saveNumbers();
             }
             return true;
         case Control::SHOW_NUMBERS:

@@ -16,6 +16,9 @@ void forgetGraph(WindowRun& run) {
 }
 
 void showGraphAt(WindowRun& run) {
+    if (!run.started || frameCount(run.history) == 0) {
+        return;
+    }
     EnergyGraph& graph = run.graph;
     if (graph.store.empty()) {
         beginGraph(graph);

@@ -20,7 +20,9 @@ void forgetGraph(WindowRun& run);
 
 // Makes run.graph the graph of frames 0 to run.shown: adds the frames it
 // lacks, measured from the history (the shown one from the shown world),
-// after cutting back to the frames it holds of this run.
+// after cutting back to the frames it holds of this run. A shell that draws
+// the graph calls it before each drawing, so that one without a graph (the
+// page) carries none of it. Nothing before the first frame.
 void showGraphAt(WindowRun& run);
 
 }  // namespace vemo

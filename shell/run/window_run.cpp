@@ -92,9 +92,6 @@ FrameView drawShownFrame(WindowRun& run, ClientSize client) {
     } else if (run.options.controls && run.started && frameCount(run.history) != 0) {
         showTrailsAt(driver.trails, run.history, run.shown, driver.world, run.trailWorld);
     }
-    if (run.showGraph && run.options.controls && run.started && frameCount(run.history) != 0) {
-        showGraphAt(run);
-    }
     return drawWorld(driver.buffer, driver.world, client, driver.overlays, driver.trails);
 }
 

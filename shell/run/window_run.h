@@ -110,8 +110,7 @@ FrameView paintFrame(WindowRun& run, ClientSize client);
 // The shown frame drawn again, with the overlays the driver's `overlays`
 // turn on: what a paint draws, and what a shell's repaint without a step
 // draws. With controls and trails on, brings the trails to the shown frame
-// first (showTrailsAt), so a window turns an overlay on by its flag alone;
-// likewise the graph while it is shown (showGraphAt).
+// first (showTrailsAt), so a window turns an overlay on by its flag alone.
 FrameView drawShownFrame(WindowRun& run, ClientSize client);
 
 // Whether the shell should keep asking for paints: false once a frame

@@ -56,8 +56,15 @@ struct GraphCase {
     bool graphFromTheStart;
 };
 
+// Paints as a window with the strip does: the strip drawn after each paint
+// of the picture while it is shown.
 void paint(WindowRun& run, std::uint32_t gap, int paints) {
-    testing::paintEvery(run, gap, paints, DEFAULT_CLIENT_AREA);
+    for (int i = 0; i < paints; ++i) {
+        testing::paintEvery(run, gap, 1, DEFAULT_CLIENT_AREA);
+        if (run.showGraph) {
+            showGraphAt(run);
+        }
+    }
 }
 
 void running(testing::ScriptedRun& run) {
@@ -68,7 +75,7 @@ void steppedBack(testing::ScriptedRun& run) {
     togglePause(run);
     for (int i = 0; i < 37; ++i) {
         stepBack(run);
-        (void)paintFrame(run, DEFAULT_CLIENT_AREA);
+        paint(run, 0, 1);
     }
 }
 void timelineBack(testing::ScriptedRun& run) {
@@ -133,6 +140,7 @@ TEST_P(RunGraph, IsTheGraphOfTheFramesUpToTheShownOne) {
     ASSERT_TRUE(takeInput(run, keyInput({.name = "G"})));
     ASSERT_TRUE(run.showGraph);
     (void)paintFrame(run, DEFAULT_CLIENT_AREA);
+    showGraphAt(run);  // as the strip does before it draws
     EXPECT_EQ(graphDifference(run.graph, replayedGraph(run, c.columns)), "");
     EXPECT_EQ(shownRunText(run), text);
     EXPECT_EQ(stateHash(run.driver.world), hash);

@@ -39,8 +39,8 @@ std::string fileBytes(const std::filesystem::path& path) {
 std::string numbersAsked(WindowRun& run) {
     std::string asked;
     int calls = 0;
-    run.platform.saveNumbers = [&](std::string csv) {
-        asked = std::move(csv);
+    run.platform.saveNumbers = [&] {
+        asked = shownNumbersCsv(run);  // at once, as a shell takes it
         ++calls;
     };
     EXPECT_TRUE(takeInput(run, keyInput({.name = "e", .control = true})));
