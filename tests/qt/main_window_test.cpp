@@ -136,6 +136,10 @@ bool near(double actual, double expected) {
 enum WayIn { ALT_QUESTION, ALT_SLASH, HELP_MENU };
 enum WayOut { OK_BUTTON, ESCAPE, CLOSE_BUTTON };
 enum WayToEnd { FILE_EXIT, CLOSE_REQUEST };
+// What a refused file was for.
+constexpr int OPENED = 0;
+constexpr int SAVED = 1;
+constexpr int NUMBERS = 2;
 enum Activity { IDLE, ABOUT_BOX_OPEN, FILE_MENU_OPEN, AFTER_RESIZE };
 
 // Picks a menu's item through the keyboard, as a user does: Alt with the
@@ -1133,22 +1137,26 @@ private Q_SLOTS:
     void refusedFiles_data() {
         QTest::addColumn<QString>("file");      // under a fresh folder
         QTest::addColumn<QByteArray>("bytes");  // what it holds; null: not made
-        QTest::addColumn<bool>("save");
+        QTest::addColumn<int>("kind");          // what is refused: OPENED, SAVED or NUMBERS
         QTest::addColumn<QString>("why");
         QTest::newRow("open a missing file")
-            << "missing.txt" << QByteArray() << false << "no such file";
+            << "missing.txt" << QByteArray() << OPENED << "no such file";
         QTest::newRow("open an empty file")
-            << "empty.txt" << QByteArray("") << false << "empty.txt";
+            << "empty.txt" << QByteArray("") << OPENED << "empty.txt";
         QTest::newRow("open a binary file")
-            << "binary.txt" << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << false << "binary.txt";
+            << "binary.txt" << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << OPENED << "binary.txt";
         QTest::newRow("open a cut record")
-            << "cut.txt" << QByteArray("vemo-record 1 seed 5 size 384") << false << "cut.txt";
+            << "cut.txt" << QByteArray("vemo-record 1 seed 5 size 384") << OPENED << "cut.txt";
         QTest::newRow("open another version")
-            << "v9.txt" << QByteArray("vemo-record 9 seed 5 size 384 341\n0\n") << false
+            << "v9.txt" << QByteArray("vemo-record 9 seed 5 size 384 341\n0\n") << OPENED
             << "v9.txt";
-        QTest::newRow("open a folder") << "." << QByteArray() << false << "a folder";
+        QTest::newRow("open a folder") << "." << QByteArray() << OPENED << "a folder";
         QTest::newRow("save into a missing folder")
-            << "no/such/run.txt" << QByteArray() << true << "Cannot save the run to";
+            << "no/such/run.txt" << QByteArray() << SAVED << "Cannot save the run to";
+        QTest::newRow("save numbers into a missing folder")
+            << "no/such/numbers.csv" << QByteArray() << NUMBERS << "Cannot save the numbers to";
+        QTest::newRow("save numbers over a folder")
+            << "." << QByteArray() << NUMBERS << "Cannot save the numbers to";
     }
 
     // A refused file: one line in a message box (and on standard error),
@@ -1156,8 +1164,9 @@ private Q_SLOTS:
     void refusedFiles() {
         QFETCH(QString, file);
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, save);
+        QFETCH(int, kind);
         QFETCH(QString, why);
+        const bool save = kind != OPENED;
         QTemporaryDir dir;
         const QString path = bytes.isNull() ? dir.filePath(file)
                                             : writeFile(dir, file.toLatin1().constData(), bytes);
@@ -1169,7 +1178,12 @@ private Q_SLOTS:
         press(shown.run, Control::PAUSE_RESUME);  // running again
         const std::uint64_t hash = stateHash(shown.run.driver.world);
         const std::uint64_t kept = frameCount(shown.run.history);
-        QVERIFY(!(save ? saveTo(shown.run, path) : openFrom(shown.run, path)));
+        const bool done = kind == NUMBERS
+                              ? saveNumbersFile(shown.run, shownNumbersCsv(shown.run), pathOf(path))
+                                    .value.has_value()
+                          : save ? saveTo(shown.run, path)
+                                 : openFrom(shown.run, path);
+        QVERIFY(!done);
         QCOMPARE(stateHash(shown.run.driver.world), hash);
         QCOMPARE(frameCount(shown.run.history), kept);
         QCOMPARE(shown.run.shown, 2u);
