@@ -32,6 +32,10 @@ struct RunOptions {
     std::optional<std::uint32_t> frameMs;  // a fixed frame clock: frame k steps to k * frameMs
     std::optional<std::uint32_t> frames;   // stop stepping after this many frames
     bool controls = false;  // the run in the user's hands: pause, step, scrub, save, open
+    // The overlays the window starts with; the keys turn them on and off
+    // later. Never part of the run: they change what is drawn, not the world.
+    bool arrows = false;
+    bool trails = false;
 };
 
 // The finished picture: `width` by `height` pixels at the buffer's origin,

@@ -15,6 +15,11 @@
 #define VEMO_MENU_FILE_EXIT "E&xit"
 #define VEMO_MENU_HELP "&Help"
 #define VEMO_MENU_HELP_ABOUT "&About ..."
+// What is drawn over the balls, checked while shown; the keys are the
+// control keys' A and T.
+#define VEMO_MENU_VIEW "&View"
+#define VEMO_MENU_VIEW_ARROWS "Velocity &arrows"
+#define VEMO_MENU_VIEW_TRAILS "&Trails"
 
 // The About box. VEMO_ABOUT_VERSION_LINE holds the program's version: the
 // project's, joined on as a second literal (the resource compiler joins them).
@@ -40,6 +45,10 @@
 #define VEMO_CONTROL_TIMELINE "Frame"
 #define VEMO_CONTROL_OPENING "Opening the run"
 #define VEMO_CONTROL_CANCEL "Cancel"
+#define VEMO_CONTROL_SAVE_NUMBERS "Save numbers"
+#define VEMO_NUMBERS_FILES "CSV files (*.csv)"
+#define VEMO_NUMBERS_FILE_NAME "vemo-numbers.csv"
+#define VEMO_MENU_FILE_SAVE_NUMBERS "Save &numbers ..."
 #define VEMO_RUN_FILE_KIND "Run records"
 // A run's own file type (docs/run-format.md); records of the earlier
 // vemo-run.txt name still open.
@@ -84,6 +93,10 @@
 #define VEMO_HELP_OPEN "Ctrl+O or " VEMO_CONTROL_OPEN ": a saved run (or drop it on the picture)."
 #define VEMO_HELP_MARK_CLIP "I or " VEMO_CONTROL_MARK_CLIP ": a clip starts at the frame shown; again, no mark."
 #define VEMO_HELP_SAVE_CLIP "Ctrl+G or " VEMO_CONTROL_SAVE_CLIP ": a GIF from the mark (or frame 0) to the frame shown."
+#define VEMO_HELP_ARROWS "A: each moving ball's velocity as an arrow, on or off."
+#define VEMO_HELP_NUMBERS "Ctrl+E or " VEMO_CONTROL_SAVE_NUMBERS ": the run's energy and momentum up to the frame shown, as CSV; N shows them."
+#define VEMO_HELP_GRAPH "G: the graph of the run's energy up to the frame shown, with its numbers, or not."
+#define VEMO_HELP_TRAILS "T: the path of each ball over the last second, on or off."
 #define VEMO_HELP_GRAB "Press on a ball and drag: it is yours; let go and it flies on; Escape drops it."
 #define VEMO_HELP_TAB "Tab moves to a button, Enter presses it."
 #define VEMO_HELP_ABOUT "Alt+? or Alt+/: " VEMO_ABOUT_CAPTION "."

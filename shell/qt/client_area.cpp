@@ -63,6 +63,7 @@ void ClientArea::paintEvent(QPaintEvent* /*event*/) {
         }
     }
     askForFrames();
+    Q_EMIT painted();
 }
 
 bool ClientArea::point(PointerEvent::Kind kind, QPointF at) {

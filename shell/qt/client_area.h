@@ -39,6 +39,10 @@ public:
     // of bunching them up.
     QTimer pace;
 
+Q_SIGNALS:
+    // After each paint: what is drawn beside the picture follows it.
+    void painted();
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -37,6 +37,7 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
     // It shows the mark, but the run sets it: a click asks, and the state
     // shown afterwards checks it or not.
     markClip->setCheckable(true);
+    saveNumbers = new QPushButton(QStringLiteral(VEMO_CONTROL_SAVE_NUMBERS), this);
     saveClip = new QPushButton(QStringLiteral(VEMO_CONTROL_SAVE_CLIP), this);
 
     makeStatusArea();
@@ -54,9 +55,12 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
     runs->addStretch();
     runs->addWidget(save);
     runs->addWidget(open);
+    // What the run gives out besides itself: a clip's mark, its numbers and
+    // the clip.
     auto* clips = new QHBoxLayout;
     clips->addWidget(markClip);
     clips->addStretch();
+    clips->addWidget(saveNumbers);
     clips->addWidget(saveClip);
     auto* rows = new QVBoxLayout(this);
     rows->addWidget(timeline);

@@ -33,6 +33,7 @@ public:
     QPushButton* open = nullptr;
     QPushButton* markClip = nullptr;  // checked while the clip mark is set
     QPushButton* saveClip = nullptr;
+    QPushButton* saveNumbers = nullptr;
     QLabel* status = nullptr;
     QWidget* opening = nullptr;        // the progress and Cancel, in the status line's place
     QProgressBar* progress = nullptr;  // 0 to PROGRESS_STEPS

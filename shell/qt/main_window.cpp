@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "shell/graph_strip.h"
 #include "shell/qt/about_box.h"
 #include "shell/qt/icon.h"
 #include "shell/run/clip_file.h"
@@ -41,12 +42,19 @@ MainWindow::MainWindow(WindowRun& run) : run_(run) {
         auto* layout = new QVBoxLayout(centre);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
+        graph = new GraphView(run_);
+        graph->hide();
         layout->addWidget(client, 1);
+        layout->addWidget(graph);
         layout->addWidget(controls);
         setCentralWidget(centre);
         addControls();
     } else {
         setCentralWidget(client);
+        // The overlays' keys are the only ones a plain run takes.
+        run_.platform.repaint = [this] { client->update(); };
+        run_.platform.showOverlays = [this](Overlays shown) { showOverlays(shown); };
+        qApp->installEventFilter(this);
     }
     addMenus();
 }
@@ -65,10 +73,16 @@ void MainWindow::addMenus() {
             connect(fileMenu->addAction(QString::fromUtf8(text)), &QAction::triggered, this,
                     [this, control] { (void)takeInput(run_, buttonInput(control, false)); });
         }
+        // Ctrl+E is the run's key, taken before a shortcut would see it.
+        saveNumbersItem =
+            fileMenu->addAction(QStringLiteral(VEMO_MENU_FILE_SAVE_NUMBERS "\tCtrl+E"));
+        connect(saveNumbersItem, &QAction::triggered, this,
+                [this] { (void)takeInput(run_, buttonInput(Control::SAVE_NUMBERS, false)); });
         fileMenu->addSeparator();
     }
     connect(fileMenu->addAction(QStringLiteral(VEMO_MENU_FILE_EXIT)), &QAction::triggered, this,
             &QWidget::close);
+    addViewMenu();
     helpMenu = menuBar()->addMenu(QStringLiteral(VEMO_MENU_HELP));
     connect(helpMenu->addAction(QStringLiteral(VEMO_MENU_HELP_ABOUT)), &QAction::triggered, this,
             &MainWindow::showAbout);
@@ -79,6 +93,43 @@ void MainWindow::addMenus() {
         connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this,
                 &MainWindow::showAbout);
     }
+}
+
+void MainWindow::addViewMenu() {
+    viewMenu = menuBar()->addMenu(QStringLiteral(VEMO_MENU_VIEW));
+    // The keys are the run's, taken before any shortcut could see them: the
+    // items show them without a shortcut of their own, which would fire too.
+    const std::pair<QAction**, std::pair<const char*, Control>> items[] = {
+        {&arrowsItem, {VEMO_MENU_VIEW_ARROWS "\tA", Control::TOGGLE_ARROWS}},
+        {&trailsItem, {VEMO_MENU_VIEW_TRAILS "\tT", Control::TOGGLE_TRAILS}},
+    };
+    for (const auto& item : items) {
+        const Control what = item.second.second;
+        QAction* action = viewMenu->addAction(QString::fromUtf8(item.second.first));
+        action->setCheckable(true);
+        // Qt checks the item before it says so: the run decides, and its
+        // answer (showOverlays) sets the marks.
+        connect(action, &QAction::triggered, this,
+                [this, what] { (void)takeInput(run_, buttonInput(what, false)); });
+        *item.first = action;
+    }
+    showOverlays(run_.driver.overlays);
+}
+
+void MainWindow::showGraph(bool shown) {
+    if (graph->isVisible() == shown) {
+        return;
+    }
+    // The window grows by the strip rather than taking it from the
+    // picture: the run's client area, and so the run, stay as they are.
+    const int change = shown ? GRAPH_STRIP_HEIGHT : -GRAPH_STRIP_HEIGHT;
+    graph->setVisible(shown);
+    resize(width(), height() + change);
+}
+
+void MainWindow::showOverlays(Overlays shown) {
+    arrowsItem->setChecked(shown.arrows);
+    trailsItem->setChecked(shown.trails);
 }
 
 MainWindow::~MainWindow() {
@@ -102,7 +153,15 @@ void MainWindow::addControls() {
         .openingContinues =
             [this] { QTimer::singleShot(0, this, [this] { continueOpening(run_); }); },
         .showOpening = [this](std::optional<double> done) { controls->showOpening(done); },
+        .showOverlays = [this](Overlays shown) { showOverlays(shown); },
+        .saveNumbers = [this] { saveNumbers(shownNumbersCsv(run_)); },
+        .showGraph = [this](bool shown) { showGraph(shown); },
     };
+    connect(client, &ClientArea::painted, this, [this] {
+        if (graph->isVisible()) {
+            graph->update();
+        }
+    });
     const std::pair<QPushButton*, Control> buttons[] = {
         {controls->pause, Control::PAUSE_RESUME},
         {controls->stepBack, Control::STEP_BACK},
@@ -112,6 +171,7 @@ void MainWindow::addControls() {
         {controls->open, Control::OPEN},
         {controls->markClip, Control::MARK_CLIP},
         {controls->saveClip, Control::SAVE_CLIP},
+        {controls->saveNumbers, Control::SAVE_NUMBERS},
         {controls->cancelOpen, Control::CANCEL_OPEN},
     };
     for (const auto& button : buttons) {
@@ -248,6 +308,14 @@ void MainWindow::saveClip(const ClipStretch& clip) {
             progress.setValue(static_cast<int>(std::min<std::uint64_t>(written, INT_MAX)));
             return !progress.wasCanceled();
         });
+}
+
+void MainWindow::saveNumbers(const std::string& csv) {
+    const QString path =
+        askSavePath(VEMO_CONTROL_SAVE_NUMBERS, VEMO_NUMBERS_FILE_NAME, VEMO_NUMBERS_FILES);
+    if (!path.isEmpty()) {
+        (void)saveNumbersFile(run_, csv, pathOf(path));
+    }
 }
 
 void MainWindow::chooseRun() {

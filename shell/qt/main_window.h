@@ -5,17 +5,20 @@
 
 #include "shell/qt/client_area.h"
 #include "shell/qt/control_bar.h"
+#include "shell/qt/graph_view.h"
 #include "shell/run/window_run.h"
 
+class QAction;
 class QCloseEvent;
 class QMenu;
 
 namespace vemo {
 
-// The one top-level window of the one run: the menu, the two About
-// accelerators and the client area that paints the run's frames; with
-// controls, the control bar below the picture, which stays the client area
-// the run sees, and the control keys taken at the window. However it is
+// The one top-level window of the one run: the menus, the two About
+// accelerators and the client area that paints the run's frames, the
+// overlays' keys and View items; with controls, the control bar below the
+// picture, which stays the client area the run sees, and the control keys
+// taken at the window. However it is
 // closed, closing it ends the run and the event loop with endWindowRun's
 // exit code.
 class MainWindow : public QMainWindow {
@@ -32,7 +35,12 @@ public:
 
     ClientArea* client = nullptr;
     ControlBar* controls = nullptr;  // with controls only
+    GraphView* graph = nullptr;      // with controls only; hidden until asked for
     QMenu* fileMenu = nullptr;
+    QAction* saveNumbersItem = nullptr;  // with controls only
+    QMenu* viewMenu = nullptr;
+    QAction* arrowsItem = nullptr;  // checked while the arrows are drawn
+    QAction* trailsItem = nullptr;  // checked while the trails are drawn
     QMenu* helpMenu = nullptr;
 
     void showAbout();
@@ -43,11 +51,15 @@ protected:
 
 private:
     void addMenus();
+    void addViewMenu();
     void addControls();
+    void showOverlays(Overlays shown);
+    void showGraph(bool shown);
     void showRunState(const RunView& view);
     QString askSavePath(const char* title, const char* name, const char* filter);
     void saveRun(const std::string& text);
     void saveClip(const ClipStretch& clip);
+    void saveNumbers(const std::string& csv);
     void chooseRun();
     void notice(const std::string& line);
 

@@ -23,11 +23,22 @@ enum class Control {
     MARK_CLIP,  // the clip's first frame: the one shown, or no mark
     SAVE_CLIP,
     CANCEL_OPEN,  // a button only: Cancel beside an opening's progress
+    // What is drawn over the balls: taken with and without controls, and
+    // never a change of the run.
+    TOGGLE_ARROWS,
+    TOGGLE_TRAILS,
+    // The run's numbers up to the frame shown, as CSV, to a file (the
+    // platform asks where, as for Save run).
+    SAVE_NUMBERS,
+    // The shown frame's energy and momentum in the status line, or not.
+    SHOW_NUMBERS,
+    // The energy graph below the picture, and the numbers with it.
+    TOGGLE_GRAPH,
 };
 
 // A key as every shell names it: "Space", "Right", "Left", or the one
-// character it types ("." "," "-" "+" "r" "s" "o" "i" "g"; letters in either case),
-// with the Shift and Control (Command) modifiers.
+// character it types ("." "," "-" "+" "r" "s" "o" "i" "g" "a" "t" "e" "n";
+// letters in either case), with the Shift and Control (Command) modifiers.
 struct KeyPress {
     std::string_view name;
     bool shift = false;
@@ -99,6 +110,36 @@ inline constexpr KeyRow CONTROL_KEYS[] = {
      "Escape",
      Control::LET_GO,
      "Let go of every ball held, without a throw; cancel an opening run"},
+    {{"a", ""},
+     ShiftRule::UP,
+     false,
+     "A",
+     Control::TOGGLE_ARROWS,
+     "Show or hide each moving ball's velocity as an arrow"},
+    {{"t", ""},
+     ShiftRule::UP,
+     false,
+     "T",
+     Control::TOGGLE_TRAILS,
+     "Show or hide the path of each ball's centre over the last second"},
+    {{"e", ""},
+     ShiftRule::UP,
+     true,
+     "Ctrl+E",
+     Control::SAVE_NUMBERS,
+     "Save the run's numbers up to the frame shown, as CSV"},
+    {{"n", ""},
+     ShiftRule::UP,
+     false,
+     "N",
+     Control::SHOW_NUMBERS,
+     "Show or hide the frame's energy and momentum in the status line"},
+    {{"g", ""},
+     ShiftRule::UP,
+     false,
+     "G",
+     Control::TOGGLE_GRAPH,
+     "Show or hide the graph of the run's energy, with the frame's numbers"},
 };
 
 // The control a key asks for by the table; NONE for any other key, and for

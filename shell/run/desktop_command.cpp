@@ -1,6 +1,8 @@
 #include "shell/run/desktop_command.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "shell/run/control_keys.h"
 #include "shell/texts.h"
@@ -55,9 +57,10 @@ Refusal takeRunFile(DesktopOptions& options, std::string_view arg) {
 }
 
 // An option word at args[i], "--name value", "--name=value" or a flag;
-// moves i past a value in the next word.
-Refusal takeOption(DesktopOptions& options, std::span<const std::string_view> args,
-                   std::size_t& i) {
+// moves i past a value in the next word. `flagsGiven`: the flags given so
+// far, each of which says yes once (a number's last value wins).
+Refusal takeOption(DesktopOptions& options, std::span<const std::string_view> args, std::size_t& i,
+                   std::vector<const RunOptionRow*>& flagsGiven) {
     const std::string_view arg = args[i];
     if (const auto name = oneDashName(arg)) {
         return RefusedWord{"vemo: unknown option \"" + std::string(arg.substr(0, arg.find('='))) +
@@ -89,6 +92,11 @@ Refusal takeOption(DesktopOptions& options, std::span<const std::string_view> ar
         options.recordPath = *value;
     } else if (record || !setRunOption(options.run, *row, *value)) {
         return RefusedWord{complaint(name, takes, value)};
+    } else if (row->flag != nullptr) {
+        if (std::find(flagsGiven.begin(), flagsGiven.end(), row) != flagsGiven.end()) {
+            return RefusedWord{"vemo: --" + std::string(name) + " is given twice"};
+        }
+        flagsGiven.push_back(row);
     }
     return std::nullopt;
 }
@@ -109,6 +117,7 @@ DesktopCommand parseDesktopCommand(std::span<const std::string_view> args) {
     bool helpAll = false;
     bool version = false;
     bool optionsEnded = false;  // after "--": every word is a file
+    std::vector<const RunOptionRow*> flagsGiven;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         Refusal refused;
@@ -125,7 +134,7 @@ DesktopCommand parseDesktopCommand(std::span<const std::string_view> args) {
         } else if (arg == "--version" || arg == "-v") {
             version = true;
         } else {
-            refused = takeOption(command.options, args, i);
+            refused = takeOption(command.options, args, i, flagsGiven);
         }
         if (refused) {
             command.action = DesktopAction::REFUSE;

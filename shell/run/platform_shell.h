@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "shell/overlays.h"
+
 namespace vemo {
 
 struct RunView;
@@ -22,7 +24,9 @@ struct ClipStretch;
 // frameTickMs on a fixed one), and the end of the program with endWindowRun's
 // exit code.
 //
-// Entries left empty do nothing: the program without controls fills in none.
+// Entries left empty do nothing: the program without controls fills in at
+// most repaint and showOverlays, the overlays' keys being taken without
+// controls too.
 struct PlatformShell {
     // The shown frame changed, or the run resumed: paint once now, and go on
     // asking for paints while wantsFrames holds.
@@ -53,6 +57,18 @@ struct PlatformShell {
     // OPEN_PROGRESS_AFTER_MS: a progress bar with a Cancel button (Escape
     // cancels too). None when it ends, opened or cancelled: hide it.
     std::function<void(std::optional<double> done)> showOpening;
+    // The overlays drawn from now on, after a key or a button toggled one:
+    // a menu's check marks follow them.
+    std::function<void(Overlays shown)> showOverlays;
+    // Save numbers: the shell takes shownNumbersCsv at once, the run as it
+    // stands when the user asked, then asks where and writes it as saveRun's
+    // text. Taken by the shell, so that a platform without it (the page)
+    // carries none of the CSV's code.
+    std::function<void()> saveNumbers;
+    // The energy graph is shown or hidden: a strip below the picture, which
+    // keeps its size, drawn with each paint while shown from the run's graph
+    // brought to the shown frame (showGraphAt).
+    std::function<void(bool shown)> showGraph;
 };
 
 }  // namespace vemo

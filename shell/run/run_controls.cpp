@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "shell/run/run_overlays.h"
 #include "shell/run/window_run.h"
 #include "world/state_hash.h"
 
@@ -59,6 +60,20 @@ bool carryOut(WindowRun& run, Control control) {
             }
             return true;
         }
+        case Control::SAVE_NUMBERS:
+            if (run.platform.saveNumbers) {
+                run.platform.saveNumbers();
+            }
+            return true;
+        case Control::SHOW_NUMBERS:
+            run.showNumbers = !run.showNumbers;
+            break;
+        case Control::TOGGLE_GRAPH:
+            run.showGraph = !run.showGraph;
+            if (run.platform.showGraph) {
+                run.platform.showGraph(run.showGraph);
+            }
+            break;
         case Control::OPEN:
             if (run.platform.chooseRun) {
                 run.platform.chooseRun();
@@ -71,6 +86,8 @@ bool carryOut(WindowRun& run, Control control) {
         case Control::CANCEL_OPEN:
             cancelOpening(run);
             return true;
+        case Control::TOGGLE_ARROWS:
+        case Control::TOGGLE_TRAILS:  // takeInput's, with or without controls
         case Control::NONE:
             return false;
     }
@@ -81,6 +98,12 @@ bool carryOut(WindowRun& run, Control control) {
 }  // namespace
 
 bool takeInput(WindowRun& run, const RunInput& input) {
+    // What is drawn over the balls is no part of the run: the plain
+    // program takes these too, before its first frame as after its last.
+    if (const std::optional<Overlays> overlays = overlaysAfter(run, input)) {
+        setOverlays(run, *overlays);
+        return true;
+    }
     if (!run.options.controls) {
         return false;
     }
@@ -185,13 +208,20 @@ void restartSameSeed(WindowRun& run) {
     stepNewFrame(run, 0);
 }
 
-std::string shownRunText(const WindowRun& run) {
+RunRecord shownRecord(const WindowRun& run) {
     if (!run.started) {
         return {};
     }
     RunRecord record = recordUpTo(run.history, run.shown, run.client);
     closeCheckpoints(record, stateHash(run.driver.world));
-    return recordText(record);
+    return record;
+}
+
+std::string shownRunText(const WindowRun& run) {
+    if (!run.started) {
+        return {};
+    }
+    return recordText(shownRecord(run));
 }
 
 }  // namespace vemo

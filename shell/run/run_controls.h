@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/run/run_input.h"
+#include "shell/run/run_record.h"
 
 namespace vemo {
 
@@ -41,5 +42,7 @@ void restartSameSeed(WindowRun& run);
 // The record of frames 0 to the shown one, in the record format that
 // replay and Open run read: what Save run offers, taken when it is asked.
 std::string shownRunText(const WindowRun& run);
+// That record itself, its checkpoints closed; empty before the first frame.
+RunRecord shownRecord(const WindowRun& run);
 
 }  // namespace vemo

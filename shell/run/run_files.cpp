@@ -132,10 +132,15 @@ Outcome<> openRecordFile(RecordWriter& record, const std::filesystem::path& path
     return done();
 }
 
-Outcome<> saveRunFile(WindowRun& run, const std::string& text, const std::filesystem::path& path) {
-    const std::string name = pathText(path);
+namespace {
+
+// What Save run and Save numbers share: `text` through its temporary file,
+// or "Cannot save WHAT to PATH: why".
+Outcome<> saveText(WindowRun& run, std::string_view what, const std::string& text,
+                   const std::filesystem::path& path) {
+    const std::string cannot = "Cannot save " + std::string(what) + " to " + pathText(path) + ": ";
     if (text.empty()) {
-        const std::string line = "Cannot save the run to " + name + ": no frame has been shown yet";
+        const std::string line = cannot + "no frame has been shown yet";
         tellUser(run, line);
         return refusal(line);
     }
@@ -143,11 +148,22 @@ Outcome<> saveRunFile(WindowRun& run, const std::string& text, const std::filesy
         return std::fwrite(text.data(), 1, text.size(), file) == text.size();
     });
     if (!written.value) {
-        const std::string line = "Cannot save the run to " + name + ": " + written.why;
+        const std::string line = cannot + written.why;
         tellUser(run, line);
         return refusal(line);
     }
     return done();
+}
+
+}  // namespace
+
+Outcome<> saveRunFile(WindowRun& run, const std::string& text, const std::filesystem::path& path) {
+    return saveText(run, "the run", text, path);
+}
+
+Outcome<> saveNumbersFile(WindowRun& run, const std::string& csv,
+                          const std::filesystem::path& path) {
+    return saveText(run, "the numbers", csv, path);
 }
 
 RunFileRecord readRunRecordFile(const std::filesystem::path& path) {

@@ -67,6 +67,12 @@ Outcome<> openRecordFile(RecordWriter& record, const std::filesystem::path& path
 // told to the platform too.
 Outcome<> saveRunFile(WindowRun& run, const std::string& text, const std::filesystem::path& path);
 
+// Save numbers' second half, as saveRunFile: `csv` (shownNumbersCsv, taken
+// when it was asked for) written to `path`, or refused with "Cannot save
+// the numbers to PATH: why", told to the platform too.
+Outcome<> saveNumbersFile(WindowRun& run, const std::string& csv,
+                          const std::filesystem::path& path);
+
 // A run file taken as a record, for `vemo FILE`, vemo-sim --replay and
 // --verify: read whole with readRunFile, then readRecord. Refused with the
 // reason alone; `unreadable` tells a file that could not be read from one

@@ -18,6 +18,7 @@ void startRun(WindowRun& run, std::uint32_t seed, ClientSize first) {
     driver.lastElapsed = 0;
     startWorld(driver, first);
     beginHistory(run.history, seed, first);
+    forgetGraph(run);
     run.givenBoundary = 0;
     run.started = true;
     run.shown = 0;
@@ -38,6 +39,7 @@ void stepNewFrame(WindowRun& run, std::uint32_t elapsed) {
     }
     if (frameCount(run.history) != 0) {
         dropFramesAfter(run.history, run.shown, run.givenBoundary == run.shown + 1);
+        forgetGraphAfter(run, run.shown);
         ++run.shown;
     }
     stepWorld(run.driver.world, static_cast<float>(elapsed));

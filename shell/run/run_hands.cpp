@@ -29,6 +29,7 @@ bool applyPointerInput(WindowRun& run, PointerInput input) {
         return false;
     }
     dropFramesAfter(run.history, run.shown, given);
+    forgetGraphAfter(run, run.shown);
     run.givenBoundary = input.frame;
     run.verification.clear();  // no longer the run as it opened
     std::vector<PointerInput>& inputs = run.history.record.inputs;

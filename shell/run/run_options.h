@@ -70,6 +70,15 @@ inline constexpr RunOptionRow RUN_OPTIONS[] = {
      .flag = &RunOptions::controls,
      .help = "Put the run in your hands: pause, step, scrub, speed, restart, save and open runs",
      .takers = DESKTOP | PAGE},
+    {.name = "arrows",
+     .flag = &RunOptions::arrows,
+     .help = "Start with each moving ball's velocity drawn as an arrow (the A key toggles it)",
+     .takers = DESKTOP | PAGE},
+    {.name = "trails",
+     .flag = &RunOptions::trails,
+     .help = "Start with the path of each ball's centre over the last second drawn (the T key "
+             "toggles it)",
+     .takers = DESKTOP | PAGE},
 };
 
 // The row of that name that `program` takes, if any.

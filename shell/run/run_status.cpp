@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "shell/run/numbers_text.h"
 #include "shell/run/window_run.h"
 #include "world/hands.h"
 #include "world/state_hash.h"
@@ -42,6 +43,9 @@ std::string statusLine(const WindowRun& run) {
     }
     if (run.paused) {
         status += "  paused";
+    }
+    if (run.showNumbers || run.showGraph) {
+        status.append("  ").append(numbersText(measureWorld(run.driver.world)));
     }
     if (!run.verification.empty()) {
         status.append("  ").append(run.verification);

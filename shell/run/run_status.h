@@ -38,7 +38,8 @@ bool runStateDue(const WindowRun& run, double msSinceShown);
 // milliseconds, as seconds), the seed, the speed, the frames stepped a
 // second, "  holding ball 17" (or "balls 3, 17") while pointers hold balls,
 // by their places in the list when taken, "  clip from frame N" while the
-// clip mark is set, "  paused" while paused; the
+// clip mark is set, "  paused" while paused, and while asked for
+// (showNumbers, or the graph shown) the shown world's numbersText; the
 // hash is stateHash of the shown world. An opened run with checkpoints,
 // while it is shown as it opened, ends with two spaces and what its
 // verification said ("run.vemorun: exact: 1 of 1 checkpoints agree"): good

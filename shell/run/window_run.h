@@ -4,13 +4,15 @@
 // Its parts have files of their own, all included here for a shell: the
 // input types (run_input.h), the clocks (run_clock.h), the controls
 // (run_controls.h), the hands (run_hands.h), Open run (run_opening.h), the
-// clip's stretch (run_clip.h) and the status line (run_status.h).
+// clip's stretch (run_clip.h), the overlays (run_overlays.h) and the status
+// line (run_status.h).
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "shell/energy_graph.h"
 #include "shell/frame_driver.h"
 #include "shell/run/control_keys.h"
 #include "shell/run/platform_shell.h"
@@ -18,11 +20,14 @@
 #include "shell/run/run_clock.h"
 #include "shell/run/run_controls.h"
 #include "shell/run/run_frames.h"
+#include "shell/run/run_graph.h"
 #include "shell/run/run_hands.h"
 #include "shell/run/run_history.h"
 #include "shell/run/run_input.h"
+#include "shell/run/run_numbers.h"
 #include "shell/run/run_opening.h"
 #include "shell/run/run_options.h"
+#include "shell/run/run_overlays.h"
 #include "shell/run/run_record.h"
 #include "shell/run/run_status.h"
 #include "shell/run/run_trails.h"
@@ -88,6 +93,17 @@ struct WindowRun {
     // Where the trails of a frame reached by a jump are stepped again from
     // the history, beside the shown world (run_trails.h).
     World trailWorld;
+    // Whether the status line ends with the shown frame's numbers
+    // (numbersText); asked for by a key, never part of the run.
+    bool showNumbers = false;
+    // The energy graph below the picture, while asked for (the key G): the
+    // graph of frames 0 to the shown one (run_graph.h), of which the first
+    // graphOfRun frames are known to be this run's, and the world its
+    // frames are measured in, beside the shown one.
+    bool showGraph = false;
+    EnergyGraph graph;
+    std::uint64_t graphOfRun = 0;
+    World graphWorld;
 };
 
 // One paint of the window's client area (its 96-DPI or logical pixels):

@@ -9,6 +9,7 @@ namespace vemo {
 Outcome<WindowRunStart> startWindowRun(WindowRun& run, const DesktopOptions& options,
                                        PathFromText toPath) {
     run.options = options.run;
+    run.driver.overlays = startingOverlays(run.options);
     if (!options.recordPath.empty()) {
         if (Outcome<> opened = openRecordFile(run.record, toPath(options.recordPath));
             !opened.value) {

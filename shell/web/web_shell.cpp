@@ -173,6 +173,7 @@ void startShell(WebShell& shell) {
     run.driver.clocks = PAGE_CLOCKS;
     // The page's menu can put the run in the user's hands at any time.
     run.keepFrames = true;
+    run.driver.overlays = startingOverlays(run.options);
     fillPlatform(shell);
     sendTexts();
     if (controlsOn(shell)) {

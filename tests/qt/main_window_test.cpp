@@ -38,7 +38,9 @@
 #include <utility>
 
 #include "shell/frame_driver.h"
+#include "shell/graph_strip.h"
 #include "shell/run/clip_file.h"
+#include "shell/run/numbers_text.h"
 #include "shell/run/pointer_input.h"
 #include "shell/run/run_files.h"
 #include "shell/run/run_record.h"
@@ -69,6 +71,7 @@ FrameDriver& scripted(FrameDriver& driver, const RunOptions& options = {}) {
 WindowRun& scripted(WindowRun& run, const RunOptions& options) {
     run.driver.clocks = scriptedClocks();
     run.options = options;
+    run.driver.overlays = startingOverlays(options);  // as the program's start sets them
     return run;
 }
 
@@ -135,6 +138,10 @@ bool near(double actual, double expected) {
 enum WayIn { ALT_QUESTION, ALT_SLASH, HELP_MENU };
 enum WayOut { OK_BUTTON, ESCAPE, CLOSE_BUTTON };
 enum WayToEnd { FILE_EXIT, CLOSE_REQUEST };
+// What a refused file was for.
+constexpr int OPENED = 0;
+constexpr int SAVED = 1;
+constexpr int NUMBERS = 2;
 enum Activity { IDLE, ABOUT_BOX_OPEN, FILE_MENU_OPEN, AFTER_RESIZE };
 
 // Picks a menu's item through the keyboard, as a user does: Alt with the
@@ -464,9 +471,10 @@ private Q_SLOTS:
         QCOMPARE(shown.driver.world.balls.count(), BALL_COUNT);
 
         const QList<QAction*> menus = window.menuBar()->actions();
-        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus.size(), 3);
         QCOMPARE(menus[0]->text(), QStringLiteral("&File"));
-        QCOMPARE(menus[1]->text(), QStringLiteral("&Help"));
+        QCOMPARE(menus[1]->text(), QStringLiteral("&View"));
+        QCOMPARE(menus[2]->text(), QStringLiteral("&Help"));
         QCOMPARE(window.fileMenu->actions().size(), 1);
         QCOMPARE(window.fileMenu->actions()[0]->text(), QStringLiteral("E&xit"));
         QCOMPARE(window.helpMenu->actions().size(), 1);
@@ -1150,22 +1158,26 @@ private Q_SLOTS:
     void refusedFiles_data() {
         QTest::addColumn<QString>("file");      // under a fresh folder
         QTest::addColumn<QByteArray>("bytes");  // what it holds; null: not made
-        QTest::addColumn<bool>("save");
+        QTest::addColumn<int>("kind");          // what is refused: OPENED, SAVED or NUMBERS
         QTest::addColumn<QString>("why");
         QTest::newRow("open a missing file")
-            << "missing.txt" << QByteArray() << false << "no such file";
+            << "missing.txt" << QByteArray() << OPENED << "no such file";
         QTest::newRow("open an empty file")
-            << "empty.txt" << QByteArray("") << false << "empty.txt";
+            << "empty.txt" << QByteArray("") << OPENED << "empty.txt";
         QTest::newRow("open a binary file")
-            << "binary.txt" << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << false << "binary.txt";
+            << "binary.txt" << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << OPENED << "binary.txt";
         QTest::newRow("open a cut record")
-            << "cut.txt" << QByteArray("vemo-record 1 seed 5 size 384") << false << "cut.txt";
+            << "cut.txt" << QByteArray("vemo-record 1 seed 5 size 384") << OPENED << "cut.txt";
         QTest::newRow("open another version")
-            << "v9.txt" << QByteArray("vemo-record 9 seed 5 size 384 341\n0\n") << false
+            << "v9.txt" << QByteArray("vemo-record 9 seed 5 size 384 341\n0\n") << OPENED
             << "v9.txt";
-        QTest::newRow("open a folder") << "." << QByteArray() << false << "a folder";
+        QTest::newRow("open a folder") << "." << QByteArray() << OPENED << "a folder";
         QTest::newRow("save into a missing folder")
-            << "no/such/run.txt" << QByteArray() << true << "Cannot save the run to";
+            << "no/such/run.txt" << QByteArray() << SAVED << "Cannot save the run to";
+        QTest::newRow("save numbers into a missing folder")
+            << "no/such/numbers.csv" << QByteArray() << NUMBERS << "Cannot save the numbers to";
+        QTest::newRow("save numbers over a folder")
+            << "." << QByteArray() << NUMBERS << "Cannot save the numbers to";
     }
 
     // A refused file: one line in a message box (and on standard error),
@@ -1173,8 +1185,9 @@ private Q_SLOTS:
     void refusedFiles() {
         QFETCH(QString, file);
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, save);
+        QFETCH(int, kind);
         QFETCH(QString, why);
+        const bool save = kind != OPENED;
         QTemporaryDir dir;
         const QString path = bytes.isNull() ? dir.filePath(file)
                                             : writeFile(dir, file.toLatin1().constData(), bytes);
@@ -1186,7 +1199,12 @@ private Q_SLOTS:
         press(shown.run, Control::PAUSE_RESUME);  // running again
         const std::uint64_t hash = stateHash(shown.run.driver.world);
         const std::uint64_t kept = frameCount(shown.run.history);
-        QVERIFY(!(save ? saveTo(shown.run, path) : openFrom(shown.run, path)));
+        const bool done = kind == NUMBERS
+                              ? saveNumbersFile(shown.run, shownNumbersCsv(shown.run), pathOf(path))
+                                    .value.has_value()
+                          : save ? saveTo(shown.run, path)
+                                 : openFrom(shown.run, path);
+        QVERIFY(!done);
         QCOMPARE(stateHash(shown.run.driver.world), hash);
         QCOMPARE(frameCount(shown.run.history), kept);
         QCOMPARE(shown.run.shown, 2u);
@@ -1546,9 +1564,18 @@ private Q_SLOTS:
     void fileDialogs_data() {
         QTest::addColumn<bool>("save");
         QTest::addColumn<bool>("movesOn");  // the run steps on while the dialog is open
-        QTest::newRow("Ctrl+S saves") << true << false;
-        QTest::newRow("Ctrl+S saves the frame shown when asked, not when answered") << true << true;
-        QTest::newRow("Ctrl+O opens") << false << false;
+        QTest::addColumn<QString>("way");   // a key (Ctrl+ it), "button" or "menu"
+        QTest::addColumn<QString>("title");
+        const QString saveRun = QStringLiteral("Save run");
+        const QString saveNumbers = QStringLiteral("Save numbers");
+        QTest::newRow("Ctrl+S saves") << true << false << "s" << saveRun;
+        QTest::newRow("Ctrl+S saves the frame shown when asked, not when answered")
+            << true << true << "s" << saveRun;
+        QTest::newRow("Ctrl+O opens") << false << false << "o" << QStringLiteral("Open run");
+        QTest::newRow("Ctrl+E saves the numbers") << true << false << "e" << saveNumbers;
+        QTest::newRow("Save numbers, of the frame shown when asked")
+            << true << true << "button" << saveNumbers;
+        QTest::newRow("File, Save numbers") << true << false << "menu" << saveNumbers;
     }
 
     // Ctrl+S and Ctrl+O ask with Qt's own file dialog, which takes a typed
@@ -1556,6 +1583,8 @@ private Q_SLOTS:
     void fileDialogs() {
         QFETCH(bool, save);
         QFETCH(bool, movesOn);
+        QFETCH(QString, way);
+        QFETCH(QString, title);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("typed.txt"));
         if (!save) {
@@ -1566,18 +1595,26 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QVERIFY(shown.started());
         press(shown.run, Control::STEP_FORWARD);
-        QString title;
+        const std::string runAsked = shownRunText(shown.run);
+        QString asked;
         QVERIFY(withModalBox(
             [&] {
-                QTest::keyClick(window.controls->timeline, save ? Qt::Key_S : Qt::Key_O,
-                                Qt::ControlModifier);
+                if (way == QLatin1String("button")) {
+                    QTest::mouseClick(window.controls->saveNumbers, Qt::LeftButton);
+                } else if (way == QLatin1String("menu")) {
+                    window.saveNumbersItem->trigger();
+                } else {
+                    QTest::keyClick(window.controls->timeline,
+                                    static_cast<Qt::Key>(Qt::Key_A + (way[0].unicode() - 'a')),
+                                    Qt::ControlModifier);
+                }
             },
             [&](QDialog& box) {
                 auto* dialog = qobject_cast<QFileDialog*>(&box);
                 if (dialog == nullptr) {
                     return false;
                 }
-                title = dialog->windowTitle();
+                asked = dialog->windowTitle();
                 if (movesOn && frameCount(shown.run.history) == 2) {
                     for (int i = 0; i < 3; ++i) {
                         press(shown.run, Control::STEP_FORWARD);
@@ -1595,8 +1632,15 @@ private Q_SLOTS:
                 QTest::keyClick(name, Qt::Key_Return);
                 return !dialog->isVisible();
             }));
-        QCOMPARE(title, save ? QStringLiteral("Save run") : QStringLiteral("Open run"));
-        if (save) {
+        QCOMPARE(asked, title);
+        if (title == QLatin1String("Save numbers")) {
+            // The run's numbers as they were when asked: of frames 0 and 1.
+            const Outcome<RunRecord> record = readRecord(runAsked);
+            QVERIFY2(record.value, record.why.c_str());
+            QCOMPARE(fileText(path), recordNumbersCsv(*record.value));
+            QCOMPARE(QString::fromStdString(fileText(path)).count('\n'), 3);
+            QCOMPARE(shown.run.shown, movesOn ? 4u : 1u);
+        } else if (save) {
             const Outcome<RunRecord> saved = readRecord(fileText(path));
             QVERIFY2(saved.value, saved.why.c_str());
             QCOMPARE(saved.value->elapsed.size(), std::size_t{2});  // frames 0 and 1
@@ -1605,6 +1649,171 @@ private Q_SLOTS:
             QCOMPARE(shown.run.shown, 120u);
             QVERIFY(shown.run.paused);
         }
+    }
+
+    void overlaysByKeysAndMenu_data() {
+        QTest::addColumn<bool>("controls");
+        QTest::addColumn<bool>("startWithTrails");  // --trails
+        QTest::addColumn<QString>("inputs");
+        QTest::addColumn<bool>("arrows");
+        QTest::addColumn<bool>("trails");
+        QTest::newRow("plain: A") << false << false << "a" << true << false;
+        QTest::newRow("plain: --trails and A") << false << true << "a" << true << true;
+        QTest::newRow("plain: --trails, T turns it off") << false << true << "t" << false << false;
+        QTest::newRow("plain: A twice") << false << false << "a a" << false << false;
+        QTest::newRow("plain: the menu's items")
+            << false << false << "menu:trails menu:trails menu:arrows" << true << false;
+        QTest::newRow("plain: the menu by its keys")
+            << false << false << "alt:arrows" << true << false;
+        QTest::newRow("controls: on, then forward")
+            << true << false << "a t Right Right Right" << true << true;
+        QTest::newRow("controls: trails stepped back")
+            << true << false << "t Right Right Right Right Right Right Left Left" << false << true;
+        QTest::newRow("controls: the timeline, then on")
+            << true << false << "Right Right Right Right Right Right timeline=2 t menu:arrows"
+            << true << true;
+        QTest::newRow("controls: --trails, T and A")
+            << true << true << "Right Right t a Right" << true << false;
+    }
+
+    // The overlays' keys and View items, with and without controls: the
+    // marks follow the run's overlays, the picture on the screen is
+    // vemo-sim's --png of the same frame with the same overlays, and the
+    // run's world is the one without them.
+    void overlaysByKeysAndMenu() {
+        QFETCH(bool, controls);
+        QFETCH(bool, startWithTrails);
+        QFETCH(QString, inputs);
+        QFETCH(bool, arrows);
+        QFETCH(bool, trails);
+        constexpr std::uint32_t PLAIN_FRAMES = 40;
+        RunOptions options = seedAndClock(5, 16);
+        options.trails = startWithTrails;
+        options.controls = controls;
+        if (!controls) {
+            options.frames = PLAIN_FRAMES;
+        }
+        WindowRun run;
+        MainWindow window(scripted(run, options));
+        createMainWindow(window, run);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(window.trailsItem->isChecked(), startWithTrails);
+        QCOMPARE(window.arrowsItem->isChecked(), false);
+        if (controls) {
+            QVERIFY(QTest::qWaitFor([&] { return run.started; }, GUARD_MS));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!wantsFrames(run), GUARD_MS);
+        }
+        for (const QString& token : inputs.split(' ', Qt::SkipEmptyParts)) {
+            if (token == QLatin1String("menu:arrows")) {
+                window.arrowsItem->trigger();
+            } else if (token == QLatin1String("menu:trails")) {
+                window.trailsItem->trigger();
+            } else if (token == QLatin1String("alt:arrows")) {
+                pickFromMenu(window, window.viewMenu, Qt::Key_V, Qt::Key_A);
+            } else if (token == QLatin1String("a")) {
+                QTest::keyClick(&window, Qt::Key_A);
+            } else if (token == QLatin1String("t")) {
+                QTest::keyClick(&window, Qt::Key_T);
+            } else {
+                input(window, token);
+            }
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(window.arrowsItem->isChecked(), arrows, GUARD_MS);
+        QCOMPARE(window.trailsItem->isChecked(), trails);
+        QCOMPARE(run.driver.overlays, (Overlays{.arrows = arrows, .trails = trails}));
+
+        const QSize size = window.client->size();
+        QTemporaryDir dir;
+        const QString png = dir.filePath(QStringLiteral("frame.png"));
+        QStringList args;
+        std::uint64_t frame = 0;
+        if (controls) {
+            const QString runFile = dir.filePath(QStringLiteral("run.vemorun"));
+            QVERIFY(saveTo(run, runFile));
+            args << QStringLiteral("--replay") << runFile;
+            frame = run.shown;
+        } else {
+            args << QStringLiteral("--seed") << QStringLiteral("5") << QStringLiteral("--size")
+                 << QStringLiteral("%1x%2").arg(size.width()).arg(size.height())
+                 << QStringLiteral("--frames") << QString::number(PLAIN_FRAMES)
+                 << QStringLiteral("--frame-ms") << QStringLiteral("16");
+            frame = PLAIN_FRAMES - 1;
+        }
+        args << QStringLiteral("--png") << png;
+        if (arrows) {
+            args << QStringLiteral("--arrows");
+        }
+        if (trails) {
+            args << QStringLiteral("--trails");
+        }
+        QProcess sim;
+        sim.setStandardOutputFile(QProcess::nullDevice());  // its JSON Lines
+        sim.start(QStringLiteral(VEMO_SIM_PROGRAM), args);
+        QVERIFY(sim.waitForFinished(4 * GUARD_MS));
+        QCOMPARE(sim.exitCode(), 0);
+        const QImage expected = QImage(png).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(expected.size(), size);
+        const FrameView simView{reinterpret_cast<const Pixel*>(expected.constBits()),
+                                expected.width(), expected.height(),
+                                static_cast<int>(expected.bytesPerLine() / sizeof(Pixel))};
+        QTRY_COMPARE_WITH_TIMEOUT(differentPixels(shownPicture(window), simView), 0, GUARD_MS);
+
+        const auto oracle = plainRunAt(options, frame, {size.width(), size.height()}, nullptr);
+        QCOMPARE(stateHash(run.driver.world), stateHash(oracle->world));
+        (void)onDestroy(*oracle);
+        (void)endWindowRun(run);
+    }
+
+    // G shows the energy graph below the picture, which keeps its size (so
+    // the run's client area and the run stay as they are), with the frame's
+    // numbers in the status line; G again hides both.
+    void graphStrip() {
+        ShownWithControls shown(seedAndClock(5, 16));
+        MainWindow& window = shown.window;
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(shown.started());
+        for (int i = 0; i < 12; ++i) {
+            input(window, QStringLiteral("Right"));
+        }
+        const QSize picture = window.client->size();
+        const QSize outside = window.size();
+        const std::string text = shownRunText(shown.run);
+        QVERIFY(!window.graph->isVisible());
+        QVERIFY(!shown.status().contains(QStringLiteral(" E ")));
+
+        QTest::keyClick(&window, Qt::Key_G);
+        QTRY_VERIFY_WITH_TIMEOUT(window.graph->isVisible(), GUARD_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(window.size(), outside + QSize(0, GRAPH_STRIP_HEIGHT), GUARD_MS);
+        QCOMPARE(window.client->size(), picture);
+        QCOMPARE(window.graph->height(), GRAPH_STRIP_HEIGHT);
+        QVERIFY2(shown.status().endsWith(
+                     QStringLiteral("  ") +
+                     QString::fromStdString(numbersText(measureWorld(shown.run.driver.world)))),
+                 qPrintable(shown.status()));
+        QTRY_COMPARE_WITH_TIMEOUT(shown.run.graph.frames, std::uint64_t{13}, GUARD_MS);
+        std::vector<Pixel> expected;
+        drawGraphStrip(expected, window.graph->width(), GRAPH_STRIP_HEIGHT,
+                       graphColumns(shown.run.graph));
+        const FrameView strip{expected.data(), window.graph->width(), GRAPH_STRIP_HEIGHT,
+                              window.graph->width()};
+        const auto stripShot = [&] {
+            const QPoint corner = window.graph->mapTo(&window, QPoint(0, 0));
+            return window.screen()
+                ->grabWindow(window.winId(), corner.x(), corner.y(), window.graph->width(),
+                             GRAPH_STRIP_HEIGHT)
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(differentPixels(stripShot(), strip), 0, GUARD_MS);
+        QCOMPARE(shownRunText(shown.run), text);
+
+        QTest::keyClick(&window, Qt::Key_G);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.graph->isVisible(), GUARD_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(window.size(), outside, GUARD_MS);
+        QCOMPARE(window.client->size(), picture);
+        QVERIFY(!shown.status().contains(QStringLiteral(" E ")));
+        QCOMPARE(shownRunText(shown.run), text);
     }
 
     void closing_data() {

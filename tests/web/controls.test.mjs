@@ -114,6 +114,38 @@ const WAYS = [
   },
 ];
 
+// A and T with the page's controls: the picture is vemo-sim's of the same
+// frame with the same overlays, and the run (its hash) the one without them;
+// N puts the frame's numbers at the end of the status line.
+describe('overlays and numbers', () => {
+  test('A and T draw vemo-sim\'s overlays, stepped on and back; N adds the numbers', async () => {
+    const {page, complaints} = await open(RUN);
+    await waitForShown(page, 10);
+    await page.keyboard.press(' ');
+    const paused = await shownOnce(page, isPaused);
+    const hash = (line) => line.match(/hash ([0-9a-f]{16})/)[1];
+    await page.keyboard.press('t');
+    await page.keyboard.press('a');
+    for (let i = 0; i < 6; ++i) {
+      await page.keyboard.press('ArrowRight');
+    }
+    await page.keyboard.press('ArrowLeft');
+    const k = paused.shown + 5;
+    const state = await shownOnce(page, (seen) => assert.equal(seen.shown, k, seen.line));
+    await assertPicture(page, [...frameArgs(k), '--arrows', '--trails'], `frame ${k} overlaid`);
+    await page.keyboard.press('a');
+    await assertPicture(page, [...frameArgs(k), '--trails'], `frame ${k} with trails`);
+    await page.keyboard.press('t');
+    await assertShowsFrame(page, k);
+    assert.equal(hash((await shown(page)).line), hash(state.line));
+    assert.doesNotMatch(state.line, / E /);
+    await page.keyboard.press('n');
+    const numbered = await shownOnce(page, (seen) => assert.match(seen.line, / {2}E -?[\d.]+ = K /));
+    assert.equal(hash(numbered.line), hash(state.line));
+    assert.deepEqual(complaints, []);
+  });
+});
+
 describe('steps', () => {
   for (const way of WAYS) {
     test(`by ${way.name}: pause, 30 forward, 10 back, scrub, resume; each picture vemo-sim's`,

@@ -65,6 +65,36 @@ describe('the picture', () => {
   }
 });
 
+// The overlays asked for in the URL, from the desktop's one table of run
+// options: vemo-sim's pixels with the same overlays.
+describe('the picture with arrows and trails', () => {
+  const overlaid = {seed: 5, frameMs: 16, frames: 90};
+  for (const overlays of [['arrows'], ['trails'], ['arrows', 'trails']]) {
+    test(`equals vemo-sim's with --${overlays.join(' --')}`, async () => {
+      const scratch = await mkdtemp(path.join(tmpdir(), 'vemo-web-'));
+      try {
+        const png = path.join(scratch, 'expected.png');
+        await run(SIM, ['--seed', String(overlaid.seed), '--size', '384x341', '--frames',
+                        String(overlaid.frames), '--frame-ms', String(overlaid.frameMs), '--png',
+                        png, ...overlays.map((name) => `--${name}`)]);
+        const expected = await readPng(png);
+        const query = `?seed=${overlaid.seed}&frame-ms=${overlaid.frameMs}` +
+                      `&frames=${overlaid.frames}&${overlays.join('&')}`;
+        const {page, complaints} = await openPage(shared.chromium.browser,
+                                                  shared.server.url(query));
+        await waitForFrames(page, {stepped: overlaid.frames});
+        const wrong = differences(await canvasPixels(page), expected);
+        assert.equal(wrong.length, 0,
+                     `${wrong.length} pixels differ, first at ${wrong.slice(0, 5).join(' ')}`);
+        assert.deepEqual(complaints, []);
+        await page.close();
+      } finally {
+        await rm(scratch, {recursive: true, force: true});
+      }
+    });
+  }
+});
+
 test('animates on the real clock, with nothing in the console', async () => {
   const {page, complaints} = await openPage(shared.chromium.browser, shared.server.url());
   await waitForFrames(page, {painted: 5});

@@ -46,11 +46,17 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{{"O", false, true}, Control::OPEN}, KeyCase{{"i"}, Control::MARK_CLIP},
         KeyCase{{"I"}, Control::MARK_CLIP}, KeyCase{{"I", true}, Control::NONE},
         KeyCase{{"i", false, true}, Control::NONE}, KeyCase{{"g", false, true}, Control::SAVE_CLIP},
-        KeyCase{{"G", false, true}, Control::SAVE_CLIP}, KeyCase{{"g"}, Control::NONE},
+        KeyCase{{"G", false, true}, Control::SAVE_CLIP}, KeyCase{{"g"}, Control::TOGGLE_GRAPH},
         KeyCase{{"g", true, true}, Control::NONE}, KeyCase{{"s"}, Control::NONE},
         KeyCase{{"o"}, Control::NONE}, KeyCase{{"Space", false, true}, Control::NONE},
         KeyCase{{"s", true, true}, Control::NONE}, KeyCase{{"r", false, true}, Control::NONE},
         KeyCase{{"Up"}, Control::NONE}, KeyCase{{"Rx"}, Control::NONE},
+        KeyCase{{"a"}, Control::TOGGLE_ARROWS}, KeyCase{{"A"}, Control::TOGGLE_ARROWS},
+        KeyCase{{"t"}, Control::TOGGLE_TRAILS}, KeyCase{{"T"}, Control::TOGGLE_TRAILS},
+        KeyCase{{"a", true}, Control::NONE}, KeyCase{{"t", false, true}, Control::NONE},
+        KeyCase{{"e", false, true}, Control::SAVE_NUMBERS},
+        KeyCase{{"E", false, true}, Control::SAVE_NUMBERS}, KeyCase{{"e"}, Control::NONE},
+        KeyCase{{"n"}, Control::SHOW_NUMBERS}, KeyCase{{"n", false, true}, Control::NONE},
         KeyCase{{""}, Control::NONE}));
 
 // A button is its key pressed: Shift held on Restart restarts the same run
@@ -154,15 +160,20 @@ constexpr HelpLine PAGE_HELP[] = {
     {Control::OPEN, VEMO_HELP_OPEN},
     {Control::MARK_CLIP, VEMO_HELP_MARK_CLIP},
     {Control::SAVE_CLIP, VEMO_HELP_SAVE_CLIP},
+    {Control::TOGGLE_ARROWS, VEMO_HELP_ARROWS},
+    {Control::TOGGLE_TRAILS, VEMO_HELP_TRAILS},
+    {Control::SAVE_NUMBERS, VEMO_HELP_NUMBERS},
+    {Control::SHOW_NUMBERS, VEMO_HELP_NUMBERS, false},
+    {Control::TOGGLE_GRAPH, VEMO_HELP_GRAPH},
     {Control::LET_GO, VEMO_HELP_GRAB, false},
 };
 
 // The buttons' words, which the help's lines name beside the keys.
 constexpr std::string_view BUTTON_WORDS[] = {
-    VEMO_CONTROL_PAUSE,        VEMO_CONTROL_RESUME,   VEMO_CONTROL_STEP_BACK,
-    VEMO_CONTROL_STEP_FORWARD, VEMO_CONTROL_SPEED,    VEMO_CONTROL_RESTART,
-    VEMO_CONTROL_SAVE,         VEMO_CONTROL_OPEN,     VEMO_CONTROL_TIMELINE,
-    VEMO_CONTROL_MARK_CLIP,    VEMO_CONTROL_SAVE_CLIP};
+    VEMO_CONTROL_PAUSE,        VEMO_CONTROL_RESUME,    VEMO_CONTROL_STEP_BACK,
+    VEMO_CONTROL_STEP_FORWARD, VEMO_CONTROL_SPEED,     VEMO_CONTROL_RESTART,
+    VEMO_CONTROL_SAVE,         VEMO_CONTROL_OPEN,      VEMO_CONTROL_TIMELINE,
+    VEMO_CONTROL_MARK_CLIP,    VEMO_CONTROL_SAVE_CLIP, VEMO_CONTROL_SAVE_NUMBERS};
 
 class ControlKeyRow : public ::testing::TestWithParam<KeyRow> {};
 

@@ -29,6 +29,15 @@ RunOptions run(std::optional<std::uint32_t> seed, std::optional<std::uint32_t> f
     return options;
 }
 
+// The overlays a window starts with, and the controls.
+RunOptions drawn(bool arrows, bool trails, bool controls = false) {
+    RunOptions options;
+    options.arrows = arrows;
+    options.trails = trails;
+    options.controls = controls;
+    return options;
+}
+
 class DesktopCommandLine : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(DesktopCommandLine, RunsHelpsOrRefusesInOneLine) {
@@ -42,6 +51,8 @@ TEST_P(DesktopCommandLine, RunsHelpsOrRefusesInOneLine) {
         EXPECT_EQ(command.options.recordPath, c.recordPath);
         EXPECT_EQ(command.options.runPath, c.runPath);
         EXPECT_EQ(command.options.run.controls, !c.runPath.empty() || c.run.controls);
+        EXPECT_EQ(command.options.run.arrows, c.run.arrows);
+        EXPECT_EQ(command.options.run.trails, c.run.trails);
     }
     if (c.action == DesktopAction::REFUSE) {
         EXPECT_EQ(command.why, c.why);
@@ -70,6 +81,46 @@ INSTANTIATE_TEST_SUITE_P(
                     "a=b.txt",
                     ""},
         CommandCase{"last_wins", {"--seed", "1", "--seed", "2"}, RUN, run(2, none, none), "", ""},
+        CommandCase{"arrows", {"--arrows"}, RUN, drawn(true, false), "", ""},
+        CommandCase{"trails", {"--trails"}, RUN, drawn(false, true), "", ""},
+        CommandCase{"both_with_controls",
+                    {"--trails", "--controls", "--arrows"},
+                    RUN,
+                    drawn(true, true, true),
+                    "",
+                    ""},
+        CommandCase{"arrows_with_a_run_file",
+                    {"run.vemorun", "--arrows"},
+                    RUN,
+                    drawn(true, false, true),
+                    "",
+                    "",
+                    false,
+                    "run.vemorun"},
+        CommandCase{"arrows_twice",
+                    {"--arrows", "--seed", "3", "--arrows"},
+                    REFUSE,
+                    {},
+                    "",
+                    "vemo: --arrows is given twice"},
+        CommandCase{"trails_twice",
+                    {"--trails", "--trails"},
+                    REFUSE,
+                    {},
+                    "",
+                    "vemo: --trails is given twice"},
+        CommandCase{"controls_twice",
+                    {"--controls", "--controls"},
+                    REFUSE,
+                    {},
+                    "",
+                    "vemo: --controls is given twice"},
+        CommandCase{"arrows_with_a_value",
+                    {"--arrows=1"},
+                    REFUSE,
+                    {},
+                    "",
+                    "vemo: --arrows takes no value (got \"1\")"},
         CommandCase{"help", {"--seed", "1", "-h"}, DesktopAction::HELP, {}, "", ""},
         CommandCase{"help_over_version", {"--version", "--help"}, DesktopAction::HELP, {}, "", ""},
         CommandCase{"version", {"--version"}, DesktopAction::VERSION, {}, "", ""},

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "shell/run/run_files.h"
+#include "tests/lib/same_picture.h"
 #include "tests/lib/scratch_dir.h"
 #include "tests/lib/scripted_run.h"
 #include "tests/lib/world.h"
@@ -64,18 +65,7 @@ ClientSize clientAt(const RunCase& c, std::uint32_t frame) {
     return size;
 }
 
-bool samePicture(const FrameView& a, const FrameView& b) {
-    if (a.width != b.width || a.height != b.height) {
-        return false;
-    }
-    for (int y = 0; y < a.height; ++y) {
-        if (std::memcmp(a.pixels + y * a.stride, b.pixels + y * b.stride,
-                        sizeof(Pixel) * static_cast<std::size_t>(a.width)) != 0) {
-            return false;
-        }
-    }
-    return true;
-}
+using testing::samePicture;
 
 // The oracle: the program without controls, frame after frame through
 // onPaint on the same clock, up to and including `frame`.

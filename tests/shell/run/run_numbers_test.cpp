@@ -1,0 +1,204 @@
+// Save numbers: the CSV of a window's run up to the frame shown is, byte
+// for byte, what vemo-sim --replay --csv writes of the run Save run saves
+// at the same moment, whatever the run went through (steps back, a resize,
+// the real clock, hands, an opened run whose checkpoints differ); a file
+// that cannot be written is refused in one line with nothing left behind;
+// and neither the saving nor the numbers in the status line change the run.
+
+#include "shell/run/run_numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell/run/numbers_csv.h"
+#include "shell/run/numbers_text.h"
+#include "shell/run/run_files.h"
+#include "shell/run/window_run.h"
+#include "tests/lib/scratch_dir.h"
+#include "tests/lib/scripted_run.h"
+#include "world/state_hash.h"
+
+namespace vemo {
+namespace {
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The CSV Ctrl+E hands the platform.
+std::string numbersAsked(WindowRun& run) {
+    std::string asked;
+    int calls = 0;
+    run.platform.saveNumbers = [&] {
+        asked = shownNumbersCsv(run);  // at once, as a shell takes it
+        ++calls;
+    };
+    EXPECT_TRUE(takeInput(run, keyInput({.name = "e", .control = true})));
+    EXPECT_EQ(calls, 1);
+    run.platform.saveNumbers = {};
+    return asked;
+}
+
+struct NumbersCase {
+    const char* name;
+    void (*drive)(testing::ScriptedRun& run);
+    std::optional<std::uint32_t> frameMs = 16;
+};
+
+void steppedBack(testing::ScriptedRun& run) {
+    testing::paintEvery(run, 16, 40, DEFAULT_CLIENT_AREA);
+    togglePause(run);
+    for (int i = 0; i < 5; ++i) {
+        stepBack(run);
+    }
+}
+
+void resized(testing::ScriptedRun& run) {
+    testing::paintEvery(run, 16, 12, DEFAULT_CLIENT_AREA);
+    testing::paintEvery(run, 16, 9, {200, 150});
+    togglePause(run);
+    (void)paintFrame(run, {310, 240});  // a redraw at a new size, no step
+}
+
+void realClock(testing::ScriptedRun& run) {
+    for (std::uint32_t gap : {16u, 17u, 2500u, 1u, 700u, 16u, 33u}) {
+        testing::paintEvery(run, gap, 3, DEFAULT_CLIENT_AREA);
+    }
+    togglePause(run);
+}
+
+void openedWithHands(testing::ScriptedRun& run) {
+    (void)paintFrame(run, DEFAULT_CLIENT_AREA);
+    ASSERT_EQ(openRunFile(run, VEMO_TEST_RUNS "/throw-seed-3.vemorun").why, "");
+    showFrame(run, frameCount(run.history) * 2 / 3);
+}
+
+void openedDiffering(testing::ScriptedRun& run) {
+    (void)paintFrame(run, DEFAULT_CLIENT_AREA);
+    (void)openRunFile(run, VEMO_TEST_RUNS "/changed-qt-seed-5-frame-ms-16.vemorun");
+    ASSERT_GT(frameCount(run.history), 100u);
+}
+
+class SaveNumbers : public ::testing::TestWithParam<NumbersCase> {};
+
+TEST_P(SaveNumbers, WritesWhatTheSimWritesOfTheSavedRunAndLeavesTheRunAlone) {
+    testing::ScriptedRun run(GetParam().frameMs, 5);
+    (void)paintFrame(run, DEFAULT_CLIENT_AREA);
+    GetParam().drive(run);
+    ASSERT_TRUE(run.started);
+    const std::string runText = shownRunText(run);
+    const std::uint64_t hash = stateHash(run.driver.world);
+    const std::uint64_t frames = frameCount(run.history);
+    const std::uint64_t shown = run.shown;
+
+    const std::string csv = numbersAsked(run);
+    const testing::ScratchDir dir("vemo-numbers");
+    ASSERT_EQ(saveRunFile(run, shownRunText(run), dir / "run.vemorun").why, "");
+    ASSERT_EQ(saveNumbersFile(run, csv, dir / "numbers.csv").why, "");
+    const std::string command = std::string("\"") + VEMO_SIM_PROGRAM + "\" --replay \"" +
+                                (dir / "run.vemorun").string() + "\" --csv \"" +
+                                (dir / "sim.csv").string() + "\" >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(fileBytes(dir / "numbers.csv"), fileBytes(dir / "sim.csv"));
+    EXPECT_EQ(fileBytes(dir / "numbers.csv"), csv);
+
+    // A row a frame, 0 to the one shown, each at its time; the last one
+    // the measures of the world on the screen.
+    std::istringstream rows(csv);
+    std::string line;
+    std::getline(rows, line);
+    EXPECT_EQ(line, "frame,ms,kinetic,potential,energy,momentum_x,momentum_y");
+    std::uint64_t count = 0;
+    std::string last;
+    while (std::getline(rows, line)) {
+        EXPECT_EQ(line.substr(0, line.find(',', line.find(',') + 1)),
+                  std::to_string(count) + "," + std::to_string(run.history.record.elapsed[count]));
+        ++count;
+        last = line + "\n";
+    }
+    EXPECT_EQ(count, shown + 1);
+    std::string expectedLast;
+    appendNumbersRow(expectedLast, shown, run.history.record.elapsed[shown],
+                     measureWorld(run.driver.world));
+    EXPECT_EQ(last, expectedLast);
+
+    EXPECT_EQ(shownRunText(run), runText);
+    EXPECT_EQ(stateHash(run.driver.world), hash);
+    EXPECT_EQ(frameCount(run.history), frames);
+    EXPECT_EQ(run.shown, shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, SaveNumbers,
+                         ::testing::Values(NumbersCase{"SteppedBack", steppedBack},
+                                           NumbersCase{"Resized", resized},
+                                           NumbersCase{"RealClock", realClock, std::nullopt},
+                                           NumbersCase{"OpenedWithHands", openedWithHands},
+                                           NumbersCase{"OpenedDiffering", openedDiffering}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// As Save run: one line, told to the platform, nothing under the name nor
+// beside it, and the run goes on as it was.
+TEST(SaveNumbersRefused, InOneLineLeavingNothingBehind) {
+    testing::ScriptedRun run(16, 5);
+    std::vector<std::string> told;
+    run.platform.notice = [&](const std::string& line) { told.push_back(line); };
+    const testing::ScratchDir dir("vemo-numbers");
+    const auto early = dir / "early.csv";
+    EXPECT_EQ(saveNumbersFile(run, shownNumbersCsv(run), early).why,
+              "Cannot save the numbers to " + pathText(early) + ": no frame has been shown yet");
+    EXPECT_FALSE(std::filesystem::exists(early));
+
+    testing::paintEvery(run, 16, 20, DEFAULT_CLIENT_AREA);
+    const std::string runText = shownRunText(run);
+    const std::string csv = shownNumbersCsv(run);
+    const auto missing = dir / "no such folder" / "numbers.csv";
+    EXPECT_EQ(saveNumbersFile(run, csv, missing).why,
+              "Cannot save the numbers to " + pathText(missing) + ": No such file or directory");
+    std::filesystem::create_directory(dir / "a folder");
+    EXPECT_NE(saveNumbersFile(run, csv, dir / "a folder").why, "");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "a folder"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "a folder"));
+    std::vector<std::filesystem::path> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        left.push_back(entry.path().filename());
+    }
+    EXPECT_EQ(left, std::vector<std::filesystem::path>{"a folder"});
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[1],
+              "Cannot save the numbers to " + pathText(missing) + ": No such file or directory");
+    EXPECT_EQ(shownRunText(run), runText);
+}
+
+// N adds the shown frame's numbers to the status line and takes them away;
+// the rest of the line, the world and the record stay as they were.
+TEST(NumbersInTheStatusLine, OnlyWhileAskedFor) {
+    testing::ScriptedRun run(16, 5);
+    testing::paintEvery(run, 16, 30, DEFAULT_CLIENT_AREA);
+    togglePause(run);
+    const std::string plain = statusLine(run);
+    const std::string runText = shownRunText(run);
+    EXPECT_EQ(plain.find("E "), std::string::npos);
+    ASSERT_TRUE(takeInput(run, keyInput({.name = "n"})));
+    EXPECT_EQ(statusLine(run), plain + "  " + numbersText(measureWorld(run.driver.world)));
+    stepBack(run);
+    const std::string back = statusLine(run);
+    EXPECT_NE(back.find("  " + numbersText(measureWorld(run.driver.world))), std::string::npos)
+        << back;
+    ASSERT_TRUE(takeInput(run, keyInput({.name = "N"})));
+    stepForward(run);
+    EXPECT_EQ(statusLine(run), plain);
+    EXPECT_EQ(shownRunText(run), runText);
+}
+
+}  // namespace
+}  // namespace vemo
