@@ -49,6 +49,9 @@ std::string numbersAsked(WindowRun& run) {
     return asked;
 }
 
+// Against vemo-sim as a program, in a native build only: a cross-built
+// test program runs where the main build's vemo-sim and the tree may not be.
+#ifdef VEMO_SIM_PROGRAM
 struct NumbersCase {
     const char* name;
     void (*drive)(testing::ScriptedRun& run);
@@ -145,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, SaveNumbers,
                                            NumbersCase{"OpenedWithHands", openedWithHands},
                                            NumbersCase{"OpenedDiffering", openedDiffering}),
                          [](const auto& info) { return std::string(info.param.name); });
+#endif  // VEMO_SIM_PROGRAM
 
 // As Save run: one line, told to the platform, nothing under the name nor
 // beside it, and the run goes on as it was.
