@@ -171,10 +171,16 @@ Outcome<PointerInput> inputForm(std::span<const std::string_view> w) {
     const std::size_t expected = kind == PointerInput::Kind::GRAB   ? 6
                                  : kind == PointerInput::Kind::MOVE ? 5
                                                                     : 3;
-    const std::string form = kind == PointerInput::Kind::GRAB ? "\"grab F P B X Y\""
-                             : kind == PointerInput::Kind::MOVE
-                                 ? "\"move F P X Y\""
-                                 : "\"" + std::string(w[0]) + " F P\"";
+    // Appended rather than "\"" + word + ...: GCC 12 warns (-Wrestrict) of
+    // an overlap in the inlined concatenation that cannot happen.
+    std::string form;
+    if (kind == PointerInput::Kind::GRAB) {
+        form = "\"grab F P B X Y\"";
+    } else if (kind == PointerInput::Kind::MOVE) {
+        form = "\"move F P X Y\"";
+    } else {
+        form.append("\"").append(w[0]).append(" F P\"");
+    }
     if (w.size() != expected) {
         return refusal<PointerInput>("an input must be " + form);
     }
