@@ -44,7 +44,7 @@ option(VEMO_SIM_PICTURES "Build vemo-sim's PNG and GIF output (needs libpng and 
 
 set(VEMO_GIFLIB_LICENSE "" CACHE FILEPATH
   "giflib's licence, put into the Windows zip's LICENSE.txt when vemo.exe links giflib \
-(empty: COPYING beside GIF_INCLUDE_DIR, as tools/build-giflib-mingw.sh leaves it)")
+(empty: copyright beside GIF_INCLUDE_DIR, as tools/build-giflib-mingw.sh leaves it)")
 
 # Options that instrument every target of a build (VemoSanitizers.cmake).
 # Each changes the whole build, so each wants a build folder of its own

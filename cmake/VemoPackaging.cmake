@@ -41,16 +41,17 @@ if(WIN32)
   if(TARGET vemo_clip)
     if(NOT VEMO_GIFLIB_LICENSE)
       get_filename_component(giflib_root ${GIF_INCLUDE_DIR} DIRECTORY)
-      set(VEMO_GIFLIB_LICENSE ${giflib_root}/COPYING)
+      set(VEMO_GIFLIB_LICENSE ${giflib_root}/copyright)
     endif()
     if(NOT EXISTS ${VEMO_GIFLIB_LICENSE})
       message(FATAL_ERROR "giflib's licence not found at ${VEMO_GIFLIB_LICENSE}: \
-set VEMO_GIFLIB_LICENSE to its COPYING")
+set VEMO_GIFLIB_LICENSE to its licence file")
     endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VEMO_GIFLIB_LICENSE})
     file(READ ${PROJECT_SOURCE_DIR}/LICENSE vemo_license)
     file(READ ${VEMO_GIFLIB_LICENSE} giflib_license)
     file(WRITE ${PROJECT_BINARY_DIR}/LICENSE.joined "${vemo_license}
-vemo.exe includes giflib, which saves its clips, under this licence:
+vemo.exe includes giflib, which saves its clips, under these licences:
 
 ${giflib_license}")
     configure_file(${PROJECT_BINARY_DIR}/LICENSE.joined LICENSE.txt NEWLINE_STYLE CRLF)

@@ -5,6 +5,9 @@
 #
 #   bash tools/build-giflib-mingw.sh DIR   # DIR/include/gif_lib.h, DIR/lib/libgif.a
 #
+# DIR/copyright is Debian's account of the package's licences (MIT, and ISC
+# for openbsd-reallocarray.c), which the zip's LICENSE.txt carries.
+#
 # The cross build finds it through GIF_INCLUDE_DIR and GIF_LIBRARY
 # (tools/checks/40-win32.sh). Needs the deb-src entries and dpkg-dev that
 # tools/install-deps.sh sets up; returns at once when DIR already holds it.
@@ -12,14 +15,17 @@ set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: build-giflib-mingw.sh DIR" >&2; exit 2; }
 mkdir -p "$1"
 dir=$(cd "$1" && pwd)
-[ -f "$dir/lib/libgif.a" ] && [ -f "$dir/include/gif_lib.h" ] && exit 0
+[ -f "$dir/lib/libgif.a" ] && [ -f "$dir/include/gif_lib.h" ] && [ -f "$dir/copyright" ] && exit 0
 
 cc=x86_64-w64-mingw32-gcc
 ar=x86_64-w64-mingw32-ar
-rm -rf "$dir/source" "$dir/objects" "$dir/lib" "$dir/include"
+rm -rf "${dir:?}/source" "${dir:?}/objects" "${dir:?}/lib" "${dir:?}/include" "${dir:?}/copyright"
 mkdir -p "$dir/source" "$dir/objects" "$dir/lib" "$dir/include"
-(cd "$dir/source" && apt-get source -qq giflib >/dev/null 2>&1) ||
-  { echo "build-giflib-mingw.sh: apt-get source giflib failed (deb-src entries: tools/install-deps.sh)" >&2; exit 1; }
+if ! (cd "$dir/source" && apt-get source giflib) >"$dir/source.log" 2>&1; then
+  tail -n 20 "$dir/source.log" >&2
+  echo "build-giflib-mingw.sh: apt-get source giflib failed (its deb-src entries and dpkg-dev: tools/install-deps.sh)" >&2
+  exit 1
+fi
 src=$(find "$dir/source" -mindepth 2 -maxdepth 2 -name gif_lib.h -printf '%h\n' | head -n 1)
 [ -n "$src" ] || { echo "build-giflib-mingw.sh: no gif_lib.h in the unpacked source" >&2; exit 1; }
 
@@ -36,5 +42,5 @@ for source in "${sources[@]}"; do
 done
 "$ar" rcs "$dir/lib/libgif.a.part" "${objects[@]}"
 cp "$src/gif_lib.h" "$dir/include/"
-cp "$src/COPYING" "$dir/COPYING"
+cp "$src/debian/copyright" "$dir/copyright"
 mv "$dir/lib/libgif.a.part" "$dir/lib/libgif.a"

@@ -39,7 +39,9 @@ as_root=()
 need_update=
 case " ${lists[*]} " in *" tools/packages/win32.txt "*) win32=1 ;; *) win32= ;; esac
 for sources in /etc/apt/sources.list /etc/apt/sources.list.d/*.sources; do
-  [ -n "$win32" ] && [ -f "$sources" ] || continue
+  if [ -z "$win32" ] || [ ! -f "$sources" ]; then
+    continue
+  fi
   case $sources in
   *.sources)
     grep -q '^Types: deb$' "$sources" || continue

@@ -16,7 +16,7 @@
 # pictures are vemo-sim's of frames 12 to 20 of the saved run, at the clip
 # clock's times (tests/tools/check-clip.py, through Pillow); the Mark clip
 # start button clears the mark, and the Save clip button then saves frames 0
-# to 20. Ctrl+O opens the fixed record: frame 120, paused, with its hash;
+# to 20; the File menu's Mark clip start and Save clip save frame 20 alone. Ctrl+O opens the fixed record: frame 120, paused, with its hash;
 # stepped back to 30, that frame's hash. A file that is no record is refused
 # in a message box and the run stays as it was; Space then resumes it.
 # The buttons step as their keys do, Space on a focused button toggles the
@@ -145,6 +145,11 @@ picture_shows "$work/replay.png" || fail "vemo-sim's replay of the saved run dif
 expect_status '^frame 20 .* paused$' "Save run"
 step "Save run wrote frames 0 to 20, and vemo-sim replays them to the screen"
 
+# The clips' folder as Windows names it, asked of Wine once rather than
+# beside each dialog.
+work_windows=$(winepath -w "$work")
+[[ "$work_windows" == ?:\\* ]] || fail "winepath names the work folder \"$work_windows\""
+
 # A clip saved through its dialog: its pictures are those of vemo-sim's
 # replay of the saved run, frame by frame, at the clip clock's times.
 expect_clip() {
@@ -165,7 +170,7 @@ wait_for 10 eval '[ "$(read_controls checked mark-clip)" = yes ]' ||
 keys $(printf 'Right %.0s' $(seq 8))
 expect_status '^frame 20 .* paused$' "8 steps forward"
 keys ctrl+g
-through_dialog "Save clip" "$(winepath -w "$work/marked.gif")"
+through_dialog "Save clip" "$work_windows\\marked.gif"
 expect_clip "$work/marked.gif" 12
 step "I at frame 12 and Ctrl+G at frame 20 saved vemo-sim's pictures of frames 12 to 20"
 
@@ -173,9 +178,27 @@ click_control mark-clip
 wait_for 10 eval '[ "$(read_controls checked mark-clip)" = no ]' ||
   fail "the Mark clip start button did not clear the mark"
 click_control save-clip
-through_dialog "Save clip" "$(winepath -w "$work/unmarked.gif")"
+through_dialog "Save clip" "$work_windows\\unmarked.gif"
 expect_clip "$work/unmarked.gif" 0
 step "the Mark clip start button cleared the mark; the Save clip button saved frames 0 to 20"
+
+# The File menu's items, by their letters: the mark at frame 20, a clip of
+# that one frame, and the mark cleared again.
+from_file_menu() {
+  press_keys "$main" alt+f
+  sleep 0.5
+  xdotool key "$1"
+}
+from_file_menu m
+wait_for 10 eval '[ "$(read_controls checked mark-clip)" = yes ]' ||
+  fail "File, Mark clip start did not set the mark"
+from_file_menu l
+through_dialog "Save clip" "$work_windows\\menu.gif"
+expect_clip "$work/menu.gif" 20
+from_file_menu m
+wait_for 10 eval '[ "$(read_controls checked mark-clip)" = no ]' ||
+  fail "File, Mark clip start again did not clear the mark"
+step "File, Mark clip start and Save clip saved frame 20 alone; the menu cleared the mark"
 
 [ "$(read_controls text pause)" = Resume ] || fail "paused, the pause button reads $(read_controls text pause)"
 click_control step-forward
