@@ -14,7 +14,8 @@
 # screen. I marks frame 12 (the Mark clip start button shows it pressed)
 # and, back at frame 20, Ctrl+G saves the clip through its file dialog: its
 # pictures are vemo-sim's of frames 12 to 20 of the saved run, at the clip
-# clock's times (tests/tools/check-clip.py, through Pillow); the Mark clip
+# clock's times (tests/tools/check-clip.py, through Pillow), and its bytes
+# those of vemo-sim's clip of the saved run; the Mark clip
 # start button clears the mark, and the Save clip button then saves frames 0
 # to 20; the File menu's Mark clip start and Save clip save frame 20 alone. Ctrl+O opens the fixed record: frame 120, paused, with its hash;
 # stepped back to 30, that frame's hash. A file that is no record is refused
@@ -160,6 +161,10 @@ expect_clip() {
   /usr/bin/python3 "$here/../tools/check-clip.py" "$sim" --clip "$clip" "$saved" "$first" 20 \
     >"$work/check-clip.log" 2>&1 ||
     fail "the clip of frames $first to 20: $(cat "$work/check-clip.log")"
+  # giflib compiled for Windows writes what Debian's writes on Linux.
+  "$sim" --replay "$saved" --gif "$work/sim-clip.gif" --from "$first" --to 20 >/dev/null
+  cmp -s "$clip" "$work/sim-clip.gif" ||
+    fail "the clip of frames $first to 20 is not byte for byte vemo-sim's of the saved run"
 }
 keys $(printf 'Left %.0s' $(seq 8))
 expect_status '^frame 12 .* paused$' "8 steps back"
