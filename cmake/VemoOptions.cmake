@@ -42,6 +42,10 @@ endif()
 option(VEMO_SIM_PICTURES "Build vemo-sim's PNG and GIF output (needs libpng and giflib)"
   ${pictures_default})
 
+set(VEMO_GIFLIB_LICENSE "" CACHE FILEPATH
+  "giflib's licence, put into the Windows zip's LICENSE.txt when vemo.exe links giflib \
+(empty: copyright beside GIF_INCLUDE_DIR, as tools/build-giflib-mingw.sh leaves it)")
+
 # Options that instrument every target of a build (VemoSanitizers.cmake).
 # Each changes the whole build, so each wants a build folder of its own
 # (tools/checks/20-sanitizers.sh and 30-fuzz.sh keep theirs in build/asan and

@@ -36,7 +36,28 @@ if(WIN32)
   # short README, with Windows line ends so that every editor shows them.
   set(CPACK_GENERATOR ZIP)
   install(TARGETS vemo RUNTIME DESTINATION .)
-  configure_file(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt NEWLINE_STYLE CRLF)
+  # vemo.exe links giflib in when it saves clips: its notice goes along, as
+  # its licence asks.
+  if(TARGET vemo_clip)
+    if(NOT VEMO_GIFLIB_LICENSE)
+      get_filename_component(giflib_root ${GIF_INCLUDE_DIR} DIRECTORY)
+      set(VEMO_GIFLIB_LICENSE ${giflib_root}/copyright)
+    endif()
+    if(NOT EXISTS ${VEMO_GIFLIB_LICENSE})
+      message(FATAL_ERROR "giflib's licence not found at ${VEMO_GIFLIB_LICENSE}: \
+set VEMO_GIFLIB_LICENSE to its licence file")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VEMO_GIFLIB_LICENSE})
+    file(READ ${PROJECT_SOURCE_DIR}/LICENSE vemo_license)
+    file(READ ${VEMO_GIFLIB_LICENSE} giflib_license)
+    file(WRITE ${PROJECT_BINARY_DIR}/LICENSE.joined "${vemo_license}
+vemo.exe includes giflib, which saves its clips, under these licences:
+
+${giflib_license}")
+    configure_file(${PROJECT_BINARY_DIR}/LICENSE.joined LICENSE.txt NEWLINE_STYLE CRLF)
+  else()
+    configure_file(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt NEWLINE_STYLE CRLF)
+  endif()
   configure_file(${PROJECT_SOURCE_DIR}/shell/win32/README.txt.in README.txt @ONLY
     NEWLINE_STYLE CRLF)
   install(FILES ${PROJECT_BINARY_DIR}/LICENSE.txt ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)

@@ -4,13 +4,27 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "shell/run/window_run.h"
+#include "shell/win32/clip_saving.h"
 #include "shell/win32/control_buttons.h"
 #include "shell/win32/shell_state.h"
 
 namespace vemo {
 namespace {
+
+// The File menu's clip items do what the clip's buttons do.
+bool onMenuCommand(WORD id) {
+    for (const auto& [item, control] : {std::pair{IDM_FILE_MARK_CLIP, Control::MARK_CLIP},
+                                        std::pair{IDM_FILE_SAVE_CLIP, Control::SAVE_CLIP}}) {
+        if (item == id) {
+            (void)takeInput(shell.run, buttonInput(control, false));
+            return true;
+        }
+    }
+    return false;
+}
 
 bool onControlCommand(WORD id, WORD code) {
     if (id == IDC_SPEED) {
@@ -23,7 +37,7 @@ bool onControlCommand(WORD id, WORD code) {
         return true;
     }
     if (id == IDC_CANCEL_OPEN) {
-        if (code == BN_CLICKED) {
+        if (code == BN_CLICKED && !cancelClipSaving()) {
             (void)takeInput(shell.run, buttonInput(Control::CANCEL_OPEN, false));
         }
         return true;
@@ -55,7 +69,8 @@ void onTimeline() {
 bool takeControlsMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
-            return lParam != 0 && onControlCommand(LOWORD(wParam), HIWORD(wParam));
+            return lParam != 0 ? onControlCommand(LOWORD(wParam), HIWORD(wParam))
+                               : HIWORD(wParam) == 0 && onMenuCommand(LOWORD(wParam));
         case WM_HSCROLL:
             if (lParam == 0) {
                 return false;  // the window's own scroll bar, which it has none of

@@ -37,6 +37,10 @@ void showRunState(const RunView& view) {
         SetWindowTextA(w.pause, view.paused ? VEMO_CONTROL_RESUME : VEMO_CONTROL_PAUSE);
         w.pausedShown = view.paused;
     }
+    if (view.clipMark.has_value() != w.clipMarkShown) {
+        SendMessageA(w.markClip, BM_SETCHECK, view.clipMark ? BST_CHECKED : BST_UNCHECKED, 0);
+        w.clipMarkShown = view.clipMark.has_value();
+    }
     if (view.speed != w.speedShown) {
         SendMessageA(w.speed, CB_SETCURSEL, view.speed, 0);
         w.speedShown = view.speed;
@@ -44,6 +48,10 @@ void showRunState(const RunView& view) {
 }
 
 void showOpening(std::optional<double> done) {
+    showProgress(VEMO_CONTROL_OPENING, done);
+}
+
+void showProgress(const char* label, std::optional<double> done) {
     ControlWindows& w = shell.controls;
     if (done) {
         SendMessageA(w.opening, PBM_SETPOS,
@@ -52,6 +60,10 @@ void showOpening(std::optional<double> done) {
     if (done.has_value() != w.openingShown) {
         if (GetFocus() == w.cancelOpen) {
             SetFocus(w.timeline);  // a hidden button would keep the keys
+        }
+        if (done) {
+            SetWindowTextA(w.openingLabel, label);
+            SetWindowTextA(w.opening, label);
         }
         const int opening = done ? SW_SHOWNA : SW_HIDE;
         ShowWindow(w.openingLabel, opening);

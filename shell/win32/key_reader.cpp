@@ -27,6 +27,7 @@ constexpr KeyDown KEYS_DOWN[] = {
     {VK_ESCAPE, "Escape", false},
     {'S', "s", true},
     {'O', "o", true},
+    {'G', "g", true},
 };
 
 std::optional<std::string_view> keyDownName(WPARAM virtualKey, bool control) {

@@ -17,6 +17,9 @@
 
 #define IDM_HELP_ABOUT 104
 #define IDM_FILE_EXIT 105
+// With --controls, put before Exit as the window starts.
+#define IDM_FILE_MARK_CLIP 110
+#define IDM_FILE_SAVE_CLIP 111
 
 #define IDC_ABOUT_ICON 2
 
@@ -37,3 +40,5 @@
 #define IDC_SAVE 1014
 #define IDC_OPEN 1015
 #define IDC_CANCEL_OPEN 1016
+#define IDC_MARK_CLIP 1017
+#define IDC_SAVE_CLIP 1018

@@ -21,7 +21,7 @@
 namespace vemo {
 namespace {
 
-// The bands under the picture, in 96-DPI pixels: the timeline, two rows of
+// The bands under the picture, in 96-DPI pixels: the timeline, the rows of
 // buttons (the speed choice at the end of the first) and the status line,
 // GAP apart and from the picture and the window's sides.
 constexpr int GAP = 4;
@@ -31,7 +31,7 @@ constexpr int ROW_HEIGHT = 26;
 // not fit wraps rather than being cut.
 constexpr int STATUS_HEIGHT = 30;
 constexpr int BANDS_HEIGHT =
-    GAP + TIMELINE_HEIGHT + GAP + ROW_HEIGHT + GAP + ROW_HEIGHT + GAP + STATUS_HEIGHT;
+    GAP + TIMELINE_HEIGHT + BUTTON_ROWS * (GAP + ROW_HEIGHT) + GAP + STATUS_HEIGHT;
 constexpr int SPEED_LABEL_WIDTH = 40;
 constexpr int SPEED_WIDTH = 60;
 constexpr int COMBO_LIST_HEIGHT = 120;  // the choice box with its list open
@@ -62,18 +62,23 @@ void place(HWND window, int x, int y, int width, int height) {
     SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The two rows of buttons from `y` down: each row's from its left, those at
+// The rows of buttons from `y` down: each row's from its left, those at
 // its end (and on the first row the speed choice, its label before it)
 // packed at its right.
 void placeButtonRows(int y, int width) {
     const ControlWindows& w = shell.controls;
     const int gap = scaled(GAP);
-    int atEnd[2] = {scaled(SPEED_LABEL_WIDTH + SPEED_WIDTH), -gap};
+    int atEnd[BUTTON_ROWS] = {};
+    atEnd[0] = scaled(SPEED_LABEL_WIDTH + SPEED_WIDTH) + gap;
     for (const Button& button : BUTTONS) {
         atEnd[button.row] += button.atEnd ? scaled(button.width) + gap : 0;
     }
-    int left[2] = {gap, gap};
-    int right[2] = {width - gap - atEnd[0], width - gap - atEnd[1]};
+    int left[BUTTON_ROWS] = {};
+    int right[BUTTON_ROWS] = {};
+    for (int row = 0; row < BUTTON_ROWS; ++row) {
+        left[row] = gap;
+        right[row] = width - atEnd[row];
+    }
     for (const Button& button : BUTTONS) {
         int& x = button.atEnd ? right[button.row] : left[button.row];
         place(GetDlgItem(w.main, button.id), x, y + button.row * scaled(ROW_HEIGHT + GAP),
@@ -90,9 +95,14 @@ void createButtons(int row) {
         if (button.row != row) {
             continue;
         }
-        HWND made = child(WC_BUTTONA, button.text, BS_PUSHBUTTON | WS_TABSTOP, button.id);
+        // The clip's mark looks pressed while it is set (showRunState), as
+        // a checked button.
+        const DWORD kind = button.id == IDC_MARK_CLIP ? BS_CHECKBOX | BS_PUSHLIKE : BS_PUSHBUTTON;
+        HWND made = child(WC_BUTTONA, button.text, kind | WS_TABSTOP, button.id);
         if (button.id == IDC_PAUSE) {
             shell.controls.pause = made;
+        } else if (button.id == IDC_MARK_CLIP) {
+            shell.controls.markClip = made;
         }
     }
 }
@@ -120,11 +130,20 @@ void createStatusBand() {
         child(WC_BUTTONA, VEMO_CONTROL_CANCEL, BS_PUSHBUTTON | WS_TABSTOP, IDC_CANCEL_OPEN, false);
 }
 
+// The clip's items at the top of the File menu, above Exit; the keys after
+// the tab are the run's, read by the key reader rather than accelerators.
+void addClipMenuItems(HMENU file) {
+    InsertMenuA(file, 0, MF_BYPOSITION | MF_STRING, IDM_FILE_MARK_CLIP, VEMO_MENU_FILE_MARK_CLIP);
+    InsertMenuA(file, 1, MF_BYPOSITION | MF_STRING, IDM_FILE_SAVE_CLIP, VEMO_MENU_FILE_SAVE_CLIP);
+    InsertMenuA(file, 2, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+}
+
 void becomeThePlatform() {
     PlatformShell& platform = shell.run.platform;
     platform.repaint = [] { InvalidateRect(shell.controls.picture, nullptr, FALSE); };
     platform.showRunState = showRunState;
     platform.saveRun = saveWithDialog;
+    platform.saveClip = saveClipWithDialog;
     platform.chooseRun = openWithDialog;
     platform.notice = notice;
     platform.openingContinues = [] { askOpeningRelay(shell.controls.main); };
@@ -144,8 +163,11 @@ void createRunControls(HWND main, HINSTANCE instance) {
     w.timeline = child(TRACKBAR_CLASSA, "", TBS_HORZ | TBS_NOTICKS | WS_TABSTOP, IDC_TIMELINE);
     createButtons(0);
     createSpeedChoice();
-    createButtons(1);
+    for (int row = 1; row < BUTTON_ROWS; ++row) {
+        createButtons(row);
+    }
     createStatusBand();
+    addClipMenuItems(GetSubMenu(GetMenu(main), 0));
     becomeThePlatform();
     const SIZE outer = outerSizeForClient(
         {DEFAULT_CLIENT_AREA.width, DEFAULT_CLIENT_AREA.height + BANDS_HEIGHT}, shell.dpi);
@@ -170,7 +192,7 @@ void layoutRunControls() {
     place(w.timeline, scaled(GAP), y, inner, scaled(TIMELINE_HEIGHT));
     y += scaled(TIMELINE_HEIGHT + GAP);
     placeButtonRows(y, width);
-    y += scaled(2 * (ROW_HEIGHT + GAP));
+    y += scaled(BUTTON_ROWS * (ROW_HEIGHT + GAP));
     place(w.status, scaled(GAP), y, inner, scaled(STATUS_HEIGHT));
     const int labelWidth = scaled(OPENING_LABEL_WIDTH);
     const int cancelWidth = scaled(CANCEL_WIDTH);

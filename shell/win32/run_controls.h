@@ -19,8 +19,10 @@ struct ControlWindows {
     HWND speed = nullptr;
     HWND status = nullptr;
     HWND pause = nullptr;
-    // An Open run under way shows these instead of the status line: a
-    // label naming the progress bar beside it, the bar and Cancel.
+    HWND markClip = nullptr;
+    // An Open run or a Save clip under way shows these instead of the
+    // status line: a label naming the progress bar beside it, the bar and
+    // Cancel.
     HWND openingLabel = nullptr;
     HWND opening = nullptr;
     HWND cancelOpen = nullptr;
@@ -31,6 +33,7 @@ struct ControlWindows {
     // What they show now, so that a frame changes only what changed.
     std::string statusShown;
     bool pausedShown = false;
+    bool clipMarkShown = false;
     std::uint32_t speedShown = 0;
     long long timelineLast = -1;
     long long timelineShown = -1;

@@ -6,35 +6,61 @@
 #include <commdlg.h>
 // clang-format on
 
+#include <cwchar>
 #include <filesystem>
+#include <optional>
 
+#include "shell/run/clip_file.h"
 #include "shell/run/run_files.h"
 #include "shell/texts.h"
+#include "shell/win32/clip_saving.h"
 #include "shell/win32/shell_state.h"
 #include "shell/win32/wide_text.h"
 
 namespace vemo {
 namespace {
 
-// The file dialogs' filter: records, then anything.
+// The file dialogs' filters: records or GIFs, then anything.
 constexpr wchar_t RUN_FILES[] = L"" VEMO_RUN_FILE_KIND L" (*." VEMO_RUN_EXTENSION
                                 L";*.txt)\0*." VEMO_RUN_EXTENSION L";*.txt\0All files (*.*)\0*.*\0";
+constexpr wchar_t CLIP_FILES[] = L"" VEMO_CLIP_FILES L"\0*.gif\0All files (*.*)\0*.*\0";
 
 // Room for a long path: the dialogs' own limit is far above MAX_PATH.
 constexpr DWORD FILE_ROOM = 32768;
 
-OPENFILENAMEW fileDialog(wchar_t* file, DWORD size, const wchar_t* title, DWORD flags) {
+struct FileKind {
+    const wchar_t* filter;
+    const wchar_t* extension;  // given to a name typed without one
+};
+constexpr FileKind RUNS = {RUN_FILES, L"" VEMO_RUN_EXTENSION};
+constexpr FileKind CLIPS = {CLIP_FILES, L"gif"};
+
+OPENFILENAMEW fileDialog(wchar_t* file, DWORD size, const wchar_t* title, const FileKind& kind,
+                         DWORD flags) {
     OPENFILENAMEW dialog = {};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = shell.controls.main;
-    dialog.lpstrFilter = RUN_FILES;
+    dialog.lpstrFilter = kind.filter;
     dialog.lpstrFile = file;
     dialog.nMaxFile = size;
     dialog.lpstrTitle = title;
-    dialog.lpstrDefExt = L"" VEMO_RUN_EXTENSION;
+    dialog.lpstrDefExt = kind.extension;
     // The working folder is never the dialog's to change.
     dialog.Flags = flags | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
     return dialog;
+}
+
+// Save run's and Save clip's dialog: where, with `suggested` offered; none
+// when the user cancels.
+std::optional<std::filesystem::path> askSavePath(const wchar_t* title, const wchar_t* suggested,
+                                                 const FileKind& kind) {
+    std::wstring file(FILE_ROOM, L'\0');
+    file.replace(0, std::wcslen(suggested), suggested);
+    OPENFILENAMEW dialog = fileDialog(file.data(), FILE_ROOM, title, kind, OFN_OVERWRITEPROMPT);
+    if (!GetSaveFileNameW(&dialog)) {
+        return std::nullopt;
+    }
+    return std::filesystem::path(file.c_str());
 }
 
 }  // namespace
@@ -46,20 +72,28 @@ void notice(const std::string& line) {
 }
 
 void saveWithDialog(const std::string& text) {
-    std::wstring file(FILE_ROOM, L'\0');
-    const std::wstring suggested = L"" VEMO_RUN_FILE_NAME;
-    file.replace(0, suggested.size(), suggested);
-    OPENFILENAMEW dialog =
-        fileDialog(file.data(), FILE_ROOM, L"" VEMO_CONTROL_SAVE, OFN_OVERWRITEPROMPT);
-    if (GetSaveFileNameW(&dialog)) {
-        (void)saveRunFile(shell.run, text, std::filesystem::path(file.c_str()));
+    const std::optional<std::filesystem::path> path =
+        askSavePath(L"" VEMO_CONTROL_SAVE, L"" VEMO_RUN_FILE_NAME, RUNS);
+    if (path) {
+        (void)saveRunFile(shell.run, text, *path);  // a refusal comes back as a notice
     }
+}
+
+void saveClipWithDialog(const ClipStretch& clip) {
+    const std::optional<std::filesystem::path> path =
+        askSavePath(L"" VEMO_CONTROL_SAVE_CLIP, L"" VEMO_CLIP_FILE_NAME, CLIPS);
+    if (!path) {
+        return;
+    }
+    beginClipSaving();
+    (void)saveClipFile(shell.run, clip, *path, clipSavingGoesOn);  // a refusal: a notice
+    endClipSaving();
 }
 
 void openWithDialog() {
     std::wstring file(FILE_ROOM, L'\0');
     OPENFILENAMEW dialog =
-        fileDialog(file.data(), FILE_ROOM, L"" VEMO_CONTROL_OPEN, OFN_FILEMUSTEXIST);
+        fileDialog(file.data(), FILE_ROOM, L"" VEMO_CONTROL_OPEN, RUNS, OFN_FILEMUSTEXIST);
     if (GetOpenFileNameW(&dialog)) {
         (void)openRunFile(shell.run, std::filesystem::path(file.c_str()));
     }

@@ -4,8 +4,10 @@
 
 namespace vemo {
 
+struct ClipStretch;
+
 // The run's dialogs over the main window with --controls: its notices and
-// the file dialogs of Save run and Open run.
+// the file dialogs of Save run, Save clip and Open run.
 
 // A notice of the run's, in one line (a refused save or open, a run whose
 // checkpoints differ), in a message box with the icon of its kind
@@ -16,6 +18,12 @@ void notice(const std::string& line);
 // when the user asked; the run goes on while the dialog is open. A refusal
 // comes back as a notice.
 void saveWithDialog(const std::string& text);
+
+// Save clip: asks where as Save run does, offering a GIF's usual name, and
+// writes the stretch taken when the user asked, its progress shown with
+// Cancel once it takes a while (clip_saving.h). A refusal comes back as a
+// notice.
+void saveClipWithDialog(const ClipStretch& clip);
 
 // Open run: asks which file and opens it in the run.
 void openWithDialog();

@@ -5,6 +5,7 @@
 #include "shell/frame_pacing.h"
 #include "shell/run/window_run.h"
 #include "shell/scaled_picture.h"
+#include "shell/win32/clip_saving.h"
 #include "shell/win32/opening_relay.h"
 #include "shell/win32/run_controls.h"
 
@@ -32,6 +33,7 @@ struct ShellState {
     int dpi = UNSCALED_DPI;
     ScaledPicture scaled;
     OpeningRelay openingRelay;
+    ClipSaving clipSaving;
 };
 
 // The timer that brings the next paint on a fixed frame clock (the opening

@@ -76,6 +76,18 @@ click_control() {
   xdotool mousemove $((x + width / 2)) $((y + height / 2)) "${held[@]}" click 1 "${released[@]}"
 }
 
+# A file dialog titled TITLE: types PATH (Windows form) over the suggested
+# name and presses Enter.
+through_dialog() {
+  local dialog
+  dialog=$(find_window "$1" 30)
+  [ -n "$dialog" ] || fail "no \"$1\" dialog"
+  press_keys "$dialog" ctrl+a
+  xdotool type --delay 20 "$2"
+  xdotool key Return
+  window_gone "$1" 30 || fail "the \"$1\" dialog stayed open"
+}
+
 vemo_window_or_exit() { has_window vemo || [ -s "$work/exit.$vemo_runs" ]; }
 
 # Starts vemo.exe with the given options and sets $main to its window; the

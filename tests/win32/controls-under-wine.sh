@@ -11,7 +11,13 @@
 # frame 20; at each the picture equals vemo-sim's of that frame. Ctrl+S
 # saves the run through the file dialog (a name typed, then Enter): the
 # record is the fixed record's first frames, and vemo-sim replays it to the
-# screen. Ctrl+O opens the fixed record: frame 120, paused, with its hash;
+# screen. I marks frame 12 (the Mark clip start button shows it pressed)
+# and, back at frame 20, Ctrl+G saves the clip through its file dialog: its
+# pictures are vemo-sim's of frames 12 to 20 of the saved run, at the clip
+# clock's times (tests/tools/check-clip.py, through Pillow), and its bytes
+# those of vemo-sim's clip of the saved run; the Mark clip
+# start button clears the mark, and the Save clip button then saves frames 0
+# to 20; the File menu's Mark clip start and Save clip save frame 20 alone. Ctrl+O opens the fixed record: frame 120, paused, with its hash;
 # stepped back to 30, that frame's hash. A file that is no record is refused
 # in a message box and the run stays as it was; Space then resumes it.
 # The buttons step as their keys do, Space on a focused button toggles the
@@ -79,18 +85,6 @@ expect_frame_picture() {
 # Types KEYS into the main window one at a time, as a user would.
 keys() { press_keys "$main" --delay 40 "$@"; }
 
-# A file dialog titled TITLE: types PATH (Windows form) over the suggested
-# name and presses Enter.
-through_dialog() {
-  local dialog
-  dialog=$(find_window "$1" 30)
-  [ -n "$dialog" ] || fail "no \"$1\" dialog"
-  press_keys "$dialog" ctrl+a
-  xdotool type --delay 20 "$2"
-  xdotool key Return
-  window_gone "$1" 30 || fail "the \"$1\" dialog stayed open"
-}
-
 # ---- without --controls
 record=$work/plain.txt
 start_vemo --seed 5 --frame-ms 16 --frames 60 --record "$(winepath -w "$record")"
@@ -151,6 +145,65 @@ sed -n '2,22p' "$fixed" | cmp -s - <(grep -v '^check ' "$saved" | sed '1d') ||
 picture_shows "$work/replay.png" || fail "vemo-sim's replay of the saved run differs in $different pixels"
 expect_status '^frame 20 .* paused$' "Save run"
 step "Save run wrote frames 0 to 20, and vemo-sim replays them to the screen"
+
+# The clips' folder as Windows names it, asked of Wine once rather than
+# beside each dialog.
+work_windows=$(winepath -w "$work")
+[[ "$work_windows" == ?:\\* ]] || fail "winepath names the work folder \"$work_windows\""
+
+# A clip saved through its dialog: its pictures are those of vemo-sim's
+# replay of the saved run, frame by frame, at the clip clock's times.
+expect_clip() {
+  local clip=$1 first=$2
+  wait_for 30 test -s "$clip" || fail "Save clip wrote nothing"
+  expect_status '^frame 20 .* paused$' "Save clip"
+  [ "$(read_controls shown status)" = yes ] || fail "the status line stayed hidden after Save clip"
+  /usr/bin/python3 "$here/../tools/check-clip.py" "$sim" --clip "$clip" "$saved" "$first" 20 \
+    >"$work/check-clip.log" 2>&1 ||
+    fail "the clip of frames $first to 20: $(cat "$work/check-clip.log")"
+  # giflib compiled for Windows writes what Debian's writes on Linux.
+  "$sim" --replay "$saved" --gif "$work/sim-clip.gif" --from "$first" --to 20 >/dev/null
+  cmp -s "$clip" "$work/sim-clip.gif" ||
+    fail "the clip of frames $first to 20 is not byte for byte vemo-sim's of the saved run"
+}
+keys $(printf 'Left %.0s' $(seq 8))
+expect_status '^frame 12 .* paused$' "8 steps back"
+[ "$(read_controls checked mark-clip)" = no ] || fail "the clip's mark shows set before I"
+keys i
+wait_for 10 eval '[ "$(read_controls checked mark-clip)" = yes ]' ||
+  fail "after I the Mark clip start button does not show the mark"
+keys $(printf 'Right %.0s' $(seq 8))
+expect_status '^frame 20 .* paused$' "8 steps forward"
+keys ctrl+g
+through_dialog "Save clip" "$work_windows\\marked.gif"
+expect_clip "$work/marked.gif" 12
+step "I at frame 12 and Ctrl+G at frame 20 saved vemo-sim's pictures of frames 12 to 20"
+
+click_control mark-clip
+wait_for 10 eval '[ "$(read_controls checked mark-clip)" = no ]' ||
+  fail "the Mark clip start button did not clear the mark"
+click_control save-clip
+through_dialog "Save clip" "$work_windows\\unmarked.gif"
+expect_clip "$work/unmarked.gif" 0
+step "the Mark clip start button cleared the mark; the Save clip button saved frames 0 to 20"
+
+# The File menu's items, by their letters: the mark at frame 20, a clip of
+# that one frame, and the mark cleared again.
+from_file_menu() {
+  press_keys "$main" alt+f
+  sleep 0.5
+  xdotool key "$1"
+}
+from_file_menu m
+wait_for 10 eval '[ "$(read_controls checked mark-clip)" = yes ]' ||
+  fail "File, Mark clip start did not set the mark"
+from_file_menu l
+through_dialog "Save clip" "$work_windows\\menu.gif"
+expect_clip "$work/menu.gif" 20
+from_file_menu m
+wait_for 10 eval '[ "$(read_controls checked mark-clip)" = no ]' ||
+  fail "File, Mark clip start again did not clear the mark"
+step "File, Mark clip start and Save clip saved frame 20 alone; the menu cleared the mark"
 
 [ "$(read_controls text pause)" = Resume ] || fail "paused, the pause button reads $(read_controls text pause)"
 click_control step-forward

@@ -16,6 +16,12 @@
 # holds and the one computed here, which is the unchanged file's, in a
 # notice too.
 #
+# A long Save clip (a run of 60,000 frames, 3,000 pictures) shows its
+# progress the same way, "Saving the clip", the bar moving on. Cancelled by
+# Escape or by Cancel, it goes and leaves no file, the run as it was; left
+# alone, it ends with the status line back and the whole GIF written, every
+# picture of it decoded by Pillow.
+#
 #   bash tests/win32/open-under-wine.sh VEMO_EXE
 #
 # The controls are read through read_controls.c. Needs what
@@ -100,6 +106,54 @@ for way in Escape Cancel; do
   step "$way: the progress went; the fresh run of seed $fresh_seed runs on: $(status)"
   end_vemo
 done
+# ---- a long Save clip: the record of a run of one frame a millisecond,
+# pictures every 20 ms, from frame 0 to the last.
+clip_frames=60000
+clip_run=$work/clip-long.vemorun
+awk -v frames=$clip_frames \
+  'BEGIN { print "vemo-record 1 seed 3 size 384 341"; for (f = 1; f <= frames; ++f) print f }' \
+  >"$clip_run"
+start_vemo "$(winepath -w "$clip_run")"
+wait_for 90 eval '[[ "$(status)" =~ ^frame\ $((clip_frames - 1))\ .*\ paused$ ]]' ||
+  fail "the clip's run had not opened after 90 s: $(status)"
+opened=$(status)
+# Ctrl+G, the dialog, and the clip's progress moving on.
+start_clip() {
+  press_keys "$main" ctrl+g
+  through_dialog "Save clip" "$(winepath -w "$1")"
+  wait_for 30 shows opening ||
+    fail "$2: no progress after 30 s (label, bar, Cancel, status line shown: $(what_shows))"
+  [ "$(read_controls text opening-label)" = "Saving the clip" ] ||
+    fail "$2: the progress is named \"$(read_controls text opening-label)\""
+  local first
+  first=$(position)
+  wait_for 10 eval '[ "$(position)" -gt "$first" ]' || fail "$2: the progress stayed at $first of 1000"
+  step "$2: Save clip's progress shows, the bar moved on from $first"
+}
+for way in Escape Cancel; do
+  start_clip "$work/cancelled.gif" "$way"
+  case $way in
+    Escape) press_keys "$main" Escape ;;
+    Cancel) click_control cancel ;;
+  esac
+  wait_for 5 shows status || fail "$way: the clip's progress still shows ($(what_shows))"
+  [ -z "$(ls "$work" | grep -i '\.gif')" ] || fail "$way: the cancelled clip left $(ls "$work" | grep -i '\.gif')"
+  [ "$(status)" = "$opened" ] || fail "$way: the run changed: $(status)"
+  step "$way: the clip's progress went, no file left, the run as it was"
+done
+start_clip "$work/long.gif" "left alone"
+wait_for 120 shows status || fail "the clip had not been saved after 120 s: $(what_shows)"
+pictures=$(/usr/bin/python3 -c '
+import sys
+from PIL import Image, ImageSequence
+print(sum(1 for _ in ImageSequence.Iterator(Image.open(sys.argv[1]))))' "$work/long.gif") ||
+  fail "Pillow cannot read the long clip"
+[ "$pictures" = $(((clip_frames - 1 + 19) / 20 + 1)) ] ||
+  fail "the long clip holds $pictures pictures, not $(((clip_frames - 1 + 19) / 20 + 1))"
+[ "$(status)" = "$opened" ] || fail "the clip changed the run: $(status)"
+step "left alone, the clip was saved: $pictures pictures, the status line back"
+end_vemo
+
 # ---- what an opened run says of its checkpoints
 runs=$(cd "$here/../lib/runs" && pwd)
 # The line names the file as the command line did, and stands at the end of

@@ -4,6 +4,7 @@
 //   read_controls text CONTROL    the control's text (the status line's, a button's)
 //   read_controls place CONTROL   its place on the screen: X Y WIDTH HEIGHT
 //   read_controls shown CONTROL...   for each, "yes" when it is visible, else "no"
+//   read_controls checked CONTROL  "yes" when the button is checked (pressed in), else "no"
 //   read_controls position opening   the progress bar's position, 0 to 1000
 //   read_controls position timeline  the frame the timeline stands at
 //   read_controls range timeline     the timeline's last frame
@@ -33,6 +34,7 @@ static const struct {
     {"restart", IDC_RESTART},     {"save", IDC_SAVE},
     {"open", IDC_OPEN},           {"opening-label", IDC_OPENING_LABEL},
     {"opening", IDC_OPENING},     {"cancel", IDC_CANCEL_OPEN},
+    {"mark-clip", IDC_MARK_CLIP}, {"save-clip", IDC_SAVE_CLIP},
 };
 
 // The control NAME names in vemo.exe's window, or NULL.
@@ -46,9 +48,10 @@ static HWND find_control(HWND window, const char* name) {
 }
 
 static int usage(void) {
-    fprintf(stderr,
-            "usage: read_controls text|place|position|range|name CONTROL, shown CONTROL... or "
-            "notice\n");
+    fprintf(
+        stderr,
+        "usage: read_controls text|place|position|range|name|checked CONTROL, shown CONTROL... or "
+        "notice\n");
     return 2;
 }
 
@@ -101,7 +104,8 @@ int main(int argc, char** argv) {
     }
     const char* command = argv[1];
     const int many = strcmp(command, "shown") == 0;
-    static const char* const ONE_CONTROL[] = {"text", "place", "position", "range", "name"};
+    static const char* const ONE_CONTROL[] = {"text",  "place", "position",
+                                              "range", "name",  "checked"};
     int known = many;
     for (size_t i = 0; i < sizeof ONE_CONTROL / sizeof ONE_CONTROL[0]; ++i) {
         known |= argc == 3 && strcmp(command, ONE_CONTROL[i]) == 0;
@@ -144,6 +148,15 @@ int main(int argc, char** argv) {
             return 1;
         }
         printf("%ld\n", (long)value);
+        return 0;
+    }
+    if (strcmp(command, "checked") == 0) {
+        DWORD_PTR state = 0;
+        if (!SendMessageTimeoutA(control, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &state)) {
+            fprintf(stderr, "read_controls: vemo.exe does not answer\n");
+            return 1;
+        }
+        printf("%s\n", state == BST_CHECKED ? "yes" : "no");
         return 0;
     }
     if (strcmp(command, "name") == 0) {

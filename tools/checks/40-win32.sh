@@ -10,7 +10,13 @@ check_begin
 dir=build/win32
 exe=$dir/shell/win32/vemo.exe
 
-configure "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release &&
+# giflib, for Save clip, from Debian's source, compiled for Windows once.
+giflib=build/giflib-mingw
+start=$(date +%s)
+bash tools/build-giflib-mingw.sh "$giflib" || fail "giflib for Windows"
+echo "-- giflib for Windows in $giflib ($(($(date +%s) - start)) s)"
+configure "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DGIF_INCLUDE_DIR="$PWD/$giflib/include" -DGIF_LIBRARY="$PWD/$giflib/lib/libgif.a" &&
   build "$dir" || fail "the cross-build of vemo.exe"
 echo "-- built ${exe}"
 

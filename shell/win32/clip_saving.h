@@ -1,0 +1,40 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace vemo {
+
+// A Save clip under way with --controls. The clip is written in one go,
+// picture by picture; between pictures the window answers: it paints, and
+// from OPEN_PROGRESS_AFTER_MS on shows the clip's progress in the status
+// line's band as a long Open run does, whose Cancel (or Escape) cancels it.
+// Other input to the window is dropped until the clip ends, as a modal
+// dialog's owner drops it: nothing may start a second clip, open a run or
+// close the window under the one being written.
+struct ClipSaving {
+    bool underWay = false;
+    bool cancelled = false;
+    bool shown = false;  // its progress in the band
+    ULONGLONG startedMs = 0;
+    ULONGLONG answeredMs = 0;  // when the window last answered
+};
+
+// A clip starts being written now.
+void beginClipSaving();
+
+// saveClipFile's progress: after each picture, `written` of `total`. Shows
+// the progress once it is due, lets the window answer, and says whether to
+// go on (false once cancelled).
+bool clipSavingGoesOn(std::uint64_t written, std::uint64_t total);
+
+// The clip is written, refused or cancelled: the band shows the status line
+// again.
+void endClipSaving();
+
+// The band's Cancel was clicked: cancels the clip under way, if any, and
+// says whether there was one.
+bool cancelClipSaving();
+
+}  // namespace vemo
