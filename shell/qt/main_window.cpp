@@ -51,10 +51,12 @@ MainWindow::MainWindow(WindowRun& run) : run_(run) {
         addControls();
     } else {
         setCentralWidget(client);
-        // The overlays' keys are the only ones a plain run takes.
-        run_.platform.repaint = [this] { client->update(); };
-        run_.platform.showOverlays = [this](Overlays shown) { showOverlays(shown); };
-        qApp->installEventFilter(this);
+        if (overlaysOffered(run_.options)) {
+            // The overlays' keys are the only ones a plain run takes.
+            run_.platform.repaint = [this] { client->update(); };
+            run_.platform.showOverlays = [this](Overlays shown) { showOverlays(shown); };
+            qApp->installEventFilter(this);
+        }
     }
     addMenus();
 }
@@ -82,7 +84,9 @@ void MainWindow::addMenus() {
     }
     connect(fileMenu->addAction(QStringLiteral(VEMO_MENU_FILE_EXIT)), &QAction::triggered, this,
             &QWidget::close);
-    addViewMenu();
+    if (overlaysOffered(run_.options)) {
+        addViewMenu();
+    }
     helpMenu = menuBar()->addMenu(QStringLiteral(VEMO_MENU_HELP));
     connect(helpMenu->addAction(QStringLiteral(VEMO_MENU_HELP_ABOUT)), &QAction::triggered, this,
             &MainWindow::showAbout);

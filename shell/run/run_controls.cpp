@@ -98,8 +98,9 @@ bool carryOut(WindowRun& run, Control control) {
 }  // namespace
 
 bool takeInput(WindowRun& run, const RunInput& input) {
-    // What is drawn over the balls is no part of the run: the plain
-    // program takes these too, before its first frame as after its last.
+    // What is drawn over the balls is no part of the run: a plain run
+    // started with --arrows or --trails takes these too, before its first
+    // frame as after its last.
     if (const std::optional<Overlays> overlays = overlaysAfter(run, input)) {
         setOverlays(run, *overlays);
         return true;

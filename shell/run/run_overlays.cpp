@@ -8,7 +8,14 @@ Overlays startingOverlays(const RunOptions& options) {
     return {.arrows = options.arrows, .trails = options.trails};
 }
 
+bool overlaysOffered(const RunOptions& options) {
+    return options.controls || options.arrows || options.trails;
+}
+
 std::optional<Overlays> overlaysAfter(const WindowRun& run, const RunInput& input) {
+    if (!overlaysOffered(run.options)) {
+        return std::nullopt;
+    }
     Control control = Control::NONE;
     if (input.kind == RunInput::Kind::KEY) {
         control = controlForKey(input.key);

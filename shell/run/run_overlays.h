@@ -18,8 +18,13 @@ struct RunOptions;
 // The overlays --arrows and --trails (the page's arrows and trails) ask for.
 Overlays startingOverlays(const RunOptions& options);
 
+// Whether the overlays' keys and menu are the window's: with --controls,
+// --arrows or --trails. Started with none of them, a window is the plain
+// demonstration, whose keys and menus stay what they always were.
+bool overlaysOffered(const RunOptions& options);
+
 // The overlays after `input`, when it is a key or a button that toggles
-// one; none for any other input.
+// one in a window that offers them; none for any other input.
 std::optional<Overlays> overlaysAfter(const WindowRun& run, const RunInput& input);
 
 // Draws `overlays` from now on: the platform is told (showOverlays) and

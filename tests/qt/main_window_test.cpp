@@ -471,10 +471,9 @@ private Q_SLOTS:
         QCOMPARE(shown.driver.world.balls.count(), BALL_COUNT);
 
         const QList<QAction*> menus = window.menuBar()->actions();
-        QCOMPARE(menus.size(), 3);
+        QCOMPARE(menus.size(), 2);
         QCOMPARE(menus[0]->text(), QStringLiteral("&File"));
-        QCOMPARE(menus[1]->text(), QStringLiteral("&View"));
-        QCOMPARE(menus[2]->text(), QStringLiteral("&Help"));
+        QCOMPARE(menus[1]->text(), QStringLiteral("&Help"));
         QCOMPARE(window.fileMenu->actions().size(), 1);
         QCOMPARE(window.fileMenu->actions()[0]->text(), QStringLiteral("E&xit"));
         QCOMPARE(window.helpMenu->actions().size(), 1);
@@ -1657,14 +1656,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("inputs");
         QTest::addColumn<bool>("arrows");
         QTest::addColumn<bool>("trails");
-        QTest::newRow("plain: A") << false << false << "a" << true << false;
         QTest::newRow("plain: --trails and A") << false << true << "a" << true << true;
         QTest::newRow("plain: --trails, T turns it off") << false << true << "t" << false << false;
-        QTest::newRow("plain: A twice") << false << false << "a a" << false << false;
-        QTest::newRow("plain: the menu's items")
-            << false << false << "menu:trails menu:trails menu:arrows" << true << false;
-        QTest::newRow("plain: the menu by its keys")
-            << false << false << "alt:arrows" << true << false;
+        QTest::newRow("plain: --trails, A twice") << false << true << "a a" << false << true;
+        QTest::newRow("plain: --trails, the menu's items")
+            << false << true << "menu:trails menu:arrows" << true << false;
+        QTest::newRow("plain: --trails, the menu by its keys")
+            << false << true << "alt:arrows" << true << true;
         QTest::newRow("controls: on, then forward")
             << true << false << "a t Right Right Right" << true << true;
         QTest::newRow("controls: trails stepped back")

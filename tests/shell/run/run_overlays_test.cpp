@@ -193,6 +193,27 @@ TEST(OverlaysWithoutControls, StartFromTheOptionsAndFollowTheKeys) {
     (void)endWindowRun(run);
 }
 
+// Started with no option, the window is the plain demonstration: A and T
+// are not its keys, nor a button's, and it draws what it always drew.
+TEST(OverlaysWithoutControls, AreNotOfferedWithoutAnOption) {
+    WindowRun run;
+    int told = 0;
+    run.platform.showOverlays = [&](Overlays) { ++told; };
+    for (const char* name : {"a", "A", "t", "T"}) {
+        EXPECT_FALSE(takeInput(run, keyInput({.name = name}))) << name;
+    }
+    EXPECT_FALSE(takeInput(run, buttonInput(Control::TOGGLE_ARROWS, false)));
+    EXPECT_EQ(run.driver.overlays, Overlays{});
+    EXPECT_EQ(told, 0);
+    EXPECT_FALSE(overlaysOffered(run.options));
+    for (bool RunOptions::*asked :
+         {&RunOptions::controls, &RunOptions::arrows, &RunOptions::trails}) {
+        RunOptions options;
+        options.*asked = true;
+        EXPECT_TRUE(overlaysOffered(options));
+    }
+}
+
 struct StartCase {
     std::vector<std::string_view> args;
     Overlays overlays;
@@ -221,6 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Options, StartingOverlays,
 // and is asked to paint the frame again.
 TEST(OverlaysWithoutControls, TellThePlatformAndAskForAPaint) {
     WindowRun run;
+    run.options.trails = true;  // as --trails asks, without its start
     std::vector<Overlays> told;
     int repaints = 0;
     run.platform.showOverlays = [&](Overlays shown) { told.push_back(shown); };
