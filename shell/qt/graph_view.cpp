@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "shell/graph_strip.h"
+#include "shell/run/run_graph.h"
 
 namespace vemo {
 
@@ -14,8 +15,7 @@ GraphView::GraphView(WindowRun& run, QWidget* parent) : QWidget(parent), run_(ru
 }
 
 void GraphView::paintEvent(QPaintEvent* /*event*/) {
-    showGraphAt(run_);
-    drawGraphStrip(pixels_, width(), height(), graphColumns(run_.graph));
+    drawRunGraph(run_, width(), pixels_);
     if (pixels_.empty()) {
         return;
     }

@@ -1,8 +1,11 @@
 #include "shell/run/run_graph.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
+#include "shell/graph_strip.h"
+#include "shell/run/run_controls.h"
 #include "shell/run/window_run.h"
 
 namespace vemo {
@@ -44,6 +47,25 @@ void showGraphAt(WindowRun& run) {
         addGraphFrame(graph, measureWorld(run.graphWorld));
     }
     run.graphOfRun = graph.frames;
+}
+
+void drawRunGraph(WindowRun& run, int width, std::vector<Pixel>& pixels) {
+    showGraphAt(run);
+    drawGraphStrip(pixels, width, GRAPH_STRIP_HEIGHT, graphColumns(run.graph));
+}
+
+bool showGraphFrameAt(WindowRun& run, int x, int width) {
+    if (!run.options.controls || !run.started || frameCount(run.history) == 0 || width < 1) {
+        return false;
+    }
+    showGraphAt(run);
+    const std::uint64_t columns = graphColumns(run.graph).size();
+    const std::uint64_t pixels = static_cast<std::uint64_t>(width);
+    const std::uint64_t at = static_cast<std::uint64_t>(std::clamp(x, 0, width - 1));
+    // The first graph column of those the pixel draws (graph_strip.h).
+    const std::uint64_t column = columns <= pixels ? at : at * columns / pixels;
+    showFrame(run, column * framesPerColumn(run.graph));  // clamped to the last frame
+    return true;
 }
 
 }  // namespace vemo

@@ -6,6 +6,9 @@
 // opening a run. What the graph shows is never part of the run.
 
 #include <cstdint>
+#include <vector>
+
+#include "shell/back_buffer.h"
 
 namespace vemo {
 
@@ -24,5 +27,16 @@ void forgetGraph(WindowRun& run);
 // the graph calls it before each drawing, so that one without a graph (the
 // page) carries none of it. Nothing before the first frame.
 void showGraphAt(WindowRun& run);
+
+// The strip a window shows below its picture: the graph brought to the
+// shown frame (showGraphAt) and drawn `width` pixels wide and
+// GRAPH_STRIP_HEIGHT tall into `pixels`, rows `width` apart. Every shell
+// paints its strip with this, so that all of them give the same pixels.
+void drawRunGraph(WindowRun& run, int width, std::vector<Pixel>& pixels);
+
+// A click or a drag at column `x` of a strip `width` pixels wide: shows the
+// frame that column stands for, as the timeline does (showFrame). Returns
+// whether it was taken (a controlled run with frames to show).
+bool showGraphFrameAt(WindowRun& run, int x, int width);
 
 }  // namespace vemo
