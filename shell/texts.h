@@ -49,6 +49,9 @@
 #define VEMO_NUMBERS_FILES "CSV files (*.csv)"
 #define VEMO_NUMBERS_FILE_NAME "vemo-numbers.csv"
 #define VEMO_MENU_FILE_SAVE_NUMBERS "Save &numbers ..."
+#define VEMO_CONTROL_SAVE_BALLS "Save table of balls"
+#define VEMO_BALLS_FILE_NAME "vemo-balls.csv"
+#define VEMO_MENU_FILE_SAVE_BALLS "Save &table of balls ..."
 #define VEMO_RUN_FILE_KIND "Run records"
 // A run's own file type (docs/run-format.md); records of the earlier
 // vemo-run.txt name still open.

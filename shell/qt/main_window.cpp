@@ -80,6 +80,11 @@ void MainWindow::addMenus() {
             fileMenu->addAction(QStringLiteral(VEMO_MENU_FILE_SAVE_NUMBERS "\tCtrl+E"));
         connect(saveNumbersItem, &QAction::triggered, this,
                 [this] { (void)takeInput(run_, buttonInput(Control::SAVE_NUMBERS, false)); });
+        // The table of the frame shown when asked, as Save numbers takes
+        // its rows; no key of the run's, so no input either.
+        saveBallsItem = fileMenu->addAction(QStringLiteral(VEMO_MENU_FILE_SAVE_BALLS));
+        connect(saveBallsItem, &QAction::triggered, this,
+                [this] { saveBalls(shownBallsCsv(run_)); });
         fileMenu->addSeparator();
     }
     connect(fileMenu->addAction(QStringLiteral(VEMO_MENU_FILE_EXIT)), &QAction::triggered, this,
@@ -319,6 +324,14 @@ void MainWindow::saveNumbers(const std::string& csv) {
         askSavePath(VEMO_CONTROL_SAVE_NUMBERS, VEMO_NUMBERS_FILE_NAME, VEMO_NUMBERS_FILES);
     if (!path.isEmpty()) {
         (void)saveNumbersFile(run_, csv, pathOf(path));
+    }
+}
+
+void MainWindow::saveBalls(const std::string& csv) {
+    const QString path =
+        askSavePath(VEMO_CONTROL_SAVE_BALLS, VEMO_BALLS_FILE_NAME, VEMO_NUMBERS_FILES);
+    if (!path.isEmpty()) {
+        (void)saveBallsFile(run_, csv, pathOf(path));
     }
 }
 

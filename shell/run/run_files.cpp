@@ -166,6 +166,10 @@ Outcome<> saveNumbersFile(WindowRun& run, const std::string& csv,
     return saveText(run, "the numbers", csv, path);
 }
 
+Outcome<> saveBallsFile(WindowRun& run, const std::string& csv, const std::filesystem::path& path) {
+    return saveText(run, "the table of balls", csv, path);
+}
+
 RunFileRecord readRunRecordFile(const std::filesystem::path& path) {
     const Outcome<std::string> text = readRunFile(path);
     if (!text.value) {

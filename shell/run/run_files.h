@@ -73,6 +73,11 @@ Outcome<> saveRunFile(WindowRun& run, const std::string& text, const std::filesy
 Outcome<> saveNumbersFile(WindowRun& run, const std::string& csv,
                           const std::filesystem::path& path);
 
+// Save table of balls' second half, as saveNumbersFile: `csv`
+// (shownBallsCsv, taken when it was asked for), or refused with "Cannot save
+// the table of balls to PATH: why".
+Outcome<> saveBallsFile(WindowRun& run, const std::string& csv, const std::filesystem::path& path);
+
 // A run file taken as a record, for `vemo FILE`, vemo-sim --replay and
 // --verify: read whole with readRunFile, then readRecord. Refused with the
 // reason alone; `unreadable` tells a file that could not be read from one

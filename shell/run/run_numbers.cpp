@@ -1,8 +1,12 @@
 #include "shell/run/run_numbers.h"
 
+#include <limits>
+
+#include "shell/run/balls_csv.h"
 #include "shell/run/numbers_csv.h"
 #include "shell/run/run_verify.h"
 #include "shell/run/window_run.h"
+#include "world/population.h"
 
 namespace vemo {
 
@@ -28,6 +32,17 @@ std::string shownNumbersCsv(const WindowRun& run) {
         return {};
     }
     return recordNumbersCsv(shownRecord(run));
+}
+
+std::string shownBallsCsv(const WindowRun& run) {
+    if (!run.started || frameCount(run.history) == 0) {
+        return {};
+    }
+    World world;
+    showHistoryFrame(run.history, world, std::numeric_limits<std::uint64_t>::max(), run.shown);
+    std::string csv = ballsCsv(world);
+    destroyBalls(world);
+    return csv;
 }
 
 }  // namespace vemo

@@ -20,4 +20,12 @@ std::string recordNumbersCsv(const RunRecord& record);
 // first frame. Steps nothing of the run itself.
 std::string shownNumbersCsv(const WindowRun& run);
 
+// The table of the balls (ballsCsv) after the shown frame's step, stepped
+// again from the history beside the run: the world of the last frame of
+// the run Save run would save, whatever the pointers have given at the
+// shown frame since, so that it holds the bytes vemo-sim --replay
+// --balls-csv writes of that saved run. Empty before the first frame; what
+// every shell's Save table of balls calls.
+std::string shownBallsCsv(const WindowRun& run);
+
 }  // namespace vemo

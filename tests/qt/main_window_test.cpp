@@ -1575,6 +1575,10 @@ private Q_SLOTS:
         QTest::newRow("Save numbers, of the frame shown when asked")
             << true << true << "button" << saveNumbers;
         QTest::newRow("File, Save numbers") << true << false << "menu" << saveNumbers;
+        const QString saveBalls = QStringLiteral("Save table of balls");
+        QTest::newRow("File, Save table of balls") << true << false << "balls" << saveBalls;
+        QTest::newRow("Save table of balls, of the frame shown when asked")
+            << true << true << "balls" << saveBalls;
     }
 
     // Ctrl+S and Ctrl+O ask with Qt's own file dialog, which takes a typed
@@ -1602,6 +1606,8 @@ private Q_SLOTS:
                     QTest::mouseClick(window.controls->saveNumbers, Qt::LeftButton);
                 } else if (way == QLatin1String("menu")) {
                     window.saveNumbersItem->trigger();
+                } else if (way == QLatin1String("balls")) {
+                    window.saveBallsItem->trigger();
                 } else {
                     QTest::keyClick(window.controls->timeline,
                                     static_cast<Qt::Key>(Qt::Key_A + (way[0].unicode() - 'a')),
@@ -1638,6 +1644,24 @@ private Q_SLOTS:
             QVERIFY2(record.value, record.why.c_str());
             QCOMPARE(fileText(path), recordNumbersCsv(*record.value));
             QCOMPARE(QString::fromStdString(fileText(path)).count('\n'), 3);
+            QCOMPARE(shown.run.shown, movesOn ? 4u : 1u);
+        } else if (title == QLatin1String("Save table of balls")) {
+            // The balls as vemo-sim writes them at the last frame of the
+            // run saved when asked: frame 1.
+            const QString saved = dir.filePath(QStringLiteral("asked.vemorun"));
+            const QString table = dir.filePath(QStringLiteral("sim.csv"));
+            QFile runFile(saved);
+            QVERIFY(runFile.open(QIODevice::WriteOnly));
+            runFile.write(runAsked.data(), static_cast<qint64>(runAsked.size()));
+            runFile.close();
+            QProcess sim;
+            sim.start(QStringLiteral(VEMO_SIM_PROGRAM),
+                      {QStringLiteral("--replay"), saved, QStringLiteral("--balls-csv"), table});
+            QVERIFY(sim.waitForFinished(4 * GUARD_MS));
+            QCOMPARE(sim.exitCode(), 0);
+            QCOMPARE(fileText(path), fileText(table));
+            QCOMPARE(QString::fromStdString(fileText(path)).count('\n'),
+                     static_cast<qsizetype>(1 + BALL_COUNT));
             QCOMPARE(shown.run.shown, movesOn ? 4u : 1u);
         } else if (save) {
             const Outcome<RunRecord> saved = readRecord(fileText(path));

@@ -92,6 +92,20 @@ void openedDiffering(testing::ScriptedRun& run) {
     ASSERT_GT(frameCount(run.history), 100u);
 }
 
+// Paused, then a ball taken and carried at the shown frame: the world on
+// the screen holds the hand, which belongs to the frames after it.
+void heldWhilePaused(testing::ScriptedRun& run) {
+    testing::paintEvery(run, 16, 30, DEFAULT_CLIENT_AREA);
+    togglePause(run);
+    const ClientSize c = DEFAULT_CLIENT_AREA;
+    const Ball& ball = *run.driver.world.balls.at(7);
+    const double x = c.width / 2 - static_cast<double>(ball.x) + 1.5;
+    const double y = c.height / 2 - static_cast<double>(ball.y) - 1.0;
+    ASSERT_TRUE(takeInput(run, pointerInput(PointerEvent::Kind::PRESS, 0, x, y)));
+    ASSERT_TRUE(takeInput(run, pointerInput(PointerEvent::Kind::MOVE, 0, x + 40, y - 30)));
+    (void)paintFrame(run, DEFAULT_CLIENT_AREA);
+}
+
 class SaveNumbers : public ::testing::TestWithParam<NumbersCase> {};
 
 TEST_P(SaveNumbers, WritesWhatTheSimWritesOfTheSavedRunAndLeavesTheRunAlone) {
@@ -105,15 +119,21 @@ TEST_P(SaveNumbers, WritesWhatTheSimWritesOfTheSavedRunAndLeavesTheRunAlone) {
     const std::uint64_t shown = run.shown;
 
     const std::string csv = numbersAsked(run);
+    const std::string balls = shownBallsCsv(run);
     const testing::ScratchDir dir("vemo-numbers");
     ASSERT_EQ(saveRunFile(run, shownRunText(run), dir / "run.vemorun").why, "");
     ASSERT_EQ(saveNumbersFile(run, csv, dir / "numbers.csv").why, "");
+    ASSERT_EQ(saveBallsFile(run, balls, dir / "balls.csv").why, "");
     const std::string command = std::string("\"") + VEMO_SIM_PROGRAM + "\" --replay \"" +
                                 (dir / "run.vemorun").string() + "\" --csv \"" +
-                                (dir / "sim.csv").string() + "\" >/dev/null";
+                                (dir / "sim.csv").string() + "\" --balls-csv \"" +
+                                (dir / "sim-balls.csv").string() + "\" >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_EQ(fileBytes(dir / "numbers.csv"), fileBytes(dir / "sim.csv"));
     EXPECT_EQ(fileBytes(dir / "numbers.csv"), csv);
+    // The table of the same world: the last frame of the saved run.
+    EXPECT_EQ(fileBytes(dir / "balls.csv"), fileBytes(dir / "sim-balls.csv"));
+    EXPECT_EQ(fileBytes(dir / "balls.csv"), balls);
 
     // A row a frame, 0 to the one shown, each at its time; the last one
     // the measures of the world on the screen.
@@ -146,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Runs, SaveNumbers,
                                            NumbersCase{"Resized", resized},
                                            NumbersCase{"RealClock", realClock, std::nullopt},
                                            NumbersCase{"OpenedWithHands", openedWithHands},
-                                           NumbersCase{"OpenedDiffering", openedDiffering}),
+                                           NumbersCase{"OpenedDiffering", openedDiffering},
+                                           NumbersCase{"HeldWhilePaused", heldWhilePaused}),
                          [](const auto& info) { return std::string(info.param.name); });
 #endif  // VEMO_SIM_PROGRAM
 
