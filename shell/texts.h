@@ -63,6 +63,7 @@
 #define VEMO_CLIP_FILES "GIF pictures (*.gif)"
 #define VEMO_CLIP_FILE_NAME "vemo-clip.gif"
 #define VEMO_CONTROL_SAVING_CLIP "Saving the clip"
+#define VEMO_CONTROL_SAVING_NUMBERS "Saving the numbers"
 
 // The desktop windows' File menu with controls: the clip's two controls,
 // their keys written after a tab (the run's key table reads the keys).

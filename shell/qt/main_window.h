@@ -60,7 +60,7 @@ private:
     QString askSavePath(const char* title, const char* name, const char* filter);
     void saveRun(const std::string& text);
     void saveClip(const ClipStretch& clip);
-    void saveNumbers(const std::string& csv);
+    void saveNumbers(const RunRecord& record);
     void saveBalls(const std::string& csv);
     void chooseRun();
     void notice(const std::string& line);

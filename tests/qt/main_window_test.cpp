@@ -322,6 +322,8 @@ void input(MainWindow& window, const QString& token) {
         pickFromMenu(window, window.fileMenu, Qt::Key_F, Qt::Key_L);
     } else if (token == QLatin1String("Ctrl+G")) {
         QTest::keyClick(target, Qt::Key_G, Qt::ControlModifier);
+    } else if (token == QLatin1String("Ctrl+E")) {
+        QTest::keyClick(target, Qt::Key_E, Qt::ControlModifier);
     } else {
         QFAIL(qPrintable(QStringLiteral("no such input: ") + token));
     }
@@ -1198,11 +1200,11 @@ private Q_SLOTS:
         press(shown.run, Control::PAUSE_RESUME);  // running again
         const std::uint64_t hash = stateHash(shown.run.driver.world);
         const std::uint64_t kept = frameCount(shown.run.history);
-        const bool done = kind == NUMBERS
-                              ? saveNumbersFile(shown.run, shownNumbersCsv(shown.run), pathOf(path))
-                                    .value.has_value()
-                          : save ? saveTo(shown.run, path)
-                                 : openFrom(shown.run, path);
+        const bool done =
+            kind == NUMBERS
+                ? saveNumbersFile(shown.run, shownRecord(shown.run), pathOf(path)).value.has_value()
+            : save ? saveTo(shown.run, path)
+                   : openFrom(shown.run, path);
         QVERIFY(!done);
         QCOMPARE(stateHash(shown.run.driver.world), hash);
         QCOMPARE(frameCount(shown.run.history), kept);
@@ -1508,16 +1510,37 @@ private Q_SLOTS:
         QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     }
 
-    // A long clip shows its progress after half a second, as a long Open
-    // run does, and Cancel leaves no file, no notice and the run as it was.
-    void longClipCancelled() {
-        std::string text = "vemo-record 1 seed 5 size 400 300\n";
-        constexpr std::uint32_t FRAMES = 12000;
+    void longSaveCancelled_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("record");  // the first line
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<int>("frameMs");
+        QTest::newRow("Save clip") << "Ctrl+G"
+                                   << "long.gif"
+                                   << "vemo-record 1 seed 5 size 400 300" << 12000 << 16;
+        // A frame a millisecond, the densest a window keeps.
+        QTest::newRow("Save numbers") << "Ctrl+E"
+                                      << "long.csv"
+                                      << "vemo-record 1 seed 7 size 120 90" << 300000 << 1;
+    }
+
+    // A long clip or long numbers show their progress after half a second,
+    // as a long Open run does, and Cancel leaves no file, no temporary file,
+    // no notice and the run as it was.
+    void longSaveCancelled() {
+        QFETCH(QString, keys);
+        QFETCH(QString, file);
+        QFETCH(QString, record);
+        QFETCH(int, frames);
+        QFETCH(int, frameMs);
+        std::string text = record.toStdString() + "\n";
+        const auto FRAMES = static_cast<std::uint32_t>(frames);
         for (std::uint32_t k = 0; k < FRAMES; ++k) {
-            text += std::to_string(k * 16) + "\n";
+            text += std::to_string(k * static_cast<std::uint32_t>(frameMs)) + "\n";
         }
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("long.gif"));
+        const QString path = dir.filePath(file);
         ShownWithControls shown(seedAndClock(5, 16));
         MainWindow& window = shown.window;
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -1527,7 +1550,7 @@ private Q_SLOTS:
         QCOMPARE(shown.run.shown, std::uint64_t(FRAMES - 1));
         const std::uint64_t hash = stateHash(shown.run.driver.world);
         bool progressShown = false;
-        QVERIFY(withModalBox([&] { input(window, QStringLiteral("Ctrl+G")); },
+        QVERIFY(withModalBox([&] { input(window, keys); },
                              [&](QDialog& box) {
                                  if (auto* progress = qobject_cast<QProgressDialog*>(&box)) {
                                      progressShown = progress->isVisible();
