@@ -140,8 +140,9 @@ void openInSlices(benchmark::State& state, WindowRun& run, const std::string& te
     }
 }
 
-void BM_RunOpenInSlices(benchmark::State& state) {
-    const std::string& text = runText();
+// Opening the run of `frames` frames in slices, every iteration.
+void openRunInSlices(benchmark::State& state, std::uint32_t frames) {
+    const std::string& text = runText(frames);
     WindowRun run;
     run.options.controls = true;
     run.platform.openingContinues = [] {};
@@ -149,7 +150,11 @@ void BM_RunOpenInSlices(benchmark::State& state) {
         openInSlices(state, run, text);
     }
     (void)endWindowRun(run);
-    perFrame(state);
+    perFrame(state, frames);
+}
+
+void BM_RunOpenInSlices(benchmark::State& state) {
+    openRunInSlices(state, RUN_FRAMES);
 }
 BENCHMARK(BM_RunOpenInSlices)
     ->Unit(benchmark::kMillisecond)
@@ -159,15 +164,7 @@ BENCHMARK(BM_RunOpenInSlices)
 // The ten-minute run opened as the windows open it: the baseline of Save
 // numbers below.
 void BM_LongRunOpenInSlices(benchmark::State& state) {
-    const std::string& text = runText(LONG_RUN_FRAMES);
-    WindowRun run;
-    run.options.controls = true;
-    run.platform.openingContinues = [] {};
-    for (auto _ : state) {
-        openInSlices(state, run, text);
-    }
-    (void)endWindowRun(run);
-    perFrame(state, LONG_RUN_FRAMES);
+    openRunInSlices(state, LONG_RUN_FRAMES);
 }
 BENCHMARK(BM_LongRunOpenInSlices)
     ->Unit(benchmark::kMillisecond)
