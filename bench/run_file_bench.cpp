@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "bench/long_run.h"
 #include "bench/steady_world.h"
 #include "shell/run/run_files.h"
 #include "shell/run/run_verify.h"
@@ -42,15 +43,7 @@ const std::string& runText(std::uint32_t frames = RUN_FRAMES) {
     std::string& text = texts[frames];
     if (text.empty()) {
         WindowRun run;
-        run.driver.clocks = scriptedClocks();
-        scriptedTime = {0, 1};
-        run.options.seed = SEED;
-        run.options.frameMs = 1;
-        run.options.controls = true;
-        while (frameCount(run.history) < frames) {
-            scriptedTime.milliseconds += 1;
-            (void)paintFrame(run, CLIENT);
-        }
+        paintFramePerMs(run, frames);
         text = shownRunText(run);
         (void)endWindowRun(run);
     }
@@ -156,21 +149,14 @@ void openRunInSlices(benchmark::State& state, std::uint32_t frames) {
 void BM_RunOpenInSlices(benchmark::State& state) {
     openRunInSlices(state, RUN_FRAMES);
 }
-BENCHMARK(BM_RunOpenInSlices)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RunOpenInSlices)->Apply(threeRepeats);
 
 // The ten-minute run opened as the windows open it: the baseline of Save
 // numbers below.
 void BM_LongRunOpenInSlices(benchmark::State& state) {
     openRunInSlices(state, LONG_RUN_FRAMES);
 }
-BENCHMARK(BM_LongRunOpenInSlices)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LongRunOpenInSlices)->Iterations(1)->Apply(threeRepeats);
 
 // Save numbers of the whole opened run, as a window saves it: the record
 // taken when asked, its rows a slice at a time through the temporary file,
@@ -201,11 +187,7 @@ void BM_LongRunSaveNumbers(benchmark::State& state) {
     (void)endWindowRun(run);
     perFrame(state, LONG_RUN_FRAMES);
 }
-BENCHMARK(BM_LongRunSaveNumbers)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LongRunSaveNumbers)->Iterations(1)->Apply(threeRepeats);
 
 }  // namespace
 }  // namespace vemo::bench
