@@ -1,7 +1,9 @@
 // Save clip's file: the GIF of the stretch taken when asked, each picture
 // the frame the run showed then, checked against the run's own frames
 // drawn again one by one; after a branch, the new future; a failed or
-// cancelled write leaves the run and any file under the name as they were.
+// cancelled write leaves the run and any file under the name as they were;
+// a stretch late in a run, replayed from a snapshot, is the clip of every
+// frame replayed.
 
 #include "shell/run/clip_file.h"
 

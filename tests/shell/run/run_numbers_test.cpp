@@ -4,6 +4,9 @@
 // the real clock, hands, an opened run whose checkpoints differ); a file
 // that cannot be written is refused in one line with nothing left behind;
 // and neither the saving nor the numbers in the status line change the run.
+// Save table of balls likewise holds vemo-sim --balls-csv's bytes of that
+// saved run. A long run's numbers go a slice at a time, to the same bytes,
+// with progress a slice and a Cancel that leaves nothing.
 
 #include "shell/run/run_numbers.h"
 
