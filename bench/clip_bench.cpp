@@ -62,7 +62,8 @@ BENCHMARK(BM_LateClipFromSnapshot)->Apply(threeRepeats);
 void BM_LateClipFromStart(benchmark::State& state) {
     saveClip(state, true);
 }
-BENCHMARK(BM_LateClipFromStart)->Iterations(1)->Apply(threeRepeats);
+// Once: seven seconds that the figure hardly needs repeated.
+BENCHMARK(BM_LateClipFromStart)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vemo::bench
