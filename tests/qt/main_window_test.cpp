@@ -1519,10 +1519,12 @@ private Q_SLOTS:
         QTest::newRow("Save clip") << "Ctrl+G"
                                    << "long.gif"
                                    << "vemo-record 1 seed 5 size 400 300" << 12000 << 16;
-        // A frame a millisecond, the densest a window keeps.
+        // A frame a millisecond, the densest a window keeps: long enough
+        // that the save would take well over the half second on a faster
+        // machine too (the dialog shows once its estimate of the rest does).
         QTest::newRow("Save numbers") << "Ctrl+E"
                                       << "long.csv"
-                                      << "vemo-record 1 seed 7 size 120 90" << 300000 << 1;
+                                      << "vemo-record 1 seed 7 size 120 90" << 400000 << 1;
     }
 
     // A long clip or long numbers show their progress after half a second,
