@@ -1548,7 +1548,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QVERIFY(shown.started());
         QVERIFY(openRunText(shown.run, text, "long.vemorun").value);
-        QTRY_VERIFY_WITH_TIMEOUT(!shown.run.opening, 4 * GUARD_MS);
+        // As long as a long Open run's: the sanitized build steps far slower.
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.run.opening, 12 * GUARD_MS);
         QCOMPARE(shown.run.shown, std::uint64_t(FRAMES - 1));
         const std::uint64_t hash = stateHash(shown.run.driver.world);
         bool progressShown = false;
