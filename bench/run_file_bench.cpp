@@ -3,13 +3,21 @@
 // read, verified by stepping (vemo-sim --verify) and opened as Open run
 // opens it (every frame stepped and kept, snapshots taken, checkpoints
 // compared). The goal: opening and verifying within 1.2 times the step.
+//
+// And Save numbers of a ten-minute run at that rate (600,000 rows), against
+// opening the same run, both a slice at a time as the windows do them. The
+// goal: saving within 1.2 times the opening.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <string>
 
+#include "bench/long_run.h"
 #include "bench/steady_world.h"
+#include "shell/run/run_files.h"
 #include "shell/run/run_verify.h"
 #include "shell/run/window_run.h"
 #include "world/population.h"
@@ -25,23 +33,20 @@ constexpr ClientSize CLIENT{BOX_WIDTH, BOX_HEIGHT};
 // and checkpoints weigh what they weigh in a ten-minute run, per frame.
 constexpr std::uint32_t RUN_FRAMES = 60000;
 
-// The record's text, as Save run writes it, built once.
-const std::string& runText() {
-    static const std::string text = [] {
+// Ten minutes at a frame a millisecond.
+constexpr std::uint32_t LONG_RUN_FRAMES = 600000;
+
+// The record's text of a run of `frames` frames, as Save run writes it,
+// built once.
+const std::string& runText(std::uint32_t frames = RUN_FRAMES) {
+    static std::map<std::uint32_t, std::string> texts;
+    std::string& text = texts[frames];
+    if (text.empty()) {
         WindowRun run;
-        run.driver.clocks = scriptedClocks();
-        scriptedTime = {0, 1};
-        run.options.seed = SEED;
-        run.options.frameMs = 1;
-        run.options.controls = true;
-        while (frameCount(run.history) < RUN_FRAMES) {
-            scriptedTime.milliseconds += 1;
-            (void)paintFrame(run, CLIENT);
-        }
-        std::string saved = shownRunText(run);
+        paintFramePerMs(run, frames);
+        text = shownRunText(run);
         (void)endWindowRun(run);
-        return saved;
-    }();
+    }
     return text;
 }
 
@@ -50,8 +55,8 @@ const RunRecord& runRecord() {
     return record;
 }
 
-void perFrame(benchmark::State& state) {
-    state.counters["ns_per_frame"] = Counter(static_cast<double>(RUN_FRAMES) * 1e-9,
+void perFrame(benchmark::State& state, std::uint32_t frames = RUN_FRAMES) {
+    state.counters["ns_per_frame"] = Counter(static_cast<double>(frames) * 1e-9,
                                              Counter::kIsIterationInvariantRate | Counter::kInvert);
 }
 
@@ -116,29 +121,73 @@ BENCHMARK(BM_RunOpen)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggr
 
 // Open run as the windows do it: a slice at a time on the real clock, the
 // window's turn between slices standing in as a call of the next.
-void BM_RunOpenInSlices(benchmark::State& state) {
-    const std::string& text = runText();
+void openInSlices(benchmark::State& state, WindowRun& run, const std::string& text) {
+    if (!openRunText(run, text, "run.vemorun").value) {
+        state.SkipWithError("the run was refused");
+    }
+    while (run.opening) {
+        continueOpening(run);
+    }
+    if (run.verification.find("exact") == std::string::npos) {
+        state.SkipWithError("the run did not open as exact");
+    }
+}
+
+// Opening the run of `frames` frames in slices, every iteration.
+void openRunInSlices(benchmark::State& state, std::uint32_t frames) {
+    const std::string& text = runText(frames);
     WindowRun run;
     run.options.controls = true;
     run.platform.openingContinues = [] {};
     for (auto _ : state) {
-        if (!openRunText(run, text, "run.vemorun").value) {
-            state.SkipWithError("the run was refused");
-        }
-        while (run.opening) {
-            continueOpening(run);
-        }
-        if (run.verification.find("exact") == std::string::npos) {
-            state.SkipWithError("the run did not open as exact");
-        }
+        openInSlices(state, run, text);
     }
     (void)endWindowRun(run);
-    perFrame(state);
+    perFrame(state, frames);
 }
-BENCHMARK(BM_RunOpenInSlices)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+
+void BM_RunOpenInSlices(benchmark::State& state) {
+    openRunInSlices(state, RUN_FRAMES);
+}
+BENCHMARK(BM_RunOpenInSlices)->Apply(threeRepeats);
+
+// The ten-minute run opened as the windows open it: the baseline of Save
+// numbers below.
+void BM_LongRunOpenInSlices(benchmark::State& state) {
+    openRunInSlices(state, LONG_RUN_FRAMES);
+}
+BENCHMARK(BM_LongRunOpenInSlices)->Iterations(1)->Apply(threeRepeats);
+
+// Save numbers of the whole opened run, as a window saves it: the record
+// taken when asked, its rows a slice at a time through the temporary file,
+// a progress call each, renamed into place.
+void BM_LongRunSaveNumbers(benchmark::State& state) {
+    WindowRun run;
+    run.options.controls = true;
+    run.platform.openingContinues = [] {};
+    openInSlices(state, run, runText(LONG_RUN_FRAMES));
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "vemo-bench-numbers.csv";
+    std::uint64_t slices = 0;
+    for (auto _ : state) {
+        const RunRecord record = shownRecord(run);
+        const Outcome<> saved =
+            saveNumbersFile(run, record, path, [&](std::uint64_t, std::uint64_t) {
+                ++slices;
+                return true;
+            });
+        if (!saved.value) {
+            state.SkipWithError(saved.why.c_str());
+        }
+    }
+    std::error_code ignored;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path, ignored));
+    std::filesystem::remove(path, ignored);
+    benchmark::DoNotOptimize(slices);
+    (void)endWindowRun(run);
+    perFrame(state, LONG_RUN_FRAMES);
+}
+BENCHMARK(BM_LongRunSaveNumbers)->Iterations(1)->Apply(threeRepeats);
 
 }  // namespace
 }  // namespace vemo::bench

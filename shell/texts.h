@@ -49,6 +49,9 @@
 #define VEMO_NUMBERS_FILES "CSV files (*.csv)"
 #define VEMO_NUMBERS_FILE_NAME "vemo-numbers.csv"
 #define VEMO_MENU_FILE_SAVE_NUMBERS "Save &numbers ..."
+#define VEMO_CONTROL_SAVE_BALLS "Save table of balls"
+#define VEMO_BALLS_FILE_NAME "vemo-balls.csv"
+#define VEMO_MENU_FILE_SAVE_BALLS "Save &table of balls ..."
 #define VEMO_RUN_FILE_KIND "Run records"
 // A run's own file type (docs/run-format.md); records of the earlier
 // vemo-run.txt name still open.
@@ -60,6 +63,7 @@
 #define VEMO_CLIP_FILES "GIF pictures (*.gif)"
 #define VEMO_CLIP_FILE_NAME "vemo-clip.gif"
 #define VEMO_CONTROL_SAVING_CLIP "Saving the clip"
+#define VEMO_CONTROL_SAVING_NUMBERS "Saving the numbers"
 
 // The desktop windows' File menu with controls: the clip's two controls,
 // their keys written after a tab (the run's key table reads the keys).

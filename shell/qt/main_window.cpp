@@ -80,6 +80,11 @@ void MainWindow::addMenus() {
             fileMenu->addAction(QStringLiteral(VEMO_MENU_FILE_SAVE_NUMBERS "\tCtrl+E"));
         connect(saveNumbersItem, &QAction::triggered, this,
                 [this] { (void)takeInput(run_, buttonInput(Control::SAVE_NUMBERS, false)); });
+        // The table of the frame shown when asked, as Save numbers takes
+        // its rows; no key of the run's, so no input either.
+        saveBallsItem = fileMenu->addAction(QStringLiteral(VEMO_MENU_FILE_SAVE_BALLS));
+        connect(saveBallsItem, &QAction::triggered, this,
+                [this] { saveBalls(shownBallsCsv(run_)); });
         fileMenu->addSeparator();
     }
     connect(fileMenu->addAction(QStringLiteral(VEMO_MENU_FILE_EXIT)), &QAction::triggered, this,
@@ -158,7 +163,7 @@ void MainWindow::addControls() {
             [this] { QTimer::singleShot(0, this, [this] { continueOpening(run_); }); },
         .showOpening = [this](std::optional<double> done) { controls->showOpening(done); },
         .showOverlays = [this](Overlays shown) { showOverlays(shown); },
-        .saveNumbers = [this] { saveNumbers(shownNumbersCsv(run_)); },
+        .saveNumbers = [this] { saveNumbers(shownRecord(run_)); },
         .showGraph = [this](bool shown) { showGraph(shown); },
     };
     connect(client, &ClientArea::painted, this, [this] {
@@ -293,32 +298,51 @@ void MainWindow::saveRun(const std::string& text) {
     }
 }
 
+namespace {
+
+// A long save shows its progress as a long Open run does, after the same
+// half second, with Cancel; the run goes on behind it. What the saving asks
+// after each piece: whether to go on.
+std::function<bool(std::uint64_t, std::uint64_t)> shownIn(QProgressDialog& progress) {
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(static_cast<int>(OPEN_PROGRESS_AFTER_MS));
+    progress.setAutoReset(false);
+    return [&progress](std::uint64_t written, std::uint64_t total) {
+        progress.setMaximum(static_cast<int>(std::min<std::uint64_t>(total, INT_MAX)));
+        progress.setValue(static_cast<int>(std::min<std::uint64_t>(written, INT_MAX)));
+        return !progress.wasCanceled();
+    };
+}
+
+}  // namespace
+
 void MainWindow::saveClip(const ClipStretch& clip) {
     const QString path = askSavePath(VEMO_CONTROL_SAVE_CLIP, VEMO_CLIP_FILE_NAME, VEMO_CLIP_FILES);
     if (path.isEmpty()) {
         return;
     }
-    // A long clip shows its progress as a long Open run does, after the same
-    // half second, with Cancel; the run goes on behind it.
     QProgressDialog progress(QStringLiteral(VEMO_CONTROL_SAVING_CLIP),
                              QStringLiteral(VEMO_CONTROL_CANCEL), 0, 0, this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(static_cast<int>(OPEN_PROGRESS_AFTER_MS));
-    progress.setAutoReset(false);
-    (void)saveClipFile(
-        run_, clip, pathOf(path),  // a refusal comes back as a notice
-        [&progress](std::uint64_t written, std::uint64_t total) {
-            progress.setMaximum(static_cast<int>(std::min<std::uint64_t>(total, INT_MAX)));
-            progress.setValue(static_cast<int>(std::min<std::uint64_t>(written, INT_MAX)));
-            return !progress.wasCanceled();
-        });
+    // A refusal comes back as a notice.
+    (void)saveClipFile(run_, clip, pathOf(path), shownIn(progress));
 }
 
-void MainWindow::saveNumbers(const std::string& csv) {
+void MainWindow::saveNumbers(const RunRecord& record) {
     const QString path =
         askSavePath(VEMO_CONTROL_SAVE_NUMBERS, VEMO_NUMBERS_FILE_NAME, VEMO_NUMBERS_FILES);
+    if (path.isEmpty()) {
+        return;
+    }
+    QProgressDialog progress(QStringLiteral(VEMO_CONTROL_SAVING_NUMBERS),
+                             QStringLiteral(VEMO_CONTROL_CANCEL), 0, 0, this);
+    (void)saveNumbersFile(run_, record, pathOf(path), shownIn(progress));
+}
+
+void MainWindow::saveBalls(const std::string& csv) {
+    const QString path =
+        askSavePath(VEMO_CONTROL_SAVE_BALLS, VEMO_BALLS_FILE_NAME, VEMO_NUMBERS_FILES);
     if (!path.isEmpty()) {
-        (void)saveNumbersFile(run_, csv, pathOf(path));
+        (void)saveBallsFile(run_, csv, pathOf(path));
     }
 }
 

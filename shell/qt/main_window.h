@@ -38,6 +38,7 @@ public:
     GraphView* graph = nullptr;      // with controls only; hidden until asked for
     QMenu* fileMenu = nullptr;
     QAction* saveNumbersItem = nullptr;  // with controls only
+    QAction* saveBallsItem = nullptr;    // with controls only
     QMenu* viewMenu = nullptr;
     QAction* arrowsItem = nullptr;  // checked while the arrows are drawn
     QAction* trailsItem = nullptr;  // checked while the trails are drawn
@@ -59,7 +60,8 @@ private:
     QString askSavePath(const char* title, const char* name, const char* filter);
     void saveRun(const std::string& text);
     void saveClip(const ClipStretch& clip);
-    void saveNumbers(const std::string& csv);
+    void saveNumbers(const RunRecord& record);
+    void saveBalls(const std::string& csv);
     void chooseRun();
     void notice(const std::string& line);
 

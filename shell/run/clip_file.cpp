@@ -10,8 +10,9 @@ namespace vemo {
 
 Outcome<ClipSummary> saveClipFile(WindowRun& run, const ClipStretch& clip,
                                   const std::filesystem::path& path, ClipProgress progress) {
-    Outcome<ClipSummary> written = writeRecordClip(path, clip.record, clip.first, clip.last,
-                                                   CLIP_MS, std::move(progress), clip.overlays);
+    Outcome<ClipSummary> written =
+        writeRecordClip(path, clip.record, clip.first, clip.last, CLIP_MS, std::move(progress),
+                        clip.overlays, clip.start);
     if (written.value || written.why == CLIP_CANCELLED) {
         return written;
     }

@@ -98,7 +98,8 @@ Outcome<ClipSummary> writeClip(const std::filesystem::path& path, ClientSize can
 
 Outcome<ClipSummary> writeRecordClip(const std::filesystem::path& path, const RunRecord& record,
                                      std::uint64_t first, std::uint64_t last, std::uint32_t clipMs,
-                                     ClipProgress progress, Overlays overlays) {
+                                     ClipProgress progress, Overlays overlays,
+                                     const std::optional<ReplayStart>& start) {
     const std::uint64_t frames = record.elapsed.size();
     if (first > last || last >= frames) {
         return refusal<ClipSummary>("frames " + std::to_string(first) + " to " +
@@ -117,8 +118,14 @@ Outcome<ClipSummary> writeRecordClip(const std::filesystem::path& path, const Ru
     if (clip.failure().empty()) {
         FrameDriver driver;
         driver.overlays = overlays;
-        startReplay(driver, record);
-        for (RecordWalk walk = walkFrom(record); walk.frame <= last; nextFrame(walk)) {
+        const bool goesOn = start && start->frame < first;
+        if (goesOn) {
+            startReplayAfter(driver, record, *start);
+        } else {
+            startReplay(driver, record);
+        }
+        for (RecordWalk walk = walkFrom(record, goesOn ? start->frame + 1 : 0); walk.frame <= last;
+             nextFrame(walk)) {
             const FrameView view = replayFrame(driver, walk);
             if (!clip.offer(walk.frame, view)) {
                 break;

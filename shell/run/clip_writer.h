@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "shell/frame_driver.h"
 #include "shell/run/clip_clock.h"
 #include "shell/run/record_format.h"
+#include "shell/run/run_record.h"
 #include "support/outcome.h"
 
 namespace vemo {
@@ -78,9 +80,14 @@ Outcome<ClipSummary> writeClip(const std::filesystem::path& path, ClientSize can
 // drawn as the window draws them, the trails reaching back before `first`.
 // Refused for a stretch outside the record or a clipMs outside MIN_CLIP_MS
 // to MAX_CLIP_MS.
+//
+// Given a `start` before `first` (startReplayAfter's: no later than the
+// frame before the first picture's trails reach back to), the replay goes on
+// from it instead of stepping every frame from the start, to the same bytes.
 Outcome<ClipSummary> writeRecordClip(const std::filesystem::path& path, const RunRecord& record,
                                      std::uint64_t first, std::uint64_t last,
                                      std::uint32_t clipMs = CLIP_MS, ClipProgress progress = {},
-                                     Overlays overlays = {});
+                                     Overlays overlays = {},
+                                     const std::optional<ReplayStart>& start = std::nullopt);
 
 }  // namespace vemo

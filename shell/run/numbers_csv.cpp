@@ -6,12 +6,25 @@
 
 namespace vemo {
 
-void appendShortestDouble(std::string& out, double value) {
+namespace {
+
+template <class F>
+void appendShortest(std::string& out, F value) {
     if (!std::isfinite(value)) {
         out += std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf";
         return;
     }
     appendShortestText(out, value);
+}
+
+}  // namespace
+
+void appendShortestDouble(std::string& out, double value) {
+    appendShortest(out, value);
+}
+
+void appendShortestFloat(std::string& out, float value) {
+    appendShortest(out, value);
 }
 
 void appendNumbersHeader(std::string& out) {

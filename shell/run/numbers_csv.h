@@ -25,5 +25,7 @@ void appendNumbersRow(std::string& out, std::uint64_t frame, std::uint32_t ms,
 // ("nan" whatever its sign, which the processor chooses, "inf" and "-inf"
 // for the values that are not finite).
 void appendShortestDouble(std::string& out, double value);
+// The same for a float: the fewest digits that read back as the same float.
+void appendShortestFloat(std::string& out, float value);
 
 }  // namespace vemo

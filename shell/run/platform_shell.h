@@ -60,10 +60,11 @@ struct PlatformShell {
     // The overlays drawn from now on, after a key or a button toggled one:
     // a menu's check marks follow them.
     std::function<void(Overlays shown)> showOverlays;
-    // Save numbers: the shell takes shownNumbersCsv at once, the run as it
-    // stands when the user asked, then asks where and writes it as saveRun's
-    // text. Taken by the shell, so that a platform without it (the page)
-    // carries none of the CSV's code.
+    // Save numbers: the shell takes the run as it stands when the user
+    // asked (shownRecord, or shownNumbersCsv where there is no file), then
+    // asks where and writes its rows (saveNumbersFile, a slice at a time
+    // with progress and Cancel). Taken by the shell, so that a platform
+    // without it (the page) carries none of the CSV's code.
     std::function<void()> saveNumbers;
     // The energy graph is shown or hidden: a strip below the picture, which
     // keeps its size, drawn with each paint while shown from the run's graph

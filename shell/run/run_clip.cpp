@@ -1,6 +1,7 @@
 #include "shell/run/run_clip.h"
 
 #include <string>
+#include <utility>
 
 #include "shell/run/window_run.h"
 
@@ -28,9 +29,16 @@ Outcome<ClipStretch> shownClip(const WindowRun& run) {
                                     std::to_string(first) + ", after the frame shown, " +
                                     std::to_string(run.shown));
     }
-    return {ClipStretch{recordUpTo(run.history, run.shown, run.client), first, run.shown,
-                        run.driver.overlays},
-            {}};
+    ClipStretch clip{recordUpTo(run.history, run.shown, run.client), first, run.shown,
+                     run.driver.overlays, std::nullopt};
+    // A clip late in a long run steps only the frames from the snapshot
+    // before it, not the whole run before it: at most the history's spacing
+    // more than the trails' second, which the pictures need whether or not
+    // they draw the trails.
+    if (const std::uint64_t reach = firstTrailFrame(run.history, first); reach > 0) {
+        clip.start = snapshotAtOrBefore(run.history, reach - 1);
+    }
+    return {std::move(clip), {}};
 }
 
 }  // namespace vemo

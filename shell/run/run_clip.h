@@ -4,6 +4,7 @@
 // without one, to the frame shown.
 
 #include <cstdint>
+#include <optional>
 
 #include "shell/overlays.h"
 #include "shell/run/run_record.h"
@@ -21,6 +22,10 @@ struct ClipStretch {
     std::uint64_t first = 0;
     std::uint64_t last = 0;
     Overlays overlays;  // those on when it was taken, drawn in every picture
+    // A snapshot of the run's to replay from rather than frame 0, before the
+    // frames the first picture's trails reach back to; none when those reach
+    // the run's start.
+    std::optional<ReplayStart> start;
 };
 
 // The clip mark: set at the frame shown, or cleared when it is set

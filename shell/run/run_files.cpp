@@ -134,7 +134,7 @@ Outcome<> openRecordFile(RecordWriter& record, const std::filesystem::path& path
 
 namespace {
 
-// What Save run and Save numbers share: `text` through its temporary file,
+// What Save run and Save table of balls share: `text` through its temporary file,
 // or "Cannot save WHAT to PATH: why".
 Outcome<> saveText(WindowRun& run, std::string_view what, const std::string& text,
                    const std::filesystem::path& path) {
@@ -161,9 +161,44 @@ Outcome<> saveRunFile(WindowRun& run, const std::string& text, const std::filesy
     return saveText(run, "the run", text, path);
 }
 
-Outcome<> saveNumbersFile(WindowRun& run, const std::string& csv,
-                          const std::filesystem::path& path) {
-    return saveText(run, "the numbers", csv, path);
+Outcome<> saveNumbersFile(WindowRun& run, const RunRecord& record,
+                          const std::filesystem::path& path, const SaveProgress& progress) {
+    const auto refuse = [&](const std::string& why) {
+        const std::string line = "Cannot save the numbers to " + pathText(path) + ": " + why;
+        tellUser(run, line);
+        return refusal(line);
+    };
+    if (record.elapsed.empty()) {
+        return refuse("no frame has been shown yet");
+    }
+    StagedFile staged;
+    if (const Outcome<> opened = openStagedFile(staged, path); !opened.value) {
+        return refuse(opened.why);
+    }
+    NumbersWriting writing;
+    std::string text;
+    beginNumbersCsv(writing, record, text);
+    bool complete = false;
+    bool cancelled = false;
+    while (!complete && !cancelled) {
+        complete = continueNumbersCsv(writing, NUMBERS_SLICE_FRAMES, text);
+        writeStaged(staged, text);
+        text.clear();
+        cancelled = progress && !progress(writing.rows, record.elapsed.size());
+    }
+    endNumbersCsv(writing);
+    if (cancelled) {
+        (void)finishFile(staged, false);
+        return refusal(std::string(SAVE_CANCELLED));
+    }
+    if (const Outcome<> written = finishFile(staged); !written.value) {
+        return refuse(written.why);
+    }
+    return done();
+}
+
+Outcome<> saveBallsFile(WindowRun& run, const std::string& csv, const std::filesystem::path& path) {
+    return saveText(run, "the table of balls", csv, path);
 }
 
 RunFileRecord readRunRecordFile(const std::filesystem::path& path) {

@@ -67,11 +67,31 @@ Outcome<> openRecordFile(RecordWriter& record, const std::filesystem::path& path
 // told to the platform too.
 Outcome<> saveRunFile(WindowRun& run, const std::string& text, const std::filesystem::path& path);
 
-// Save numbers' second half, as saveRunFile: `csv` (shownNumbersCsv, taken
-// when it was asked for) written to `path`, or refused with "Cannot save
-// the numbers to PATH: why", told to the platform too.
-Outcome<> saveNumbersFile(WindowRun& run, const std::string& csv,
-                          const std::filesystem::path& path);
+// Asked after each slice of a long file written, with how many of its
+// frames are written of how many: false cancels, leaving nothing.
+using SaveProgress = std::function<bool(std::uint64_t written, std::uint64_t total)>;
+
+// A cancelled save's refusal: the user's own, told to no one.
+inline constexpr std::string_view SAVE_CANCELLED = "cancelled";
+
+// Frames of rows a slice: a few milliseconds of steps, so that a window's
+// progress answers at once and the asking costs nothing beside them.
+inline constexpr std::uint64_t NUMBERS_SLICE_FRAMES = 2048;
+
+// Save numbers' second half: the rows of `record` (shownRecord, taken when
+// it was asked for) written to `path` a slice at a time under its temporary
+// name (beginNumbersCsv), `progress` asked after each, and renamed into
+// place once the last row is in, so that the file holds shownNumbersCsv's
+// bytes of that moment. Refused with "Cannot save the numbers to PATH:
+// why", told to the platform too; cancelled with SAVE_CANCELLED. Either
+// way nothing new is left under the name or beside it.
+Outcome<> saveNumbersFile(WindowRun& run, const RunRecord& record,
+                          const std::filesystem::path& path, const SaveProgress& progress = {});
+
+// Save table of balls' second half, as saveNumbersFile: `csv`
+// (shownBallsCsv, taken when it was asked for), or refused with "Cannot save
+// the table of balls to PATH: why".
+Outcome<> saveBallsFile(WindowRun& run, const std::string& csv, const std::filesystem::path& path);
 
 // A run file taken as a record, for `vemo FILE`, vemo-sim --replay and
 // --verify: read whole with readRunFile, then readRecord. Refused with the

@@ -130,6 +130,15 @@ std::uint64_t snapshotFrameFor(const RunHistory& history, std::uint64_t frame) {
     return history.imageFrame[snapshotIndexFor(history, frame)];
 }
 
+ReplayStart snapshotAtOrBefore(const RunHistory& history, std::uint64_t frame) {
+    const std::size_t j = snapshotIndexFor(history, frame);
+    const std::size_t end =
+        j + 1 < history.imageAt.size() ? history.imageAt[j + 1] : history.images.size();
+    return {history.imageFrame[j],
+            {history.images.begin() + static_cast<std::ptrdiff_t>(history.imageAt[j]),
+             history.images.begin() + static_cast<std::ptrdiff_t>(end)}};
+}
+
 void showHistoryFrame(const RunHistory& history, World& world, std::uint64_t current,
                       std::uint64_t frame) {
     const std::vector<PointerInput>& inputs = history.record.inputs;

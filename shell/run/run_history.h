@@ -69,6 +69,9 @@ void dropFramesAfter(RunHistory& history, std::uint64_t frame, bool keepNextInpu
 // The frame of the kept snapshot nearest at or before `frame`.
 std::uint64_t snapshotFrameFor(const RunHistory& history, std::uint64_t frame);
 
+// The kept snapshot nearest at or before `frame`, as a replay's start.
+ReplayStart snapshotAtOrBefore(const RunHistory& history, std::uint64_t frame);
+
 // Sets `world`, now at frame `current`, to the world at `frame`: restores
 // the nearest snapshot at or before it, or goes on from `current` when that
 // is nearer, and steps the frames in between through stepWorld with their

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "world/world_snapshot.h"
+
 namespace vemo {
 
 void closeCheckpoints(RunRecord& record, std::uint64_t hash) {
@@ -23,6 +25,14 @@ ClientSize largestClientArea(const RunRecord& record) {
         largest.height = std::max(largest.height, change.size.height);
     }
     return largest;
+}
+
+void startReplayAfter(FrameDriver& driver, const RunRecord& record, const ReplayStart& start) {
+    startReplay(driver, record);
+    (void)restoreSnapshot(driver.world, start.image.data());
+    driver.framesStepped = start.frame + 1;
+    driver.lastElapsed = record.elapsed[start.frame];
+    clearTrails(driver.trails, start.frame + 1, record.elapsed[start.frame]);
 }
 
 }  // namespace vemo

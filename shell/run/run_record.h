@@ -7,6 +7,7 @@
 // area, and its replay through the frame driver.
 
 #include <cstdint>
+#include <vector>
 
 #include "shell/frame_driver.h"
 #include "shell/run/hex_float.h"
@@ -46,6 +47,21 @@ inline FrameView replayFrame(FrameDriver& driver, const RecordWalk& walk) {
     scriptedTime.milliseconds = walkElapsed(walk);
     return onPaint(driver, walk.client);
 }
+
+// Where a replay may begin other than at the run's start: after frame
+// `frame`, from `image`, the world after it as appendSnapshot wrote it (the
+// run's history keeps such snapshots).
+struct ReplayStart {
+    std::uint64_t frame = 0;
+    std::vector<std::uint8_t> image;
+};
+
+// startReplay's counterpart for a replay that goes on from `start`: the
+// driver as a replay from the start leaves it after that frame, but for its
+// trails, which begin at the next frame; the next frame to play is
+// start.frame + 1. A stretch whose first picture's trails reach no further
+// back than that draws the pictures of the replay from the start.
+void startReplayAfter(FrameDriver& driver, const RunRecord& record, const ReplayStart& start);
 
 template <class Shown>
 void replayRecord(FrameDriver& driver, const RunRecord& record, Shown shown) {

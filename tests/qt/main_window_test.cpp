@@ -322,6 +322,8 @@ void input(MainWindow& window, const QString& token) {
         pickFromMenu(window, window.fileMenu, Qt::Key_F, Qt::Key_L);
     } else if (token == QLatin1String("Ctrl+G")) {
         QTest::keyClick(target, Qt::Key_G, Qt::ControlModifier);
+    } else if (token == QLatin1String("Ctrl+E")) {
+        QTest::keyClick(target, Qt::Key_E, Qt::ControlModifier);
     } else {
         QFAIL(qPrintable(QStringLiteral("no such input: ") + token));
     }
@@ -1198,11 +1200,11 @@ private Q_SLOTS:
         press(shown.run, Control::PAUSE_RESUME);  // running again
         const std::uint64_t hash = stateHash(shown.run.driver.world);
         const std::uint64_t kept = frameCount(shown.run.history);
-        const bool done = kind == NUMBERS
-                              ? saveNumbersFile(shown.run, shownNumbersCsv(shown.run), pathOf(path))
-                                    .value.has_value()
-                          : save ? saveTo(shown.run, path)
-                                 : openFrom(shown.run, path);
+        const bool done =
+            kind == NUMBERS
+                ? saveNumbersFile(shown.run, shownRecord(shown.run), pathOf(path)).value.has_value()
+            : save ? saveTo(shown.run, path)
+                   : openFrom(shown.run, path);
         QVERIFY(!done);
         QCOMPARE(stateHash(shown.run.driver.world), hash);
         QCOMPARE(frameCount(shown.run.history), kept);
@@ -1508,26 +1510,50 @@ private Q_SLOTS:
         QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     }
 
-    // A long clip shows its progress after half a second, as a long Open
-    // run does, and Cancel leaves no file, no notice and the run as it was.
-    void longClipCancelled() {
-        std::string text = "vemo-record 1 seed 5 size 400 300\n";
-        constexpr std::uint32_t FRAMES = 12000;
+    void longSaveCancelled_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("record");  // the first line
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<int>("frameMs");
+        QTest::newRow("Save clip") << "Ctrl+G"
+                                   << "long.gif"
+                                   << "vemo-record 1 seed 5 size 400 300" << 12000 << 16;
+        // A frame a millisecond, the densest a window keeps: long enough
+        // that the save would take well over the half second on a faster
+        // machine too (the dialog shows once its estimate of the rest does).
+        QTest::newRow("Save numbers") << "Ctrl+E"
+                                      << "long.csv"
+                                      << "vemo-record 1 seed 7 size 120 90" << 400000 << 1;
+    }
+
+    // A long clip or long numbers show their progress after half a second,
+    // as a long Open run does, and Cancel leaves no file, no temporary file,
+    // no notice and the run as it was.
+    void longSaveCancelled() {
+        QFETCH(QString, keys);
+        QFETCH(QString, file);
+        QFETCH(QString, record);
+        QFETCH(int, frames);
+        QFETCH(int, frameMs);
+        std::string text = record.toStdString() + "\n";
+        const auto FRAMES = static_cast<std::uint32_t>(frames);
         for (std::uint32_t k = 0; k < FRAMES; ++k) {
-            text += std::to_string(k * 16) + "\n";
+            text += std::to_string(k * static_cast<std::uint32_t>(frameMs)) + "\n";
         }
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("long.gif"));
+        const QString path = dir.filePath(file);
         ShownWithControls shown(seedAndClock(5, 16));
         MainWindow& window = shown.window;
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QVERIFY(shown.started());
         QVERIFY(openRunText(shown.run, text, "long.vemorun").value);
-        QTRY_VERIFY_WITH_TIMEOUT(!shown.run.opening, 4 * GUARD_MS);
+        // As long as a long Open run's: the sanitized build steps far slower.
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.run.opening, 12 * GUARD_MS);
         QCOMPARE(shown.run.shown, std::uint64_t(FRAMES - 1));
         const std::uint64_t hash = stateHash(shown.run.driver.world);
         bool progressShown = false;
-        QVERIFY(withModalBox([&] { input(window, QStringLiteral("Ctrl+G")); },
+        QVERIFY(withModalBox([&] { input(window, keys); },
                              [&](QDialog& box) {
                                  if (auto* progress = qobject_cast<QProgressDialog*>(&box)) {
                                      progressShown = progress->isVisible();
@@ -1575,6 +1601,10 @@ private Q_SLOTS:
         QTest::newRow("Save numbers, of the frame shown when asked")
             << true << true << "button" << saveNumbers;
         QTest::newRow("File, Save numbers") << true << false << "menu" << saveNumbers;
+        const QString saveBalls = QStringLiteral("Save table of balls");
+        QTest::newRow("File, Save table of balls") << true << false << "balls" << saveBalls;
+        QTest::newRow("Save table of balls, of the frame shown when asked")
+            << true << true << "balls" << saveBalls;
     }
 
     // Ctrl+S and Ctrl+O ask with Qt's own file dialog, which takes a typed
@@ -1602,6 +1632,8 @@ private Q_SLOTS:
                     QTest::mouseClick(window.controls->saveNumbers, Qt::LeftButton);
                 } else if (way == QLatin1String("menu")) {
                     window.saveNumbersItem->trigger();
+                } else if (way == QLatin1String("balls")) {
+                    window.saveBallsItem->trigger();
                 } else {
                     QTest::keyClick(window.controls->timeline,
                                     static_cast<Qt::Key>(Qt::Key_A + (way[0].unicode() - 'a')),
@@ -1638,6 +1670,24 @@ private Q_SLOTS:
             QVERIFY2(record.value, record.why.c_str());
             QCOMPARE(fileText(path), recordNumbersCsv(*record.value));
             QCOMPARE(QString::fromStdString(fileText(path)).count('\n'), 3);
+            QCOMPARE(shown.run.shown, movesOn ? 4u : 1u);
+        } else if (title == QLatin1String("Save table of balls")) {
+            // The balls as vemo-sim writes them at the last frame of the
+            // run saved when asked: frame 1.
+            const QString saved = dir.filePath(QStringLiteral("asked.vemorun"));
+            const QString table = dir.filePath(QStringLiteral("sim.csv"));
+            QFile runFile(saved);
+            QVERIFY(runFile.open(QIODevice::WriteOnly));
+            runFile.write(runAsked.data(), static_cast<qint64>(runAsked.size()));
+            runFile.close();
+            QProcess sim;
+            sim.start(QStringLiteral(VEMO_SIM_PROGRAM),
+                      {QStringLiteral("--replay"), saved, QStringLiteral("--balls-csv"), table});
+            QVERIFY(sim.waitForFinished(4 * GUARD_MS));
+            QCOMPARE(sim.exitCode(), 0);
+            QCOMPARE(fileText(path), fileText(table));
+            QCOMPARE(QString::fromStdString(fileText(path)).count('\n'),
+                     static_cast<qsizetype>(1 + BALL_COUNT));
             QCOMPARE(shown.run.shown, movesOn ? 4u : 1u);
         } else if (save) {
             const Outcome<RunRecord> saved = readRecord(fileText(path));

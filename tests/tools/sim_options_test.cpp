@@ -102,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--csv", "a.csv", "--csv", "a.csv"}, "given once"},
         BadCase{{"--verify", "run.txt", "--csv", "a.csv"}, "--csv"},
         BadCase{{"--csv", "a.csv", "--verify", "run.txt"}, "--csv"},
+        BadCase{{"--balls-csv"}, "--balls-csv"}, BadCase{{"--balls-csv", ""}, "--balls-csv"},
+        BadCase{{"--balls-csv", "a.csv", "--balls-csv", "b.csv"}, "\"b.csv\""},
+        BadCase{{"--balls-csv", "a.csv", "--verify", "run.txt"}, "--balls-csv"},
+        BadCase{{"--csv", "a.csv", "--balls-csv", "a.csv"}, "two files"},
 
         BadCase{{"--gif", "c.gif", "--from", "1", "--from", "1"}, "--from"},
         BadCase{{"--gif", "c.gif", "--clip-ms", "20", "--clip-ms", "20"}, "--clip-ms"},
@@ -205,8 +209,10 @@ TEST(SimOptions, AVerificationTakesItsRecordAlone) {
 
 TEST(SimOptions, AReplayTakesOnlyItsRecordThePicturesAndTheNumbers) {
     const Outcome<SimOptions> r =
-        parse({"--png", "last.png", "--replay", "run.txt", "--csv", "run.csv", "--gif", "run.gif"});
+        parse({"--png", "last.png", "--replay", "run.txt", "--csv", "run.csv", "--gif", "run.gif",
+               "--balls-csv", "balls.csv"});
     ASSERT_TRUE(r.value) << r.why;
+    EXPECT_EQ(r.value->ballsPath, "balls.csv");
     EXPECT_EQ(r.value->replayPath, "run.txt");
     EXPECT_EQ(r.value->pngPath, "last.png");
     EXPECT_EQ(r.value->gifPath, "run.gif");

@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "shell/frame_driver.h"
+#include "shell/run/balls_csv.h"
 #include "shell/run/numbers_csv.h"
 #include "shell/run/run_files.h"
 #include "shell/run/run_options.h"
@@ -33,34 +35,65 @@ namespace {
 
 using namespace vemo;
 
-// --csv: the measures of the world after each frame, a row a frame, staged
-// beside the file until the run ends.
+// --csv and --balls-csv: the measures of the world after each frame, a row
+// a frame, and the table of the balls after the last frame, each staged
+// beside its file until the run ends.
 struct NumbersOut {
-    StagedFile file;
+    std::optional<StagedFile> rowsFile;
     std::string line;
     std::uint64_t rows = 0;
+    std::optional<StagedFile> ballsFile;
 };
 
 void addNumbersRow(NumbersOut& numbers, std::uint32_t elapsed, const World& world) {
+    if (!numbers.rowsFile) {
+        return;
+    }
     numbers.line.clear();
     appendNumbersRow(numbers.line, numbers.rows++, elapsed, measureWorld(world));
-    writeStaged(numbers.file, numbers.line);
+    writeStaged(*numbers.rowsFile, numbers.line);
 }
 
-// Renames the CSV into place and says so; 1 when it cannot be written.
-int finishNumbers(NumbersOut* numbers) {
-    if (numbers == nullptr) {
+// Renames a file into place and says so; 1 when it cannot be written.
+int finishTable(std::optional<StagedFile>& file, const std::string& said) {
+    if (!file) {
         return 0;
     }
-    const std::string path = pathText(numbers->file.path);
-    const Outcome<> written = finishFile(numbers->file);
+    const std::string path = pathText(file->path);
+    const Outcome<> written = finishFile(*file);
     if (!written.value) {
         std::fprintf(stderr, "vemo-sim: cannot write %s: %s\n", path.c_str(), written.why.c_str());
         return 1;
     }
-    std::printf("vemo-sim: wrote %s (%llu frames)\n", path.c_str(),
-                static_cast<unsigned long long>(numbers->rows));
+    std::printf("vemo-sim: wrote %s (%s)\n", path.c_str(), said.c_str());
     return 0;
+}
+
+// Writes the table of `world`, the run's last, and renames both files into
+// place; 1 when one cannot be written.
+int finishNumbers(NumbersOut* numbers, const World& world) {
+    if (numbers == nullptr) {
+        return 0;
+    }
+    if (numbers->ballsFile) {
+        writeStaged(*numbers->ballsFile, ballsCsv(world));
+    }
+    const int rows = finishTable(numbers->rowsFile, std::to_string(numbers->rows) + " frames");
+    const int balls =
+        finishTable(numbers->ballsFile, std::to_string(world.balls.count()) + " balls");
+    return rows != 0 || balls != 0 ? 1 : 0;
+}
+
+// A run refused after the files were opened leaves neither.
+void discardNumbers(NumbersOut* numbers) {
+    if (numbers == nullptr) {
+        return;
+    }
+    for (std::optional<StagedFile>* file : {&numbers->rowsFile, &numbers->ballsFile}) {
+        if (*file) {
+            (void)finishFile(**file, false);
+        }
+    }
 }
 
 // calls(f) calls f(elapsed, inputs) once for every step call of the run,
@@ -90,8 +123,8 @@ int trace(std::uint32_t seed, ClientSize box, Calls calls, NumbersOut* numbers) 
         sim::appendWorldLine(line, call, elapsed, simulationTime(elapsedMs), world);
         std::fputs(line.c_str(), stdout);
     });
+    const int numbersStatus = finishNumbers(numbers, world);
     destroyBalls(world);
-    const int numbersStatus = finishNumbers(numbers);
     return std::fflush(stdout) == 0 ? numbersStatus : 1;
 }
 
@@ -153,7 +186,7 @@ int pictures(const sim::SimOptions& options, ClientSize canvas, Run run, Numbers
     if (!options.pngPath.empty()) {
         report(options.pngPath, last.width, last.height, sim::writePng(options.pngPath, last));
     }
-    if (finishNumbers(numbers) != 0) {
+    if (finishNumbers(numbers, driver.world) != 0) {
         status = 1;
     }
     std::printf("vemo-sim: %llu frames\n", static_cast<unsigned long long>(frames));
@@ -165,9 +198,7 @@ int pictures(const sim::SimOptions& options, ClientSize canvas, Run run, Numbers
 // print a trace nobody asked for.
 template <class Run>
 int pictures(const sim::SimOptions&, ClientSize, Run, NumbersOut* numbers) {
-    if (numbers != nullptr) {
-        (void)finishFile(numbers->file, false);
-    }
+    discardNumbers(numbers);
     std::fputs("vemo-sim: this build writes no pictures (built without libpng and giflib)\n",
                stderr);
     return EXIT_REFUSED;
@@ -254,9 +285,7 @@ int replay(const sim::SimOptions& options, bool drawing, NumbersOut* numbers) {
     const std::string& path = options.replayPath;
     const std::optional<RunRecord> read = readRecordFile(path);
     if (!read) {
-        if (numbers != nullptr) {
-            (void)finishFile(numbers->file, false);
-        }
+        discardNumbers(numbers);
         return EXIT_REFUSED;
     }
     const RunRecord& record = *read;
@@ -305,9 +334,7 @@ int replay(const sim::SimOptions& options, bool drawing, NumbersOut* numbers) {
 // and --csv, when asked too, come from the whole run as ever.
 int clip(sim::SimOptions options, NumbersOut* numbers) {
     const auto refuse = [numbers] {
-        if (numbers != nullptr) {
-            (void)finishFile(numbers->file, false);
-        }
+        discardNumbers(numbers);
         return EXIT_REFUSED;
     };
     options.seed = options.seed.value_or(wallClockSeconds());  // one seed for both
@@ -388,19 +415,28 @@ int main(int argc, char** argv) {
     // refused before any work, as an option is.
     NumbersOut numbersOut;
     NumbersOut* numbers = nullptr;
-    if (!options.csvPath.empty()) {
+    for (const auto& [path, file] : {std::pair{&options.csvPath, &numbersOut.rowsFile},
+                                     std::pair{&options.ballsPath, &numbersOut.ballsFile}}) {
+        if (path->empty()) {
+            continue;
+        }
         std::error_code ignored;
-        const Outcome<> opened = std::filesystem::is_directory(options.csvPath, ignored)
+        file->emplace();
+        const Outcome<> opened = std::filesystem::is_directory(*path, ignored)
                                      ? refusal("a folder")
-                                     : openStagedFile(numbersOut.file, options.csvPath);
+                                     : openStagedFile(**file, *path);
         if (!opened.value) {
-            std::fprintf(stderr, "vemo-sim: cannot write %s: %s\n", options.csvPath.c_str(),
+            file->reset();  // nothing was opened under its name
+            discardNumbers(&numbersOut);
+            std::fprintf(stderr, "vemo-sim: cannot write %s: %s\n", path->c_str(),
                          opened.why.c_str());
             return EXIT_REFUSED;
         }
-        appendNumbersHeader(numbersOut.line);
-        writeStaged(numbersOut.file, numbersOut.line);
         numbers = &numbersOut;
+    }
+    if (numbersOut.rowsFile) {
+        appendNumbersHeader(numbersOut.line);
+        writeStaged(*numbersOut.rowsFile, numbersOut.line);
     }
 #if VEMO_SIM_PICTURES
     if (sim::wantsClip(options)) {

@@ -221,6 +221,11 @@ const std::vector<SimOptionRow>& simOptionRows() {
          "the JSON Lines: frame,ms,kinetic,potential,energy,momentum_x,momentum_y. With "
          "--replay too.",
          setFileOnce<&SimOptions::csvPath>},
+        {"balls-csv", "FILE", SimPart::NUMBERS, "one file name, given once",
+         "Write the balls after the last call as CSV, a row a ball in the order of their "
+         "identities (the trails'), instead of the JSON Lines: ball,x,y,vx,vy,radius,mass, each "
+         "the world's float in its shortest decimal. With --replay too, and with --csv.",
+         setFileOnce<&SimOptions::ballsPath>},
         {"help", "", SimPart::HELP, "no value", "Print this and exit.", setHelp},
     };
     return rows;
@@ -307,6 +312,10 @@ Outcome<SimOptions> combined(ParsedArgs parsed) {
         }
         return {std::move(options), {}};
     }
+    if (!options.csvPath.empty() && options.csvPath == options.ballsPath) {
+        return refusal<SimOptions>("vemo-sim: --balls-csv names the file --csv writes (\"" +
+                                   options.ballsPath + "\"): the two tables need two files");
+    }
     if (!parsed.clipSetBy.empty() && options.gifPath.empty()) {
         return refusal<SimOptions>("vemo-sim: " + std::string(parsed.clipSetBy) +
                                    " needs --gif: it chooses the pictures of a clip");
@@ -352,9 +361,10 @@ std::string simUsage() {
     std::string text =
         "usage: vemo-sim [--seed N] [--size WxH] [--elapsed LIST | --frames K --frame-ms M]\n"
         "                [--png FILE] [--gif FILE [--from F] [--to G] [--clip-ms N]]\n"
-        "                [--arrows] [--trails] [--csv FILE]\n"
+        "                [--arrows] [--trails] [--csv FILE] [--balls-csv FILE]\n"
         "       vemo-sim --replay RECORD [--png FILE] [--gif FILE [--from F] [--to G]\n"
         "                [--clip-ms N]] [--arrows] [--trails] [--csv FILE]\n"
+        "                [--balls-csv FILE]\n"
         "       vemo-sim --verify RECORD\n"
         "\n"
         "Runs the ball world without a window and prints it as JSON Lines: the created\n"

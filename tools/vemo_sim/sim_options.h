@@ -27,6 +27,7 @@ struct SimOptions {
     std::string pngPath;
     std::string gifPath;
     std::string csvPath;     // the run's measures, a row a call
+    std::string ballsPath;   // the table of the balls after the last call
     std::string replayPath;  // a record to replay instead of seed, size and list
     std::string verifyPath;  // a record whose checkpoints to verify, and nothing else
     // --gif as a clip of frames clipFrom to clipTo on a clock of clipMs; a

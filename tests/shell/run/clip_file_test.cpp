@@ -1,7 +1,9 @@
 // Save clip's file: the GIF of the stretch taken when asked, each picture
 // the frame the run showed then, checked against the run's own frames
 // drawn again one by one; after a branch, the new future; a failed or
-// cancelled write leaves the run and any file under the name as they were.
+// cancelled write leaves the run and any file under the name as they were;
+// a stretch late in a run, replayed from a snapshot, is the clip of every
+// frame replayed.
 
 #include "shell/run/clip_file.h"
 
@@ -191,6 +193,94 @@ TEST(SaveClip, DrawsTheOverlaysOnAsTheWindowDrawsThem) {
     run.driver.overlays = {};
     EXPECT_FALSE(clip.pictures.front() == shownWithOverlays(run)) << "no overlay was drawn";
 }
+
+// A stretch late in a run replays from the history's snapshot before it,
+// not from frame 0: the same bytes as the replay of every frame, with or
+// without the overlays, across a resize, with hands, on the real clock.
+struct LateCase {
+    const char* name;
+    std::optional<std::uint32_t> frameMs;
+    std::uint64_t mark;
+    Overlays overlays;
+    void (*drive)(WindowRun& run);
+    bool fromStart = false;  // the trails reach frame 0: nothing to skip
+};
+
+void steadily(WindowRun& run) {
+    paintEvery(run, 16, 300, CLIENT);
+}
+
+void resizedOnTheWay(WindowRun& run) {
+    paintEvery(run, 16, 120, CLIENT);
+    paintEvery(run, 16, 90, {150, 100});
+    paintEvery(run, 16, 90, {90, 70});
+}
+
+void withHands(WindowRun& run) {
+    paintEvery(run, 16, 150, CLIENT);
+    const Ball& ball = *run.driver.world.balls.at(3);
+    const double x = CLIENT.width / 2 - static_cast<double>(ball.x) + 1.5;
+    const double y = CLIENT.height / 2 - static_cast<double>(ball.y) - 1.0;
+    ASSERT_TRUE(takeInput(run, pointerInput(PointerEvent::Kind::PRESS, 0, x, y)));
+    for (int i = 1; i <= 20; ++i) {
+        paintEvery(run, 16, 1, CLIENT);
+        (void)takeInput(run, pointerInput(PointerEvent::Kind::MOVE, 0, x + i, y - i));
+    }
+    (void)takeInput(run, pointerInput(PointerEvent::Kind::RELEASE, 0, 0, 0));
+    paintEvery(run, 16, 130, CLIENT);
+}
+
+void onTheRealClock(WindowRun& run) {
+    for (const std::uint32_t gap : {16u, 17u, 33u, 1u, 250u, 16u}) {
+        paintEvery(run, gap, 50, CLIENT);
+    }
+}
+
+class LateClip : public ::testing::TestWithParam<LateCase> {};
+
+TEST_P(LateClip, IsTheClipOfEveryFrameReplayed) {
+    ScriptedRun run(GetParam().frameMs, 5);
+    (void)paintFrame(run, CLIENT);
+    GetParam().drive(run);
+    togglePause(run);
+    const std::uint64_t last = run.shown;
+    showFrame(run, GetParam().mark);
+    toggleClipMark(run);
+    showFrame(run, last);
+    run.driver.overlays = GetParam().overlays;
+
+    ClipStretch stretch = askedClip(run);
+    ASSERT_EQ(stretch.first, GetParam().mark);
+    if (GetParam().fromStart) {
+        EXPECT_FALSE(stretch.start.has_value());
+    } else {
+        ASSERT_TRUE(stretch.start.has_value());
+        EXPECT_GT(stretch.start->frame, 0u);
+        EXPECT_LT(stretch.start->frame, stretch.first);
+    }
+    const testing::ScratchDir dir("vemo-late-clip");
+    ASSERT_TRUE(saveClipFile(run, stretch, dir / "late.gif").value);
+    stretch.start.reset();
+    ASSERT_TRUE(saveClipFile(run, stretch, dir / "whole.gif").value);
+    EXPECT_EQ(fileBytes(dir / "late.gif"), fileBytes(dir / "whole.gif"));
+    // And the last picture is the frame on the screen, overlays and all.
+    const Composed clip = compose(dir / "late.gif");
+    ASSERT_FALSE(clip.pictures.empty());
+    if (ClientSize{clip.width, clip.height} == CLIENT) {
+        EXPECT_TRUE(clip.pictures.back() == shownWithOverlays(run));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stretches, LateClip,
+    ::testing::Values(LateCase{"Plain", 16, 200, {}, steadily},
+                      LateCase{"ArrowsAndTrails", 16, 200, {true, true}, steadily},
+                      LateCase{"TrailsFromASnapshot", 16, 93, {false, true}, steadily},
+                      LateCase{"TrailsToTheStart", 16, 40, {false, true}, steadily, true},
+                      LateCase{"ResizedOnTheWay", 16, 250, {true, true}, resizedOnTheWay},
+                      LateCase{"WithHands", 16, 200, {true, true}, withHands},
+                      LateCase{"OnTheRealClock", std::nullopt, 230, {false, true}, onTheRealClock}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A run of 41 frames on a 16 ms frame clock, paused at the last, whose
 // notices are kept.
