@@ -58,6 +58,7 @@ start_wine() {
 # (tests/win32/read_controls.c), which build_read_controls builds first:
 #   read_controls text status | read_controls place picture
 #   click_control step-forward
+#   graph_columns                   # the graph strip's drawn columns: "0-20 2"
 build_read_controls() {
   need_tools x86_64-w64-mingw32-gcc
   x86_64-w64-mingw32-gcc -O2 -I "$window_lib_dir/../../shell/win32" \
@@ -128,6 +129,16 @@ no_menu_opens() {
   press_keys "$main" "alt+$1"
   ! wait_for "$2" eval '[ -n "$(menu_popups)" ]' || fail "Alt+$1 opened a menu"
   xdotool key Escape
+}
+
+# The columns of vemo.exe's graph strip drawn now, read off a screenshot
+# (tests/win32/graph-columns.py): "FIRST-LAST COLOURS", or "none".
+graph_columns() {
+  local x y width height
+  read -r x y width height < <(read_controls place graph)
+  screenshot "$work/screen.png"
+  convert "$work/screen.png" -crop "${width}x${height}+${x}+${y}" +repage "$work/graph.png"
+  /usr/bin/python3 "$window_lib_dir/../win32/graph-columns.py" "$work/graph.png"
 }
 
 vemo_window_or_exit() { has_window vemo || [ -s "$work/exit.$vemo_runs" ]; }

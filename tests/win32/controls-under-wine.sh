@@ -194,8 +194,9 @@ step "Ctrl+E, the Save numbers button and File, Save numbers wrote vemo-sim's CS
 # window growing by its 64 pixels and the picture keeping its size and
 # place. It shows frames 0 to 20, one column a frame, in the energies'
 # colours; columns past them are white. A click on a column shows that
-# frame, a drag the frame under the mouse when let go, and a click past the
-# graph's end the last frame of the run; View, Graph hides it again.
+# frame, a drag the frame under the mouse as it goes (and nothing once let
+# go), and a click past the graph's end the last frame of the run; View,
+# Graph hides it again.
 read -r _ _ _ window_height < <(window_geometry "$main")
 keys g
 wait_for 10 eval '[ "$(read_controls shown graph)" = yes ]' || fail "G showed no graph"
@@ -209,23 +210,6 @@ read -r graph_x graph_y graph_width graph_height < <(read_controls place graph)
   fail "the graph stands at $graph_x $graph_y $graph_width $graph_height, not right below the picture"
 [ "$(menu_marks v 3)" = "no no yes" ] || fail "with the graph View's marks read \"$(menu_marks v 3)\""
 expect_frame_picture 20
-# The strip's columns with anything but white in them: 0 to 20, and the
-# kinetic and potential energies' colours among them.
-graph_columns() {
-  screenshot "$work/screen.png"
-  convert "$work/screen.png" -crop "${graph_width}x${graph_height}+${graph_x}+${graph_y}" \
-    +repage "$work/graph.png"
-  /usr/bin/python3 -c '
-import sys
-from PIL import Image
-strip = Image.open(sys.argv[1]).convert("RGB")
-width, height = strip.size
-pixels = [strip.getpixel((x, y)) for x in range(width) for y in range(height)]
-drawn = [x for x in range(width) if any(strip.getpixel((x, y)) != (255, 255, 255) for y in range(height))]
-colours = [c for c in ((224, 96, 0), (0, 96, 224)) if c in pixels]
-print(f"{drawn[0]}-{drawn[-1]} {len(colours)}" if drawn else "none")
-' "$work/graph.png"
-}
 wait_for 10 eval '[ "$(graph_columns)" = "0-20 2" ]' ||
   fail "the graph of frames 0 to 20 draws columns and colours \"$(graph_columns)\", not 0-20 and both energies"
 # Screen X of the strip's column COLUMN.
@@ -235,9 +219,13 @@ xdotool mousemove "$(column_x 10)" "$graph_y_middle" click 1
 expect_status '^frame 10 .* paused  E ' "a click on the graph's column 10"
 expect_frame_picture 10
 wait_for 10 eval '[ "$(graph_columns)" = "0-10 2" ]' || fail "at frame 10 the graph draws \"$(graph_columns)\""
-xdotool mousemove "$(column_x 3)" "$graph_y_middle" mousedown 1 mousemove "$(column_x 8)" \
-  "$graph_y_middle" sleep 0.3 mousemove "$(column_x 6)" "$graph_y_middle" sleep 0.3 mouseup 1
-expect_status '^frame 6 .* paused  E ' "a drag along the graph to column 6"
+xdotool mousemove "$(column_x 3)" "$graph_y_middle" mousedown 1 mousemove "$(column_x 8)" "$graph_y_middle"
+expect_status '^frame 8 .* paused  E ' "a drag along the graph from column 3 to 8"
+xdotool mousemove "$(column_x 6)" "$graph_y_middle" mouseup 1
+expect_status '^frame 6 .* paused  E ' "a drag along the graph back to column 6"
+# Let go, the mouse moves over the graph and shows nothing.
+xdotool mousemove "$(column_x 15)" "$graph_y_middle" sleep 0.5
+expect_status '^frame 6 .* paused  E ' "the mouse over the graph after the drag"
 xdotool mousemove "$(column_x 300)" "$graph_y_middle" click 1
 expect_status '^frame 30 .* paused  E ' "a click past the graph's end"
 [ "$(read_controls position timeline)" = 30 ] ||
