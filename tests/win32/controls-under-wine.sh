@@ -2,16 +2,25 @@
 # vemo.exe's controls under Wine, driven like a user on a private X server.
 #
 # Without --controls the control keys do nothing: a --frames 60 run keeps
-# its 60 recorded frames and vemo-sim's picture, and no file dialog opens.
+# its 60 recorded frames and vemo-sim's picture, no file dialog opens, and
+# the window has no View menu.
 #
 # With --controls --seed 5 --frame-ms 16: Space pauses, Shift+R starts the
 # same run again from frame 0, Right and "." step forward to frame 30, where
 # the status line shows the run's time (0.480 s) and the fixed record's
-# hash, Left and "," step back to
+# hash; there A and View, Trails draw vemo-sim's picture of that frame with
+# --arrows --trails, the View menu's check marks (read off its popup)
+# following, and A and T take them away again. Left and "," step back to
 # frame 20; at each the picture equals vemo-sim's of that frame. Ctrl+S
 # saves the run through the file dialog (a name typed, then Enter): the
 # record is the fixed record's first frames, and vemo-sim replays it to the
-# screen. I marks frame 12 (the Mark clip start button shows it pressed)
+# screen. Ctrl+E, the Save numbers button and File, Save numbers each save
+# the bytes vemo-sim --replay --csv writes of that saved run. G shows the
+# graph in a strip right below the picture, the window growing by it and
+# the picture keeping its size and place, its columns those of frames 0 to
+# 20 in the energies' colours; clicks and a drag on it show the frames of
+# the columns under the mouse (the picture vemo-sim's, the graph cut back
+# to the frame), and View, Graph hides it, the window as it was. I marks frame 12 (the Mark clip start button shows it pressed)
 # and, back at frame 20, Ctrl+G saves the clip through its file dialog: its
 # pictures are vemo-sim's of frames 12 to 20 of the saved run, at the clip
 # clock's times (tests/tools/check-clip.py, through Pillow), and its bytes
