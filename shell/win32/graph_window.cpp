@@ -7,6 +7,7 @@
 #include "shell/graph_strip.h"
 #include "shell/run/window_run.h"
 #include "shell/scaled_picture.h"
+#include "shell/win32/main_window.h"
 #include "shell/win32/present_frame.h"
 #include "shell/win32/screen_density.h"
 #include "shell/win32/shell_state.h"
@@ -81,13 +82,7 @@ LRESULT CALLBACK graphProc(HWND graph, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 void registerGraphClass(HINSTANCE instance) {
-    WNDCLASSEXA graphClass = {};
-    graphClass.cbSize = sizeof graphClass;
-    graphClass.lpfnWndProc = graphProc;
-    graphClass.hInstance = instance;
-    graphClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-    graphClass.lpszClassName = GRAPH_CLASS;
-    RegisterClassExA(&graphClass);
+    registerChildClass(instance, GRAPH_CLASS, graphProc);
 }
 
 void paintGraph(HWND graph) {

@@ -24,6 +24,16 @@ void registerMainWindowClass(HINSTANCE instance) {
     RegisterClassExA(&windowClass);
 }
 
+void registerChildClass(HINSTANCE instance, const char* name, WNDPROC procedure) {
+    WNDCLASSEXA childClass = {};
+    childClass.cbSize = sizeof childClass;
+    childClass.lpfnWndProc = procedure;
+    childClass.hInstance = instance;
+    childClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    childClass.lpszClassName = name;
+    RegisterClassExA(&childClass);
+}
+
 bool createMainWindow(HINSTANCE instance, int showCommand) {
     shell.appInstance = instance;
     // The outer size is the world's initial box at 96 DPI; the first frame

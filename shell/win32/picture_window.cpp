@@ -39,13 +39,7 @@ LRESULT CALLBACK pictureProc(HWND picture, UINT message, WPARAM wParam, LPARAM l
 }  // namespace
 
 void registerPictureClass(HINSTANCE instance) {
-    WNDCLASSEXA pictureClass = {};
-    pictureClass.cbSize = sizeof pictureClass;
-    pictureClass.lpfnWndProc = pictureProc;
-    pictureClass.hInstance = instance;
-    pictureClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-    pictureClass.lpszClassName = PICTURE_CLASS;
-    RegisterClassExA(&pictureClass);
+    registerChildClass(instance, PICTURE_CLASS, pictureProc);
 }
 
 }  // namespace vemo
