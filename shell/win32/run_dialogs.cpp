@@ -52,8 +52,8 @@ OPENFILENAMEW fileDialog(wchar_t* file, DWORD size, const wchar_t* title, const 
     return dialog;
 }
 
-// Save run's, Save clip's and Save numbers' dialog: where, with `suggested` offered; none
-// when the user cancels.
+// Save run's, Save clip's and Save numbers' dialog: where, with `suggested`
+// offered; none when the user cancels.
 std::optional<std::filesystem::path> askSavePath(const wchar_t* title, const wchar_t* suggested,
                                                  const FileKind& kind) {
     std::wstring file(FILE_ROOM, L'\0');
