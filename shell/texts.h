@@ -20,6 +20,8 @@
 #define VEMO_MENU_VIEW "&View"
 #define VEMO_MENU_VIEW_ARROWS "Velocity &arrows"
 #define VEMO_MENU_VIEW_TRAILS "&Trails"
+// The energy graph below the picture, checked while shown; the key is G.
+#define VEMO_MENU_VIEW_GRAPH "&Graph"
 
 // The About box. VEMO_ABOUT_VERSION_LINE holds the program's version: the
 // project's, joined on as a second literal (the resource compiler joins them).

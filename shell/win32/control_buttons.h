@@ -27,6 +27,8 @@ inline constexpr Button BUTTONS[] = {
     {IDC_STEP_BACK, VEMO_CONTROL_STEP_BACK, Control::STEP_BACK, 0, 80, false},
     {IDC_STEP_FORWARD, VEMO_CONTROL_STEP_FORWARD, Control::STEP_FORWARD, 0, 90, false},
     {IDC_MARK_CLIP, VEMO_CONTROL_MARK_CLIP, Control::MARK_CLIP, 1, 110, false},
+    // What the run gives out besides itself: its numbers and the clip.
+    {IDC_SAVE_NUMBERS, VEMO_CONTROL_SAVE_NUMBERS, Control::SAVE_NUMBERS, 1, 100, true},
     {IDC_SAVE_CLIP, VEMO_CONTROL_SAVE_CLIP, Control::SAVE_CLIP, 1, 80, true},
     {IDC_RESTART, VEMO_CONTROL_RESTART, Control::RESTART_NEW_SEED, 2, 80, false},
     {IDC_SAVE, VEMO_CONTROL_SAVE, Control::SAVE, 2, 80, true},

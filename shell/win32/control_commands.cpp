@@ -4,7 +4,6 @@
 #include <commctrl.h>
 
 #include <cstdint>
-#include <utility>
 
 #include "shell/run/window_run.h"
 #include "shell/win32/clip_saving.h"
@@ -13,18 +12,6 @@
 
 namespace vemo {
 namespace {
-
-// The File menu's clip items do what the clip's buttons do.
-bool onMenuCommand(WORD id) {
-    for (const auto& [item, control] : {std::pair{IDM_FILE_MARK_CLIP, Control::MARK_CLIP},
-                                        std::pair{IDM_FILE_SAVE_CLIP, Control::SAVE_CLIP}}) {
-        if (item == id) {
-            (void)takeInput(shell.run, buttonInput(control, false));
-            return true;
-        }
-    }
-    return false;
-}
 
 bool onControlCommand(WORD id, WORD code) {
     if (id == IDC_SPEED) {
@@ -69,8 +56,8 @@ void onTimeline() {
 bool takeControlsMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
-            return lParam != 0 ? onControlCommand(LOWORD(wParam), HIWORD(wParam))
-                               : HIWORD(wParam) == 0 && onMenuCommand(LOWORD(wParam));
+            // The menus' are the window's own (run_menus.h).
+            return lParam != 0 && onControlCommand(LOWORD(wParam), HIWORD(wParam));
         case WM_HSCROLL:
             if (lParam == 0) {
                 return false;  // the window's own scroll bar, which it has none of

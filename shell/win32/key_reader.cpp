@@ -28,6 +28,7 @@ constexpr KeyDown KEYS_DOWN[] = {
     {'S', "s", true},
     {'O', "o", true},
     {'G', "g", true},
+    {'E', "e", true},
 };
 
 std::optional<std::string_view> keyDownName(WPARAM virtualKey, bool control) {
@@ -47,8 +48,10 @@ bool forTheMainWindow(const MSG& message) {
 }  // namespace
 
 bool takeControlKey(const MSG& message) {
-    // Alt belongs to the menus and the accelerators.
-    if (!forTheMainWindow(message) || GetKeyState(VK_MENU) < 0) {
+    // Alt belongs to the menus and the accelerators. A window without the
+    // controls takes the overlays' keys alone, and only when they are offered.
+    const RunOptions& options = shell.run.options;
+    if (!overlaysOffered(options) || !forTheMainWindow(message) || GetKeyState(VK_MENU) < 0) {
         return false;
     }
     KeyPress key;
@@ -66,7 +69,7 @@ bool takeControlKey(const MSG& message) {
         }
         // A button clicks when Space is released after it was pressed on it.
         case WM_KEYUP:
-            return message.wParam == VK_SPACE;
+            return options.controls && message.wParam == VK_SPACE;
         // The characters, whatever keys the layout types them with.
         case WM_CHAR:
             if (message.wParam > 0x7f) {

@@ -1,6 +1,7 @@
 #include "shell/win32/main_window.h"
 
 #include "shell/win32/resource.h"
+#include "shell/win32/run_menus.h"
 #include "shell/win32/screen_density.h"
 #include "shell/win32/shell_state.h"
 
@@ -23,6 +24,16 @@ void registerMainWindowClass(HINSTANCE instance) {
     RegisterClassExA(&windowClass);
 }
 
+void registerChildClass(HINSTANCE instance, const char* name, WNDPROC procedure) {
+    WNDCLASSEXA childClass = {};
+    childClass.cbSize = sizeof childClass;
+    childClass.lpfnWndProc = procedure;
+    childClass.hInstance = instance;
+    childClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    childClass.lpszClassName = name;
+    RegisterClassExA(&childClass);
+}
+
 bool createMainWindow(HINSTANCE instance, int showCommand) {
     shell.appInstance = instance;
     // The outer size is the world's initial box at 96 DPI; the first frame
@@ -41,12 +52,24 @@ bool createMainWindow(HINSTANCE instance, int showCommand) {
         return false;
     }
     shell.dpi = windowDpi(window);
+    shell.controls.main = window;
+    // Before the window takes its size: the menu bar is part of it.
+    addRunMenus(window);
     if (controls) {
         createRunControls(window, instance);
-    } else if (shell.dpi != UNSCALED_DPI) {
-        const SIZE outer = outerSizeAt({box.width, box.height}, shell.dpi);
-        SetWindowPos(window, nullptr, 0, 0, outer.cx, outer.cy,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+        if (overlaysOffered(shell.run.options)) {
+            // The overlays' keys and items are the only ones a plain run takes.
+            shell.run.platform.repaint = [] {
+                InvalidateRect(shell.controls.main, nullptr, FALSE);
+            };
+            shell.run.platform.showOverlays = checkOverlayItems;
+        }
+        if (shell.dpi != UNSCALED_DPI) {
+            const SIZE outer = outerSizeAt({box.width, box.height}, shell.dpi);
+            SetWindowPos(window, nullptr, 0, 0, outer.cx, outer.cy,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
     }
     ShowWindow(window, showCommand);
     UpdateWindow(window);

@@ -8,6 +8,11 @@ namespace vemo {
 // shows up as a failed window creation.
 void registerMainWindowClass(HINSTANCE instance);
 
+// Registers the class of a child window of the main window that the shell
+// draws itself (the picture, the graph's strip): an arrow for the mouse
+// and no background, every paint covering the whole window.
+void registerChildClass(HINSTANCE instance, const char* name, WNDPROC procedure);
+
 // Creates the main window at the screen's top-left corner, 400 by 400 with
 // its frame at 96 DPI and enlarged by the monitor's density, shows and
 // updates it. False when the window cannot be created.

@@ -7,6 +7,7 @@
 #include "shell/win32/opening_relay.h"
 #include "shell/win32/present_frame.h"
 #include "shell/win32/resource.h"
+#include "shell/win32/run_menus.h"
 #include "shell/win32/screen_density.h"
 #include "shell/win32/shell_state.h"
 
@@ -109,6 +110,9 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             PostQuitMessage(0);
             return 0;
         case WM_COMMAND:
+            if (HIWORD(wParam) == 0 && lParam == 0 && takeRunMenuCommand(LOWORD(wParam))) {
+                return 0;
+            }
             switch (LOWORD(wParam)) {
                 case IDM_HELP_ABOUT:
                     DialogBoxParamA(shell.appInstance, MAKEINTRESOURCEA(IDD_ABOUT), window,

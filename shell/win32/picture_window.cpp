@@ -1,5 +1,6 @@
 #include "shell/win32/picture_window.h"
 
+#include "shell/win32/graph_window.h"
 #include "shell/win32/main_window.h"
 #include "shell/win32/opening_relay.h"
 #include "shell/win32/picture_pointer.h"
@@ -15,6 +16,9 @@ LRESULT CALLBACK pictureProc(HWND picture, UINT message, WPARAM wParam, LPARAM l
     switch (message) {
         case WM_PAINT:
             paintWindow(picture);
+            if (IsWindowVisible(shell.controls.graph)) {
+                paintGraph(shell.controls.graph);
+            }
             relayOpeningAfterPaint(shell.controls.main);
             return 0;
         case WM_ERASEBKGND:
@@ -35,13 +39,7 @@ LRESULT CALLBACK pictureProc(HWND picture, UINT message, WPARAM wParam, LPARAM l
 }  // namespace
 
 void registerPictureClass(HINSTANCE instance) {
-    WNDCLASSEXA pictureClass = {};
-    pictureClass.cbSize = sizeof pictureClass;
-    pictureClass.lpfnWndProc = pictureProc;
-    pictureClass.hInstance = instance;
-    pictureClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-    pictureClass.lpszClassName = PICTURE_CLASS;
-    RegisterClassExA(&pictureClass);
+    registerChildClass(instance, PICTURE_CLASS, pictureProc);
 }
 
 }  // namespace vemo

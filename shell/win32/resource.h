@@ -20,6 +20,12 @@
 // With --controls, put before Exit as the window starts.
 #define IDM_FILE_MARK_CLIP 110
 #define IDM_FILE_SAVE_CLIP 111
+#define IDM_FILE_SAVE_NUMBERS 112
+// The View menu, put before Help as the window starts when the overlays are
+// offered (--controls, --arrows or --trails); Graph with --controls only.
+#define IDM_VIEW_ARROWS 113
+#define IDM_VIEW_TRAILS 114
+#define IDM_VIEW_GRAPH 115
 
 #define IDC_ABOUT_ICON 2
 
@@ -42,3 +48,6 @@
 #define IDC_CANCEL_OPEN 1016
 #define IDC_MARK_CLIP 1017
 #define IDC_SAVE_CLIP 1018
+#define IDC_SAVE_NUMBERS 1019
+// The energy graph's strip below the picture, while shown.
+#define IDC_GRAPH 1020

@@ -7,14 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "shell/graph_strip.h"
 #include "shell/run/window_run.h"
 #include "shell/texts.h"
 #include "shell/win32/control_buttons.h"
 #include "shell/win32/control_view.h"
+#include "shell/win32/graph_window.h"
 #include "shell/win32/opening_relay.h"
 #include "shell/win32/picture_window.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/run_dialogs.h"
+#include "shell/win32/run_menus.h"
 #include "shell/win32/screen_density.h"
 #include "shell/win32/shell_state.h"
 
@@ -130,14 +133,6 @@ void createStatusBand() {
         child(WC_BUTTONA, VEMO_CONTROL_CANCEL, BS_PUSHBUTTON | WS_TABSTOP, IDC_CANCEL_OPEN, false);
 }
 
-// The clip's items at the top of the File menu, above Exit; the keys after
-// the tab are the run's, read by the key reader rather than accelerators.
-void addClipMenuItems(HMENU file) {
-    InsertMenuA(file, 0, MF_BYPOSITION | MF_STRING, IDM_FILE_MARK_CLIP, VEMO_MENU_FILE_MARK_CLIP);
-    InsertMenuA(file, 1, MF_BYPOSITION | MF_STRING, IDM_FILE_SAVE_CLIP, VEMO_MENU_FILE_SAVE_CLIP);
-    InsertMenuA(file, 2, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
-}
-
 void becomeThePlatform() {
     PlatformShell& platform = shell.run.platform;
     platform.repaint = [] { InvalidateRect(shell.controls.picture, nullptr, FALSE); };
@@ -148,6 +143,15 @@ void becomeThePlatform() {
     platform.notice = notice;
     platform.openingContinues = [] { askOpeningRelay(shell.controls.main); };
     platform.showOpening = showOpening;
+    platform.showOverlays = checkOverlayItems;
+    // Taken at once, the run as it stands when the user asked.
+    platform.saveNumbers = [] { saveNumbersWithDialog(shownNumbersCsv(shell.run)); };
+    platform.showGraph = showGraphStrip;
+}
+
+// The strip's height on the screen while shown, else 0.
+int graphHeight() {
+    return IsWindowVisible(shell.controls.graph) ? scaled(GRAPH_STRIP_HEIGHT) : 0;
 }
 
 }  // namespace
@@ -156,10 +160,11 @@ void createRunControls(HWND main, HINSTANCE instance) {
     INITCOMMONCONTROLSEX common = {sizeof common, ICC_BAR_CLASSES | ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&common);
     registerPictureClass(instance);
+    registerGraphClass(instance);
     ControlWindows& w = shell.controls;
-    w.main = main;
     w.font = createControlFont(shell.dpi);
     w.picture = child(PICTURE_CLASS, "", 0, IDC_PICTURE);
+    w.graph = child(GRAPH_CLASS, "", 0, IDC_GRAPH, false);
     w.timeline = child(TRACKBAR_CLASSA, "", TBS_HORZ | TBS_NOTICKS | WS_TABSTOP, IDC_TIMELINE);
     createButtons(0);
     createSpeedChoice();
@@ -167,7 +172,6 @@ void createRunControls(HWND main, HINSTANCE instance) {
         createButtons(row);
     }
     createStatusBand();
-    addClipMenuItems(GetSubMenu(GetMenu(main), 0));
     becomeThePlatform();
     const SIZE outer = outerSizeForClient(
         {DEFAULT_CLIENT_AREA.width, DEFAULT_CLIENT_AREA.height + BANDS_HEIGHT}, shell.dpi);
@@ -184,10 +188,12 @@ void layoutRunControls() {
     RECT rect = {};
     GetClientRect(w.main, &rect);
     const int width = rect.right;
-    const int bands = scaled(BANDS_HEIGHT);
+    const int strip = graphHeight();
+    const int bands = scaled(BANDS_HEIGHT) + strip;
     const int pictureHeight = rect.bottom > bands ? rect.bottom - bands : 0;
     place(w.picture, 0, 0, width, pictureHeight);
-    int y = pictureHeight + scaled(GAP);
+    place(w.graph, 0, pictureHeight, width, strip);
+    int y = pictureHeight + strip + scaled(GAP);
     const int inner = width - 2 * scaled(GAP);
     place(w.timeline, scaled(GAP), y, inner, scaled(TIMELINE_HEIGHT));
     y += scaled(TIMELINE_HEIGHT + GAP);
@@ -200,6 +206,23 @@ void layoutRunControls() {
     place(w.openingLabel, scaled(GAP), y, labelWidth, scaled(ROW_HEIGHT));
     place(w.opening, scaled(2 * GAP) + labelWidth, y, barWidth, scaled(ROW_HEIGHT));
     place(w.cancelOpen, width - scaled(GAP) - cancelWidth, y, cancelWidth, scaled(ROW_HEIGHT));
+}
+
+void showGraphStrip(bool shown) {
+    ControlWindows& w = shell.controls;
+    checkGraphItem(shown);
+    if ((IsWindowVisible(w.graph) != FALSE) == shown) {
+        return;
+    }
+    ShowWindow(w.graph, shown ? SW_SHOWNA : SW_HIDE);
+    RECT outer = {};
+    GetWindowRect(w.main, &outer);
+    const int change = shown ? scaled(GRAPH_STRIP_HEIGHT) : -scaled(GRAPH_STRIP_HEIGHT);
+    SetWindowPos(w.main, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top + change,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Again, for a window that kept its size (maximised): the strip then
+    // takes its room from the picture.
+    layoutRunControls();
 }
 
 void focusRunControls() {

@@ -8,12 +8,16 @@
 namespace vemo {
 
 // The controls' windows with --controls: the child windows of the main
-// window (the picture, the timeline, the buttons, the speed choice and its
-// label, the status line, and an opening's progress), where they stand, and
-// the text they are drawn in.
+// window (the picture, the graph's strip, the timeline, the buttons, the
+// speed choice and its label, the status line, and an opening's progress),
+// where they stand, and the text they are drawn in.
 struct ControlWindows {
+    // The main window, with or without controls: the key reader's and the
+    // menus' too.
     HWND main = nullptr;
     HWND picture = nullptr;
+    // Below the picture while the run shows the graph, else hidden.
+    HWND graph = nullptr;
     HWND timeline = nullptr;
     HWND speedLabel = nullptr;
     HWND speed = nullptr;
@@ -50,8 +54,13 @@ inline constexpr int PROGRESS_STEPS = 1000;
 void createRunControls(HWND main, HINSTANCE instance);
 
 // Places the controls along the bottom of the main window's client area and
-// the picture above them.
+// the picture above them, the graph's strip between while shown.
 void layoutRunControls();
+
+// The graph shown or hidden (the platform's showGraph): the main window
+// grows or shrinks by the strip rather than taking it from the picture, so
+// that the picture, and so the run's client area, keep their size.
+void showGraphStrip(bool shown);
 
 // The main window has the keyboard focus only to hand it on, as a dialog
 // does: to the control that had it when the window was last left, or else to

@@ -20,10 +20,11 @@
 namespace vemo {
 namespace {
 
-// The file dialogs' filters: records or GIFs, then anything.
+// The file dialogs' filters: records, GIFs or CSV files, then anything.
 constexpr wchar_t RUN_FILES[] = L"" VEMO_RUN_FILE_KIND L" (*." VEMO_RUN_EXTENSION
                                 L";*.txt)\0*." VEMO_RUN_EXTENSION L";*.txt\0All files (*.*)\0*.*\0";
 constexpr wchar_t CLIP_FILES[] = L"" VEMO_CLIP_FILES L"\0*.gif\0All files (*.*)\0*.*\0";
+constexpr wchar_t NUMBERS_FILES[] = L"" VEMO_NUMBERS_FILES L"\0*.csv\0All files (*.*)\0*.*\0";
 
 // Room for a long path: the dialogs' own limit is far above MAX_PATH.
 constexpr DWORD FILE_ROOM = 32768;
@@ -34,6 +35,7 @@ struct FileKind {
 };
 constexpr FileKind RUNS = {RUN_FILES, L"" VEMO_RUN_EXTENSION};
 constexpr FileKind CLIPS = {CLIP_FILES, L"gif"};
+constexpr FileKind NUMBERS = {NUMBERS_FILES, L"csv"};
 
 OPENFILENAMEW fileDialog(wchar_t* file, DWORD size, const wchar_t* title, const FileKind& kind,
                          DWORD flags) {
@@ -50,8 +52,8 @@ OPENFILENAMEW fileDialog(wchar_t* file, DWORD size, const wchar_t* title, const 
     return dialog;
 }
 
-// Save run's and Save clip's dialog: where, with `suggested` offered; none
-// when the user cancels.
+// Save run's, Save clip's and Save numbers' dialog: where, with `suggested`
+// offered; none when the user cancels.
 std::optional<std::filesystem::path> askSavePath(const wchar_t* title, const wchar_t* suggested,
                                                  const FileKind& kind) {
     std::wstring file(FILE_ROOM, L'\0');
@@ -88,6 +90,14 @@ void saveClipWithDialog(const ClipStretch& clip) {
     beginClipSaving();
     (void)saveClipFile(shell.run, clip, *path, clipSavingGoesOn);  // a refusal: a notice
     endClipSaving();
+}
+
+void saveNumbersWithDialog(const std::string& csv) {
+    const std::optional<std::filesystem::path> path =
+        askSavePath(L"" VEMO_CONTROL_SAVE_NUMBERS, L"" VEMO_NUMBERS_FILE_NAME, NUMBERS);
+    if (path) {
+        (void)saveNumbersFile(shell.run, csv, *path);  // a refusal comes back as a notice
+    }
 }
 
 void openWithDialog() {

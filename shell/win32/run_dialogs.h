@@ -7,7 +7,7 @@ namespace vemo {
 struct ClipStretch;
 
 // The run's dialogs over the main window with --controls: its notices and
-// the file dialogs of Save run, Save clip and Open run.
+// the file dialogs of Save run, Save clip, Save numbers and Open run.
 
 // A notice of the run's, in one line (a refused save or open, a run whose
 // checkpoints differ), in a message box with the icon of its kind
@@ -24,6 +24,11 @@ void saveWithDialog(const std::string& text);
 // Cancel once it takes a while (clip_saving.h). A refusal comes back as a
 // notice.
 void saveClipWithDialog(const ClipStretch& clip);
+
+// Save numbers: asks where as Save run does, offering a CSV's usual name,
+// and writes `csv` (shownNumbersCsv, taken when the user asked) as Save run
+// writes its text. A refusal comes back as a notice.
+void saveNumbersWithDialog(const std::string& csv);
 
 // Open run: asks which file and opens it in the run.
 void openWithDialog();

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "shell/frame_pacing.h"
 #include "shell/run/window_run.h"
 #include "shell/scaled_picture.h"
@@ -32,6 +34,10 @@ struct ShellState {
     // enlarged for it when that is more than 96 DPI.
     int dpi = UNSCALED_DPI;
     ScaledPicture scaled;
+    // The energy graph's strip with --controls, at its 96-DPI width, and
+    // enlarged likewise.
+    std::vector<Pixel> graphPixels;
+    ScaledPicture graphScaled;
     OpeningRelay openingRelay;
     ClipSaving clipSaving;
 };

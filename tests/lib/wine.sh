@@ -7,6 +7,7 @@
 #   window_begin NAME
 #   start_wine PATH/TO/vemo.exe     # the display and the prefix
 #   start_vemo --seed 5             # sets $main to its window's id
+#   menu_marks v 3                  # the View menu's check marks: "yes no no"
 #   press_keys "$main" alt+F4
 #   expect_exit_zero Alt+F4
 #
@@ -57,6 +58,7 @@ start_wine() {
 # (tests/win32/read_controls.c), which build_read_controls builds first:
 #   read_controls text status | read_controls place picture
 #   click_control step-forward
+#   graph_columns                   # the graph strip's drawn columns: "0-20 2"
 build_read_controls() {
   need_tools x86_64-w64-mingw32-gcc
   x86_64-w64-mingw32-gcc -O2 -I "$window_lib_dir/../../shell/win32" \
@@ -86,6 +88,57 @@ through_dialog() {
   xdotool type --delay 20 "$2"
   xdotool key Return
   window_gone "$1" 30 || fail "the \"$1\" dialog stayed open"
+}
+
+# The open menus of vemo.exe: its visible windows without a name (the
+# main window, its message boxes and dialogs all have one), a line each.
+menu_popups() {
+  local id
+  for id in $(xdotool search --onlyvisible --classname '^vemo\.exe$' 2>/dev/null); do
+    [ -n "$(xdotool getwindowname "$id" 2>/dev/null)" ] || echo "$id"
+  done
+}
+
+# A screenshot of the open menu's popup into FILE, once two taken a moment
+# apart agree (the popup is mapped before it is painted).
+steady_menu_shot() {
+  local popup
+  popup=$(menu_popups | head -n 1)
+  [ -n "$popup" ] || return 1
+  import -window "$popup" -depth 8 "$1" 2>/dev/null || return 1
+  sleep 0.2
+  import -window "$popup" -depth 8 "$1.again.png" 2>/dev/null || return 1
+  [ "$(compare -metric AE "$1" "$1.again.png" null: 2>&1)" = 0 ]
+}
+
+# The check marks of the menu that Alt+LETTER opens in vemo.exe's window
+# ($main), of ITEMS items: "yes" or "no" each, read off its popup
+# (tests/win32/menu-marks.py). The menu is closed again by Escape (a
+# second Escape leaves the menu bar). Fails when no menu opens.
+menu_marks() {
+  press_keys "$main" "alt+$1"
+  wait_for 10 steady_menu_shot "$work/menu.png" || fail "Alt+$1 opened no menu"
+  xdotool key Escape Escape
+  wait_for 10 eval '[ -z "$(menu_popups)" ]' || fail "the menu of Alt+$1 stayed open"
+  /usr/bin/python3 "$window_lib_dir/../win32/menu-marks.py" "$work/menu.png" "$2" ||
+    fail "the menu of Alt+$1 could not be read"
+}
+
+# Fails when Alt+LETTER opens a menu in vemo.exe's window within SECONDS.
+no_menu_opens() {
+  press_keys "$main" "alt+$1"
+  ! wait_for "$2" eval '[ -n "$(menu_popups)" ]' || fail "Alt+$1 opened a menu"
+  xdotool key Escape
+}
+
+# The columns of vemo.exe's graph strip drawn now, read off a screenshot
+# (tests/win32/graph-columns.py): "FIRST-LAST COLOURS", or "none".
+graph_columns() {
+  local x y width height
+  read -r x y width height < <(read_controls place graph)
+  screenshot "$work/screen.png"
+  convert "$work/screen.png" -crop "${width}x${height}+${x}+${y}" +repage "$work/graph.png"
+  /usr/bin/python3 "$window_lib_dir/../win32/graph-columns.py" "$work/graph.png"
 }
 
 vemo_window_or_exit() { has_window vemo || [ -s "$work/exit.$vemo_runs" ]; }

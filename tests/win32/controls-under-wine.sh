@@ -2,16 +2,25 @@
 # vemo.exe's controls under Wine, driven like a user on a private X server.
 #
 # Without --controls the control keys do nothing: a --frames 60 run keeps
-# its 60 recorded frames and vemo-sim's picture, and no file dialog opens.
+# its 60 recorded frames and vemo-sim's picture, no file dialog opens, and
+# the window has no View menu.
 #
 # With --controls --seed 5 --frame-ms 16: Space pauses, Shift+R starts the
 # same run again from frame 0, Right and "." step forward to frame 30, where
 # the status line shows the run's time (0.480 s) and the fixed record's
-# hash, Left and "," step back to
+# hash; there A and View, Trails draw vemo-sim's picture of that frame with
+# --arrows --trails, the View menu's check marks (read off its popup)
+# following, and A and T take them away again. Left and "," step back to
 # frame 20; at each the picture equals vemo-sim's of that frame. Ctrl+S
 # saves the run through the file dialog (a name typed, then Enter): the
 # record is the fixed record's first frames, and vemo-sim replays it to the
-# screen. I marks frame 12 (the Mark clip start button shows it pressed)
+# screen. Ctrl+E, the Save numbers button and File, Save numbers each save
+# the bytes vemo-sim --replay --csv writes of that saved run. G shows the
+# graph in a strip right below the picture, the window growing by it and
+# the picture keeping its size and place, its columns those of frames 0 to
+# 20 in the energies' colours; clicks and a drag on it show the frames of
+# the columns under the mouse (the picture vemo-sim's, the graph cut back
+# to the frame), and View, Graph hides it, the window as it was. I marks frame 12 (the Mark clip start button shows it pressed)
 # and, back at frame 20, Ctrl+G saves the clip through its file dialog: its
 # pictures are vemo-sim's of frames 12 to 20 of the saved run, at the clip
 # clock's times (tests/tools/check-clip.py, through Pillow), and its bytes
@@ -90,10 +99,12 @@ record=$work/plain.txt
 start_vemo --seed 5 --frame-ms 16 --frames 60 --record "$(winepath -w "$record")"
 wait_for 60 record_has_frames "$record" 60 || fail "the record does not hold 60 frames after 60 s"
 read -r _ _ _ _ _ plain_width plain_height <"$record"
-keys space Left Right comma period minus plus r R ctrl+s ctrl+o
+keys space Left Right comma period minus plus r R ctrl+s ctrl+o a t g n ctrl+e
 # The About box, asked for after them, comes up once they have been handled.
 about_box_round_trip "$main" alt+question 20
-has_no_window "Save run" && has_no_window "Open run" || fail "a key opened a file dialog without --controls"
+has_no_window "Save run" && has_no_window "Open run" && has_no_window "Save numbers" ||
+  fail "a key opened a file dialog without --controls"
+no_menu_opens v 2
 ! wine "$work/read_controls.exe" text status >/dev/null 2>&1 || fail "controls shown without --controls"
 [ "$(record_frames "$record")" = 60 ] || fail "without --controls the keys stepped frames"
 "$sim" --seed 5 --frame-ms 16 --frames 60 --size "${plain_width}x${plain_height}" \
@@ -101,7 +112,7 @@ has_no_window "Save run" && has_no_window "Open run" || fail "a key opened a fil
 window_shows "$work/plain.png" "$main" frame ||
   fail "without --controls the keys changed the picture ($different pixels)"
 end_vemo
-step "without --controls the keys change nothing and the window has no controls"
+step "without --controls the keys change nothing and the window has no controls nor View menu"
 
 # ---- with --controls
 record=$work/controlled.txt
@@ -125,6 +136,26 @@ expect_status '^frame 30  0\.480 s  seed 5 ' "30 steps forward"
 expect_frame_picture 30
 step "Right and . stepped to frame 30: hash $(hash_at 30), vemo-sim's picture"
 
+# The overlays at frame 30, by their keys and the View menu, the menu's
+# marks following them: with both drawn, vemo-sim's picture of that frame
+# with --arrows --trails; with neither, the plain picture again.
+"$sim" --seed 5 --frame-ms 16 --frames 31 --size "${picture_width}x${picture_height}" \
+  --arrows --trails --png "$work/overlays-30.png" >/dev/null
+[ "$(menu_marks v 3)" = "no no no" ] || fail "View's marks read \"$(menu_marks v 3)\" before A and T"
+keys a
+[ "$(menu_marks v 3)" = "yes no no" ] || fail "after A, View's marks read \"$(menu_marks v 3)\""
+press_keys "$main" alt+v
+sleep 0.5
+xdotool key t
+wait_for 10 picture_shows "$work/overlays-30.png" ||
+  fail "A and View, Trails: the picture differs from vemo-sim's --arrows --trails in $different pixels"
+[ "$(menu_marks v 3)" = "yes yes no" ] || fail "after View, Trails, View's marks read \"$(menu_marks v 3)\""
+expect_status '^frame 30 .* paused$' "the overlays"
+keys a t
+expect_frame_picture 30
+[ "$(menu_marks v 3)" = "no no no" ] || fail "after A and T again, View's marks read \"$(menu_marks v 3)\""
+step "A and View, Trails drew vemo-sim's --arrows --trails picture of frame 30, View's marks following"
+
 keys $(printf 'Left comma %.0s' $(seq 5))
 expect_status '^frame 20 .* paused$' "10 steps back"
 expect_frame_picture 20
@@ -145,6 +176,82 @@ sed -n '2,22p' "$fixed" | cmp -s - <(grep -v '^check ' "$saved" | sed '1d') ||
 picture_shows "$work/replay.png" || fail "vemo-sim's replay of the saved run differs in $different pixels"
 expect_status '^frame 20 .* paused$' "Save run"
 step "Save run wrote frames 0 to 20, and vemo-sim replays them to the screen"
+
+# Save numbers at the same frame, by Ctrl+E, its button and the File menu:
+# each file the bytes vemo-sim writes of the saved run.
+"$sim" --replay "$saved" --csv "$work/sim-numbers.csv" >/dev/null
+expect_numbers() {
+  wait_for 10 test -s "$work/$1.csv" || fail "$1: Save numbers wrote nothing"
+  cmp -s "$work/$1.csv" "$work/sim-numbers.csv" ||
+    fail "$1: Save numbers differs from vemo-sim --replay --csv of the saved run: $(diff "$work/$1.csv" "$work/sim-numbers.csv" | head -n 5)"
+  expect_status '^frame 20 .* paused$' "Save numbers ($1)"
+}
+keys ctrl+e
+through_dialog "Save numbers" "$(winepath -w "$work/by-key.csv")"
+expect_numbers by-key
+click_control save-numbers
+through_dialog "Save numbers" "$(winepath -w "$work/by-button.csv")"
+expect_numbers by-button
+press_keys "$main" alt+f
+sleep 0.5
+xdotool key n
+through_dialog "Save numbers" "$(winepath -w "$work/by-menu.csv")"
+expect_numbers by-menu
+step "Ctrl+E, the Save numbers button and File, Save numbers wrote vemo-sim's CSV of the saved run"
+
+# The graph, by G: a strip as wide as the picture right below it, the
+# window growing by its 64 pixels and the picture keeping its size and
+# place. It shows frames 0 to 20, one column a frame, in the energies'
+# colours; columns past them are white. A click on a column shows that
+# frame, a drag the frame under the mouse as it goes (and nothing once let
+# go), and a click past the graph's end the last frame of the run; View,
+# Graph hides it again.
+read -r _ _ _ window_height < <(window_geometry "$main")
+keys g
+wait_for 10 eval '[ "$(read_controls shown graph)" = yes ]' || fail "G showed no graph"
+wait_for 10 eval '[ "$(window_geometry "$main" | cut -d " " -f 4)" = $((window_height + 64)) ]' ||
+  fail "with the graph the window is $(window_geometry "$main" | cut -d " " -f 4) tall, not $window_height + 64"
+[ "$(read_controls place picture)" = "$picture_x $picture_y $picture_width $picture_height" ] ||
+  fail "with the graph the picture stands at $(read_controls place picture)"
+read -r graph_x graph_y graph_width graph_height < <(read_controls place graph)
+[ "$graph_x $graph_y $graph_width $graph_height" = \
+  "$picture_x $((picture_y + picture_height)) $picture_width 64" ] ||
+  fail "the graph stands at $graph_x $graph_y $graph_width $graph_height, not right below the picture"
+[ "$(menu_marks v 3)" = "no no yes" ] || fail "with the graph View's marks read \"$(menu_marks v 3)\""
+expect_frame_picture 20
+wait_for 10 eval '[ "$(graph_columns)" = "0-20 2" ]' ||
+  fail "the graph of frames 0 to 20 draws columns and colours \"$(graph_columns)\", not 0-20 and both energies"
+# Screen X of the strip's column COLUMN.
+column_x() { echo $((graph_x + $1)); }
+graph_y_middle=$((graph_y + graph_height / 2))
+xdotool mousemove "$(column_x 10)" "$graph_y_middle" click 1
+expect_status '^frame 10 .* paused  E ' "a click on the graph's column 10"
+expect_frame_picture 10
+wait_for 10 eval '[ "$(graph_columns)" = "0-10 2" ]' || fail "at frame 10 the graph draws \"$(graph_columns)\""
+xdotool mousemove "$(column_x 3)" "$graph_y_middle" mousedown 1 mousemove "$(column_x 8)" "$graph_y_middle"
+expect_status '^frame 8 .* paused  E ' "a drag along the graph from column 3 to 8"
+xdotool mousemove "$(column_x 6)" "$graph_y_middle" mouseup 1
+expect_status '^frame 6 .* paused  E ' "a drag along the graph back to column 6"
+# Let go, the mouse moves over the graph and shows nothing.
+xdotool mousemove "$(column_x 15)" "$graph_y_middle" sleep 0.5
+expect_status '^frame 6 .* paused  E ' "the mouse over the graph after the drag"
+xdotool mousemove "$(column_x 300)" "$graph_y_middle" click 1
+expect_status '^frame 30 .* paused  E ' "a click past the graph's end"
+[ "$(read_controls position timeline)" = 30 ] ||
+  fail "after the graph's click the timeline stands at $(read_controls position timeline)"
+xdotool mousemove "$(column_x 20)" "$graph_y_middle" click 1
+expect_status '^frame 20 .* paused  E ' "a click on the graph's column 20"
+press_keys "$main" alt+v
+sleep 0.5
+xdotool key g
+wait_for 10 eval '[ "$(read_controls shown graph)" = no ]' || fail "View, Graph did not hide the graph"
+wait_for 10 eval '[ "$(window_geometry "$main" | cut -d " " -f 4)" = "$window_height" ]' ||
+  fail "without the graph the window is $(window_geometry "$main" | cut -d " " -f 4) tall, not $window_height"
+[ "$(read_controls place picture)" = "$picture_x $picture_y $picture_width $picture_height" ] ||
+  fail "without the graph the picture stands at $(read_controls place picture)"
+[ "$(menu_marks v 3)" = "no no no" ] || fail "without the graph View's marks read \"$(menu_marks v 3)\""
+expect_frame_picture 20
+step "G showed the graph below the picture, which kept its size; clicks and a drag on it showed frames 10, 6, 30 and 20; View, Graph hid it"
 
 # The clips' folder as Windows names it, asked of Wine once rather than
 # beside each dialog.

@@ -15,7 +15,9 @@
 # size, the record shows no new client area, and the picture is the same
 # world enlarged 2 by 2. With --controls the same message also brings the
 # controls' text to the new density: the status line's letters twice as
-# tall, around a picture that is still the same world, doubled.
+# tall, around a picture that is still the same world, doubled; G then
+# shows the graph below it enlarged as the picture is, and a click on it
+# the frame of the 96-DPI column under the mouse.
 #
 #   bash tests/win32/dpi-under-wine.sh VEMO_EXE VEMO_SIM CHECK_SCREENSHOT
 #
@@ -140,5 +142,24 @@ wait_for 30 window_area_shows "$work/controls-doubled.png" "$main" $((picture_x 
   $((picture_y - window_y)) ||
   fail "--controls: after WM_DPICHANGED the picture differs from vemo-sim's doubled in $different pixels"
 step "--controls, WM_DPICHANGED to 192 DPI: the status line's text $text_96 -> $text_192 pixels tall, the picture the same world doubled"
+# The graph at 192 DPI: 128 screen pixels tall below the picture, which
+# keeps its size, its columns of frames 0 to 29 two screen pixels each; a
+# click on the second screen pixel of column 10 shows frame 10, paused
+# first so that the run does not step on from there.
+picture_place=$(read_controls place picture)
+press_keys "$main" space g
+wait_for 10 eval '[ "$(read_controls shown graph)" = yes ]' || fail "--controls at 192 DPI: G showed no graph"
+read -r graph_x graph_y graph_width graph_height < <(read_controls place graph)
+[ "$graph_x $graph_y $graph_width $graph_height" = \
+  "$picture_x $((picture_y + 2 * picture_height)) $((2 * picture_width)) 128" ] ||
+  fail "--controls at 192 DPI: the graph stands at $graph_x $graph_y $graph_width $graph_height"
+wait_for 10 eval '[ "$(read_controls place picture)" = "$picture_place" ]' ||
+  fail "--controls at 192 DPI: with the graph the picture stands at $(read_controls place picture), not $picture_place"
+wait_for 10 eval '[ "$(graph_columns)" = "0-59 2" ]' ||
+  fail "--controls at 192 DPI: the graph of frames 0 to 29 draws \"$(graph_columns)\", not columns 0-59 in both energies' colours"
+xdotool mousemove $((graph_x + 21)) $((graph_y + 64)) click 1
+wait_for 20 eval 'read_controls text status | grep -q "^frame 10 .* paused  E "' ||
+  fail "--controls at 192 DPI: a click on the graph's column 10 shows \"$(read_controls text status)\""
+step "--controls at 192 DPI: G showed the graph doubled below the picture, which kept its size; a click on its column 10 showed frame 10"
 end_vemo
 echo "Wine DPI run passed in ${SECONDS} s"

@@ -27,14 +27,24 @@ static const struct {
     const char* name;
     int id;
 } CONTROLS[] = {
-    {"status", IDC_STATUS},       {"picture", IDC_PICTURE},
-    {"timeline", IDC_TIMELINE},   {"speed-label", IDC_SPEED_LABEL},
-    {"speed", IDC_SPEED},         {"pause", IDC_PAUSE},
-    {"step-back", IDC_STEP_BACK}, {"step-forward", IDC_STEP_FORWARD},
-    {"restart", IDC_RESTART},     {"save", IDC_SAVE},
-    {"open", IDC_OPEN},           {"opening-label", IDC_OPENING_LABEL},
-    {"opening", IDC_OPENING},     {"cancel", IDC_CANCEL_OPEN},
-    {"mark-clip", IDC_MARK_CLIP}, {"save-clip", IDC_SAVE_CLIP},
+    {"status", IDC_STATUS},
+    {"picture", IDC_PICTURE},
+    {"timeline", IDC_TIMELINE},
+    {"speed-label", IDC_SPEED_LABEL},
+    {"speed", IDC_SPEED},
+    {"pause", IDC_PAUSE},
+    {"step-back", IDC_STEP_BACK},
+    {"step-forward", IDC_STEP_FORWARD},
+    {"restart", IDC_RESTART},
+    {"save", IDC_SAVE},
+    {"open", IDC_OPEN},
+    {"opening-label", IDC_OPENING_LABEL},
+    {"opening", IDC_OPENING},
+    {"cancel", IDC_CANCEL_OPEN},
+    {"mark-clip", IDC_MARK_CLIP},
+    {"save-clip", IDC_SAVE_CLIP},
+    {"save-numbers", IDC_SAVE_NUMBERS},
+    {"graph", IDC_GRAPH},
 };
 
 // The control NAME names in vemo.exe's window, or NULL.

@@ -11,8 +11,11 @@
 # for pixel: a run recorded on the real clock and stopped by --frames replays
 # in vemo-sim to the window's last frame; --seed 5 --frame-ms 16 --frames 120
 # shows exactly vemo-sim's picture of the same run, so the Windows program
-# draws the very pixels of the Linux one; and a refused option shows a
-# message box, opens no window and ends with exit code 2.
+# draws the very pixels of the Linux one, and has no View menu; started
+# with --arrows --trails it draws vemo-sim's picture with them, its View
+# menu ticking both, and A or the menu takes the arrows away and back; and
+# a refused option shows a message box, opens no window and ends with exit
+# code 2.
 #
 # Needs wine, wine64, xvfb, xdotool, imagemagick and python3. Everything
 # happens in a fresh Wine prefix in a temporary folder, removed at the end.
@@ -68,6 +71,36 @@ if [ -n "$sim" ]; then
   wait_for 30 window_shows "$work/expected.png" "$main" frame ||
     fail "after 30 s the window still differs from vemo-sim's picture in $different pixels"
   step "--seed 5 --frame-ms 16 --frames 120 shows vemo-sim's picture of that run"
+  no_menu_opens v 2
+  press_keys "$main" alt+F4
+  expect_exit_zero Alt+F4
+
+  # The overlays without controls: started with them, vemo-sim's picture
+  # of the same run drawn with them, and a View menu of the two, ticked;
+  # A takes the arrows away (vemo-sim's --trails picture), View, Velocity
+  # arrows brings them back, the marks following.
+  overlays_png() {
+    "$sim" --seed 5 --size "${client_width}x${client_height}" --frames 120 --frame-ms 16 \
+      "$@" --png "$work/overlays.png" >/dev/null
+  }
+  overlays_png --arrows --trails
+  start_vemo --seed 5 --frame-ms 16 --frames 120 --arrows --trails
+  wait_for 30 window_shows "$work/overlays.png" "$main" frame ||
+    fail "with --arrows --trails the window differs from vemo-sim's picture in $different pixels"
+  [ "$(menu_marks v 2)" = "yes yes" ] || fail "with --arrows --trails View's marks read \"$(menu_marks v 2)\""
+  press_keys "$main" a
+  overlays_png --trails
+  wait_for 10 window_shows "$work/overlays.png" "$main" frame ||
+    fail "after A the window differs from vemo-sim's --trails picture in $different pixels"
+  [ "$(menu_marks v 2)" = "no yes" ] || fail "after A View's marks read \"$(menu_marks v 2)\""
+  press_keys "$main" alt+v
+  sleep 0.5
+  xdotool key a
+  overlays_png --arrows --trails
+  wait_for 10 window_shows "$work/overlays.png" "$main" frame ||
+    fail "after View, Velocity arrows the window differs from vemo-sim's picture in $different pixels"
+  [ "$(menu_marks v 2)" = "yes yes" ] || fail "after View, Velocity arrows View's marks read \"$(menu_marks v 2)\""
+  step "--arrows --trails drew vemo-sim's picture, A and View's item took the arrows away and back"
   press_keys "$main" alt+F4
   expect_exit_zero Alt+F4
 
