@@ -49,8 +49,9 @@ void answerWindow() {
 
 }  // namespace
 
-void beginClipSaving() {
+void beginClipSaving(const char* label) {
     shell.clipSaving = {};
+    shell.clipSaving.label = label;
     shell.clipSaving.underWay = true;
     shell.clipSaving.startedMs = GetTickCount64();
     shell.clipSaving.answeredMs = shell.clipSaving.startedMs;
@@ -60,8 +61,7 @@ bool clipSavingGoesOn(std::uint64_t written, std::uint64_t total) {
     ClipSaving& saving = shell.clipSaving;
     const ULONGLONG now = GetTickCount64();
     if (now - saving.startedMs >= OPEN_PROGRESS_AFTER_MS && total > 0) {
-        showProgress(VEMO_CONTROL_SAVING_CLIP,
-                     static_cast<double>(written) / static_cast<double>(total));
+        showProgress(saving.label, static_cast<double>(written) / static_cast<double>(total));
         saving.shown = true;
     }
     if (now - saving.answeredMs >= ANSWER_EVERY_MS) {
@@ -73,7 +73,7 @@ bool clipSavingGoesOn(std::uint64_t written, std::uint64_t total) {
 
 void endClipSaving() {
     if (shell.clipSaving.shown) {
-        showProgress(VEMO_CONTROL_SAVING_CLIP, std::nullopt);
+        showProgress(shell.clipSaving.label, std::nullopt);
     }
     shell.clipSaving = {};
 }

@@ -6,14 +6,15 @@
 
 namespace vemo {
 
-// A Save clip under way with --controls. The clip is written in one go,
-// picture by picture; between pictures the window answers: it paints, and
+// A Save clip or a Save numbers under way with --controls. The file is
+// written in one go, picture by picture or slice by slice; between pictures the window answers: it paints, and
 // from OPEN_PROGRESS_AFTER_MS on shows the clip's progress in the status
 // line's band as a long Open run does, whose Cancel (or Escape) cancels it.
 // Other input to the window is dropped until the clip ends, as a modal
 // dialog's owner drops it: nothing may start a second clip, open a run or
 // close the window under the one being written.
 struct ClipSaving {
+    const char* label = "";  // what the band says is under way
     bool underWay = false;
     bool cancelled = false;
     bool shown = false;  // its progress in the band
@@ -21,8 +22,9 @@ struct ClipSaving {
     ULONGLONG answeredMs = 0;  // when the window last answered
 };
 
-// A clip starts being written now.
-void beginClipSaving();
+// A clip or the numbers start being written now, the band's progress
+// labelled `label`.
+void beginClipSaving(const char* label);
 
 // saveClipFile's progress: after each picture, `written` of `total`. Shows
 // the progress once it is due, lets the window answer, and says whether to

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "shell/graph_strip.h"
+#include "shell/run/run_controls.h"
 #include "shell/run/window_run.h"
 #include "shell/texts.h"
 #include "shell/win32/control_buttons.h"
@@ -145,7 +146,7 @@ void becomeThePlatform() {
     platform.showOpening = showOpening;
     platform.showOverlays = checkOverlayItems;
     // Taken at once, the run as it stands when the user asked.
-    platform.saveNumbers = [] { saveNumbersWithDialog(shownNumbersCsv(shell.run)); };
+    platform.saveNumbers = [] { saveNumbersWithDialog(shownRecord(shell.run)); };
     platform.showGraph = showGraphStrip;
 }
 

@@ -87,16 +87,27 @@ void saveClipWithDialog(const ClipStretch& clip) {
     if (!path) {
         return;
     }
-    beginClipSaving();
+    beginClipSaving(VEMO_CONTROL_SAVING_CLIP);
     (void)saveClipFile(shell.run, clip, *path, clipSavingGoesOn);  // a refusal: a notice
     endClipSaving();
 }
 
-void saveNumbersWithDialog(const std::string& csv) {
+void saveNumbersWithDialog(const RunRecord& record) {
     const std::optional<std::filesystem::path> path =
         askSavePath(L"" VEMO_CONTROL_SAVE_NUMBERS, L"" VEMO_NUMBERS_FILE_NAME, NUMBERS);
+    if (!path) {
+        return;
+    }
+    beginClipSaving(VEMO_CONTROL_SAVING_NUMBERS);
+    (void)saveNumbersFile(shell.run, record, *path, clipSavingGoesOn);  // a refusal: a notice
+    endClipSaving();
+}
+
+void saveBallsWithDialog(const std::string& csv) {
+    const std::optional<std::filesystem::path> path =
+        askSavePath(L"" VEMO_CONTROL_SAVE_BALLS, L"" VEMO_BALLS_FILE_NAME, NUMBERS);
     if (path) {
-        (void)saveNumbersFile(shell.run, csv, *path);  // a refusal comes back as a notice
+        (void)saveBallsFile(shell.run, csv, *path);  // a refusal comes back as a notice
     }
 }
 

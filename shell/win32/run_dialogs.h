@@ -5,6 +5,7 @@
 namespace vemo {
 
 struct ClipStretch;
+struct RunRecord;
 
 // The run's dialogs over the main window with --controls: its notices and
 // the file dialogs of Save run, Save clip, Save numbers and Open run.
@@ -26,9 +27,14 @@ void saveWithDialog(const std::string& text);
 void saveClipWithDialog(const ClipStretch& clip);
 
 // Save numbers: asks where as Save run does, offering a CSV's usual name,
-// and writes `csv` (shownNumbersCsv, taken when the user asked) as Save run
-// writes its text. A refusal comes back as a notice.
-void saveNumbersWithDialog(const std::string& csv);
+// and writes the numbers of `record` (shownRecord, taken when the user
+// asked) slice by slice, its progress shown with Cancel as Save clip's. A
+// refusal comes back as a notice.
+void saveNumbersWithDialog(const RunRecord& record);
+
+// Save table of balls: asks where as Save numbers does, and writes `csv`
+// (shownBallsCsv, taken when the user asked) as Save run writes its text.
+void saveBallsWithDialog(const std::string& csv);
 
 // Open run: asks which file and opens it in the run.
 void openWithDialog();

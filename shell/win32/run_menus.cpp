@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "shell/run/run_numbers.h"
 #include "shell/run/window_run.h"
 #include "shell/texts.h"
 #include "shell/win32/resource.h"
+#include "shell/win32/run_dialogs.h"
 #include "shell/win32/shell_state.h"
 
 namespace vemo {
@@ -27,7 +29,8 @@ void addFileItems(HMENU file) {
     for (const auto& [id, text] :
          {std::pair{IDM_FILE_MARK_CLIP, VEMO_MENU_FILE_MARK_CLIP},
           std::pair{IDM_FILE_SAVE_CLIP, VEMO_MENU_FILE_SAVE_CLIP},
-          std::pair{IDM_FILE_SAVE_NUMBERS, VEMO_MENU_FILE_SAVE_NUMBERS "\tCtrl+E"}}) {
+          std::pair{IDM_FILE_SAVE_NUMBERS, VEMO_MENU_FILE_SAVE_NUMBERS "\tCtrl+E"},
+          std::pair{IDM_FILE_SAVE_BALLS, VEMO_MENU_FILE_SAVE_BALLS}}) {
         InsertMenuA(file, at++, MF_BYPOSITION | MF_STRING, id, text);
     }
     InsertMenuA(file, at, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
@@ -67,6 +70,11 @@ void addRunMenus(HWND main) {
 }
 
 bool takeRunMenuCommand(WORD id) {
+    if (id == IDM_FILE_SAVE_BALLS) {
+        // A file of the shown frame, no input to the run, as in the Qt window.
+        saveBallsWithDialog(shownBallsCsv(shell.run));
+        return true;
+    }
     for (const RunMenuItem& item : RUN_MENU_ITEMS) {
         if (item.id == id) {
             // The run decides, and its answer (showOverlays, showGraph)

@@ -15,7 +15,8 @@
 # saves the run through the file dialog (a name typed, then Enter): the
 # record is the fixed record's first frames, and vemo-sim replays it to the
 # screen. Ctrl+E, the Save numbers button and File, Save numbers each save
-# the bytes vemo-sim --replay --csv writes of that saved run. G shows the
+# the bytes vemo-sim --replay --csv writes of that saved run, and File, Save
+# table of balls vemo-sim's --balls-csv. G shows the
 # graph in a strip right below the picture, the window growing by it and
 # the picture keeping its size and place, its columns those of frames 0 to
 # 20 in the energies' colours; clicks and a drag on it show the frames of
@@ -198,6 +199,19 @@ xdotool key n
 through_dialog "Save numbers" "$(winepath -w "$work/by-menu.csv")"
 expect_numbers by-menu
 step "Ctrl+E, the Save numbers button and File, Save numbers wrote vemo-sim's CSV of the saved run"
+
+# File, Save table of balls: the balls of the frame shown, as vemo-sim
+# writes them at the end of the saved run.
+"$sim" --replay "$saved" --balls-csv "$work/sim-balls.csv" >/dev/null
+press_keys "$main" alt+f
+sleep 0.5
+xdotool key t
+through_dialog "Save table of balls" "$(winepath -w "$work/balls.csv")"
+wait_for 10 test -s "$work/balls.csv" || fail "Save table of balls wrote nothing"
+cmp -s "$work/balls.csv" "$work/sim-balls.csv" ||
+  fail "Save table of balls differs from vemo-sim --replay --balls-csv: $(diff "$work/balls.csv" "$work/sim-balls.csv" | head -n 5)"
+expect_status '^frame 20 .* paused$' "Save table of balls"
+step "File, Save table of balls wrote vemo-sim's table of the saved run's last frame"
 
 # The graph, by G: a strip as wide as the picture right below it, the
 # window growing by its 64 pixels and the picture keeping its size and
