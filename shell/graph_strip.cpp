@@ -124,13 +124,27 @@ void drawGraphStrip(std::vector<Pixel>& pixels, int width, int height,
     drawBand(pixels, w, 0, bands.energyRows, columns, ENERGY_SERIES);
     drawBand(pixels, w, bands.momentumTop, bands.momentumRows, columns, MOMENTUM_SERIES);
     if (cursor && *cursor < columns.size()) {
-        const std::size_t x = static_cast<std::size_t>(stripPixelOfColumn(*cursor, columns.size(), width));
+        const std::size_t x =
+            static_cast<std::size_t>(stripPixelOfColumn(*cursor, columns.size(), width));
         if (x < w) {
             for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
                 pixels[y * w + x] = CURSOR_COLOUR;
             }
         }
     }
+}
+
+std::optional<std::size_t> graphColumnOf(const EnergyGraph& graph, std::uint64_t frame) {
+    if (frame >= graph.frames) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(frame / framesPerColumn(graph));
+}
+
+void drawGraphAt(std::vector<Pixel>& pixels, int width, const EnergyGraph& graph,
+                 std::uint64_t shown) {
+    drawGraphStrip(pixels, width, GRAPH_STRIP_HEIGHT, graphColumns(graph),
+                   graphColumnOf(graph, shown));
 }
 
 }  // namespace vemo

@@ -12,6 +12,7 @@
 // window in its own text, so that the strip stays free of fonts.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -42,6 +43,11 @@ inline constexpr GraphLegendEntry GRAPH_LEGEND[] = {
     {"total E", ENERGY_COLOUR},         {"momentum px", MOMENTUM_X_COLOUR},
     {"momentum py", MOMENTUM_Y_COLOUR}, {"frame shown", CURSOR_COLOUR},
 };
+
+// Every colour a strip may hold, for a palette (a GIF's).
+inline constexpr Pixel GRAPH_STRIP_COLOURS[] = {WHITE,         KINETIC_COLOUR,    POTENTIAL_COLOUR,
+                                                ENERGY_COLOUR, MOMENTUM_X_COLOUR, MOMENTUM_Y_COLOUR,
+                                                CURSOR_COLOUR, BAND_LINE_COLOUR};
 
 // The rows of a strip `height` tall: the energy band from row 0, the grey
 // line, then the momentum band to the bottom (a third of the strip, none
@@ -75,5 +81,15 @@ std::size_t stripColumnOfPixel(int x, std::size_t columns, int width);
 void drawGraphStrip(std::vector<Pixel>& pixels, int width, int height,
                     std::span<const GraphColumn> columns,
                     std::optional<std::size_t> cursor = std::nullopt);
+
+// The graph column that holds `frame`; none past the graph's frames.
+std::optional<std::size_t> graphColumnOf(const EnergyGraph& graph, std::uint64_t frame);
+
+// The strip of `graph` `width` wide and GRAPH_STRIP_HEIGHT tall, its
+// cursor at frame `shown`: what every window draws below its picture and
+// vemo-sim --graph below each of its pictures, so that they agree pixel for
+// pixel for the same frames.
+void drawGraphAt(std::vector<Pixel>& pixels, int width, const EnergyGraph& graph,
+                 std::uint64_t shown);
 
 }  // namespace vemo

@@ -53,10 +53,10 @@ void showGraphAt(WindowRun& run) {
 }
 
 std::optional<std::size_t> graphCursorColumn(const WindowRun& run) {
-    if (!run.started || run.graph.frames <= run.shown) {
+    if (!run.started) {
         return std::nullopt;
     }
-    return static_cast<std::size_t>(run.shown / framesPerColumn(run.graph));
+    return graphColumnOf(run.graph, run.shown);
 }
 
 std::optional<int> graphCursorPixel(const WindowRun& run, int width) {
@@ -69,8 +69,7 @@ std::optional<int> graphCursorPixel(const WindowRun& run, int width) {
 
 void drawRunGraph(WindowRun& run, int width, std::vector<Pixel>& pixels) {
     showGraphAt(run);
-    drawGraphStrip(pixels, width, GRAPH_STRIP_HEIGHT, graphColumns(run.graph),
-                   graphCursorColumn(run));
+    drawGraphAt(pixels, width, run.graph, run.shown);
 }
 
 bool showGraphFrameAt(WindowRun& run, int x, int width) {

@@ -120,8 +120,8 @@ TEST(GraphStrip, PutsSeveralColumnsInAPixelAsTheirWholeRange) {
     std::vector<Pixel> pixels;
     drawGraphStrip(pixels, 2, 16, columns);
     const std::vector<std::string> expected = {
-        "EE", "..", "..", "..", "UU", "K.", "K.", "KK", "KK", "K.",
-        "--", "x.", "x.", "yy", "x.", "x.",
+        "EE", "..", "..", "..", "UU", "K.", "K.", "KK",
+        "KK", "K.", "--", "x.", "x.", "yy", "x.", "x.",
     };
     EXPECT_EQ(letters(pixels, 2), expected);
     drawGraphStrip(pixels, 2, 16, columns, 2);

@@ -25,6 +25,10 @@
 #include "world/step.h"
 
 #if VEMO_SIM_PICTURES
+#include <algorithm>
+
+#include "shell/energy_graph.h"
+#include "shell/graph_strip.h"
 #include "shell/run/clip_writer.h"
 #include "tools/vemo_sim/picture_files.h"
 #endif
@@ -96,16 +100,53 @@ int trace(std::uint32_t seed, ClientSize box, Calls calls, NumbersOut* numbers) 
 }
 
 #if VEMO_SIM_PICTURES
+// --graph: the graph of the frames stepped so far, and each picture with
+// the strip a window draws under it at that frame.
+struct GraphOut {
+    EnergyGraph graph;
+    std::vector<Pixel> strip;
+    std::vector<Pixel> picture;
+};
+
+FrameView withGraph(GraphOut& out, const FrameDriver& driver, const FrameView& view) {
+    if (driver.framesStepped > out.graph.frames) {
+        addGraphFrame(out.graph, measureWorld(driver.world));
+    }
+    drawGraphAt(out.strip, view.width, out.graph, driver.framesStepped - 1);
+    out.picture.resize(static_cast<std::size_t>(view.width) * (view.height + GRAPH_STRIP_HEIGHT));
+    for (int y = 0; y < view.height; ++y) {
+        const Pixel* row = view.pixels + static_cast<std::size_t>(y) * view.stride;
+        std::copy(row, row + view.width,
+                  out.picture.begin() + static_cast<std::ptrdiff_t>(y) * view.width);
+    }
+    std::copy(out.strip.begin(), out.strip.end(),
+              out.picture.begin() + static_cast<std::ptrdiff_t>(view.height) * view.width);
+    return {out.picture.data(), view.width, view.height + GRAPH_STRIP_HEIGHT, view.width};
+}
+
 // The pictures of a run: every one into the GIF, on a canvas of `canvas`,
 // the last into the PNG, and the rows of the frames that stepped into
 // `numbers`. run(driver, shown) runs the frames through the frame driver
 // and calls shown(view, elapsed) with every picture.
 template <class Run>
 int pictures(const sim::SimOptions& options, ClientSize canvas, Run run, NumbersOut* numbers) {
+    std::optional<GraphOut> graph;
+    if (options.graph) {
+        graph.emplace();
+        beginGraph(graph->graph);
+        canvas.height += GRAPH_STRIP_HEIGHT;
+    }
     std::optional<sim::GifAnimation> gif;
     if (!options.gifPath.empty()) {
-        gif.emplace(options.gifPath, canvas.width, canvas.height,
-                    sim::framePalette(BALL_COUNT, options.overlays));
+        std::vector<Pixel> palette = sim::framePalette(BALL_COUNT, options.overlays);
+        if (graph) {
+            for (const Pixel colour : GRAPH_STRIP_COLOURS) {
+                if (std::find(palette.begin(), palette.end(), colour) == palette.end()) {
+                    palette.push_back(colour);
+                }
+            }
+        }
+        gif.emplace(options.gifPath, canvas.width, canvas.height, palette);
     }
     // A picture smaller than the canvas (the window was smaller then) sits
     // at its top-left corner on black: outside the window, not its white.
@@ -115,7 +156,8 @@ int pictures(const sim::SimOptions& options, ClientSize canvas, Run run, Numbers
     FrameView last;
     std::uint64_t frames = 0;
     bool writing = true;
-    run(driver, [&](const FrameView& view, std::uint32_t elapsed) {
+    run(driver, [&](const FrameView& shownView, std::uint32_t elapsed) {
+        const FrameView view = graph ? withGraph(*graph, driver, shownView) : shownView;
         last = view;
         ++frames;
         if (numbers != nullptr && driver.framesStepped > numbers->rows) {

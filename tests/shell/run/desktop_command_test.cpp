@@ -38,6 +38,14 @@ RunOptions drawn(bool arrows, bool trails, bool controls = false) {
     return options;
 }
 
+// The graph from the start, which brings the controls.
+RunOptions graphed() {
+    RunOptions options;
+    options.graph = true;
+    options.controls = true;
+    return options;
+}
+
 class DesktopCommandLine : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(DesktopCommandLine, RunsHelpsOrRefusesInOneLine) {
@@ -53,6 +61,7 @@ TEST_P(DesktopCommandLine, RunsHelpsOrRefusesInOneLine) {
         EXPECT_EQ(command.options.run.controls, !c.runPath.empty() || c.run.controls);
         EXPECT_EQ(command.options.run.arrows, c.run.arrows);
         EXPECT_EQ(command.options.run.trails, c.run.trails);
+        EXPECT_EQ(command.options.run.graph, c.run.graph);
     }
     if (c.action == DesktopAction::REFUSE) {
         EXPECT_EQ(command.why, c.why);
@@ -97,6 +106,28 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     false,
                     "run.vemorun"},
+        CommandCase{"graph", {"--graph"}, RUN, graphed(), "", ""},
+        CommandCase{"graph_with_controls", {"--controls", "--graph"}, RUN, graphed(), "", ""},
+        CommandCase{"graph_with_a_run_file",
+                    {"--graph", "run.vemorun"},
+                    RUN,
+                    graphed(),
+                    "",
+                    "",
+                    false,
+                    "run.vemorun"},
+        CommandCase{"graph_twice",
+                    {"--graph", "--controls", "--graph"},
+                    REFUSE,
+                    {},
+                    "",
+                    "vemo: --graph is given twice"},
+        CommandCase{"graph_with_a_value",
+                    {"--graph=yes"},
+                    REFUSE,
+                    {},
+                    "",
+                    "vemo: --graph takes no value (got \"yes\")"},
         CommandCase{"arrows_twice",
                     {"--arrows", "--seed", "3", "--arrows"},
                     REFUSE,

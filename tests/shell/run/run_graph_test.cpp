@@ -9,9 +9,13 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "shell/graph_strip.h"
+#include "shell/run/desktop_command.h"
 #include "shell/run/window_run.h"
+#include "shell/run/window_run_start.h"
 #include "tests/lib/scripted_run.h"
 #include "world/state_hash.h"
 
@@ -168,6 +172,29 @@ INSTANTIATE_TEST_SUITE_P(
                       GraphCase{"TurnedOnLateAfterARestart", 8, restarted, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct GraphStart {
+    std::vector<std::string_view> args;
+    bool graph;
+};
+
+class RunGraphStart : public ::testing::TestWithParam<GraphStart> {};
+
+// --graph shows the strip from the first paint and brings the controls;
+// nothing else does.
+TEST_P(RunGraphStart, IsTheGraphOption) {
+    const DesktopCommand command = parseDesktopCommand(GetParam().args);
+    ASSERT_EQ(command.action, DesktopAction::RUN) << command.why;
+    WindowRun run;
+    ASSERT_TRUE(startWindowRun(run, command.options, nullptr).value);
+    EXPECT_EQ(run.showGraph, GetParam().graph);
+    EXPECT_EQ(run.options.controls, GetParam().graph || !GetParam().args.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, RunGraphStart,
+                         ::testing::Values(GraphStart{{}, false}, GraphStart{{"--controls"}, false},
+                                           GraphStart{{"--graph"}, true},
+                                           GraphStart{{"--controls", "--graph"}, true}));
+
 struct ClickCase {
     const char* name;
     std::size_t columns;
@@ -219,13 +246,12 @@ TEST_P(RunGraphClicks, PutTheCursorWhereTheyClick) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Strips, RunGraphClicks,
-    ::testing::Values(ClickCase{"OneFrameAColumnWiderStrip", 1024, 150, 300},
-                      ClickCase{"OneFrameAColumnNarrowerStrip", 1024, 150, 97},
-                      ClickCase{"ManyFramesAColumn", 8, 150, 40},
-                      ClickCase{"ManyColumnsAPixel", 64, 300, 7}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Strips, RunGraphClicks,
+                         ::testing::Values(ClickCase{"OneFrameAColumnWiderStrip", 1024, 150, 300},
+                                           ClickCase{"OneFrameAColumnNarrowerStrip", 1024, 150, 97},
+                                           ClickCase{"ManyFramesAColumn", 8, 150, 40},
+                                           ClickCase{"ManyColumnsAPixel", 64, 300, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vemo
