@@ -20,6 +20,8 @@
 #define VEMO_MENU_VIEW "&View"
 #define VEMO_MENU_VIEW_ARROWS "Velocity &arrows"
 #define VEMO_MENU_VIEW_TRAILS "&Trails"
+// The graph below the picture, with the controls: its key is G.
+#define VEMO_MENU_VIEW_GRAPH "&Graph"
 
 // The About box. VEMO_ABOUT_VERSION_LINE holds the program's version: the
 // project's, joined on as a second literal (the resource compiler joins them).
@@ -46,6 +48,7 @@
 #define VEMO_CONTROL_OPENING "Opening the run"
 #define VEMO_CONTROL_CANCEL "Cancel"
 #define VEMO_CONTROL_SAVE_NUMBERS "Save numbers"
+#define VEMO_CONTROL_GRAPH "Graph"
 #define VEMO_NUMBERS_FILES "CSV files (*.csv)"
 #define VEMO_NUMBERS_FILE_NAME "vemo-numbers.csv"
 #define VEMO_MENU_FILE_SAVE_NUMBERS "Save &numbers ..."
