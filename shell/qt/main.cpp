@@ -29,7 +29,9 @@ QString text(std::string_view view) {
 }
 
 void showKeys() {
-    std::fputs(("\nKeys with --controls:\n" + controlKeysHelp()).c_str(), stdout);
+    std::fputs(("\nKeys with --controls:\n" + controlKeysHelp() + "\n" VEMO_HELP_GRAPH_READING "\n")
+                   .c_str(),
+               stdout);
 }
 
 // The help in the layout of Qt programs, from the one table of options,

@@ -174,6 +174,7 @@ std::string desktopHelp() {
     paragraph(RECORD_OPTION.name, RECORD_OPTION.value, RECORD_OPTION.help);
     text.append("--help\n    Show this help.\n--version\n    Show the version.\n");
     text.append("\nKeys with --controls:\n").append(controlKeysHelp());
+    text.append("\n").append(VEMO_HELP_GRAPH_READING).append("\n");
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shell/run/control_keys.h"
+#include "shell/texts.h"
 
 namespace vemo {
 namespace {
@@ -299,10 +300,12 @@ TEST(DesktopHelp, ListsEveryRunOptionWithItsHelpAndRange) {
 }
 
 // A Windows program has no terminal to print a key list to later: the keys
-// of the controls close the help, after every option, one line a key.
+// of the controls close the help, after every option, one line a key, and
+// then what the graph shows.
 TEST(DesktopHelp, EndsWithTheControlKeysAfterTheOptions) {
     const std::string help = desktopHelp();
-    const std::string keys = "\nKeys with --controls:\n" + controlKeysHelp();
+    const std::string keys =
+        "\nKeys with --controls:\n" + controlKeysHelp() + "\n" VEMO_HELP_GRAPH_READING "\n";
     ASSERT_GE(help.size(), keys.size());
     EXPECT_EQ(help.substr(help.size() - keys.size()), keys);
     EXPECT_LT(help.find("--version\n"), help.size() - keys.size());
