@@ -142,11 +142,16 @@ BENCHMARK(BM_KeptBytesWhileDragging)->Unit(benchmark::kMillisecond)->Iterations(
 
 // BM_Frame's frame with the controls: the same world (the steady state on
 // the same frame clock), the same paint, and the rewind to the steady state
-// every CYCLE_FRAMES frames done by scrubbing back to it.
-void BM_FrameWithControls(benchmark::State& state) {
+// every CYCLE_FRAMES frames done by scrubbing back to it. With `graph`, the
+// strip is brought to each frame and drawn after the paint, as a window
+// draws it below the picture (the graph's storage and the strip's pixels
+// kept from the first drawing).
+void frameWithControls(benchmark::State& state, bool graph) {
     scriptedTime = {0, 1};
     WindowRun run;
     paintRun(run, FRAME_MS, 1);
+    run.showGraph = graph;
+    std::vector<Pixel> strip;
     while (run.driver.lastElapsed < WARM_UP_MS) {
         scriptedTime.milliseconds += FRAME_MS;
         (void)paintFrame(run, CLIENT);
@@ -159,6 +164,9 @@ void BM_FrameWithControls(benchmark::State& state) {
         state.SkipWithError("the controlled run is not at the steady state");
         return;
     }
+    if (graph) {
+        drawRunGraph(run, CLIENT.width, strip);
+    }
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         if (run.shown - steady >= CYCLE_FRAMES) {
@@ -169,52 +177,29 @@ void BM_FrameWithControls(benchmark::State& state) {
         scriptedTime.milliseconds += FRAME_MS;
         const std::uint64_t before = allocationCount();
         benchmark::DoNotOptimize(paintFrame(run, CLIENT).pixels);
+        if (graph) {
+            drawRunGraph(run, CLIENT.width, strip);
+            benchmark::DoNotOptimize(strip.data());
+        }
         allocations += allocationCount() - before;
     }
     state.counters["allocs"] = Counter(static_cast<double>(allocations), Counter::kAvgIterations);
+    if (graph) {
+        state.counters["graph_bytes"] = static_cast<double>(graphBytes(run.graph));
+    }
     if (allocations != 0) {
         state.SkipWithError("a frame allocated on the heap");
     }
     (void)endWindowRun(run);
 }
+
+void BM_FrameWithControls(benchmark::State& state) {
+    frameWithControls(state, false);
+}
 BENCHMARK(BM_FrameWithControls);
 
-// BM_FrameWithControls' frame with the graph shown: the paint, then the
-// strip brought to the new frame and drawn as a window draws it below the
-// picture, allocations counted (the goal: none a frame, the graph's storage
-// and the strip's pixels kept from the first drawing).
 void BM_FrameWithGraph(benchmark::State& state) {
-    scriptedTime = {0, 1};
-    WindowRun run;
-    paintRun(run, FRAME_MS, 1);
-    run.showGraph = true;
-    std::vector<Pixel> strip;
-    while (run.driver.lastElapsed < WARM_UP_MS) {
-        scriptedTime.milliseconds += FRAME_MS;
-        (void)paintFrame(run, CLIENT);
-    }
-    drawRunGraph(run, CLIENT.width, strip);
-    const std::uint64_t steady = run.shown;
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        if (run.shown - steady >= CYCLE_FRAMES) {
-            state.PauseTiming();
-            showFrame(run, steady);
-            state.ResumeTiming();
-        }
-        scriptedTime.milliseconds += FRAME_MS;
-        const std::uint64_t before = allocationCount();
-        benchmark::DoNotOptimize(paintFrame(run, CLIENT).pixels);
-        drawRunGraph(run, CLIENT.width, strip);
-        benchmark::DoNotOptimize(strip.data());
-        allocations += allocationCount() - before;
-    }
-    state.counters["allocs"] = Counter(static_cast<double>(allocations), Counter::kAvgIterations);
-    state.counters["graph_bytes"] = static_cast<double>(graphBytes(run.graph));
-    if (allocations != 0) {
-        state.SkipWithError("a frame with the graph allocated on the heap");
-    }
-    (void)endWindowRun(run);
+    frameWithControls(state, true);
 }
 BENCHMARK(BM_FrameWithGraph);
 

@@ -253,6 +253,17 @@ int statusFrame(const QString& status) {
     return status.section(QLatin1Char(' '), 1, 1).toInt();
 }
 
+// Active with its first frame, then stepped on by the key to `frame`.
+bool steppedTo(ShownWithControls& shown, int frame) {
+    if (!QTest::qWaitForWindowActive(&shown.window) || !shown.started()) {
+        return false;
+    }
+    for (int i = 0; i < frame; ++i) {
+        input(shown.window, QStringLiteral("Right"));
+    }
+    return QTest::qWaitFor([&] { return statusFrame(shown.status()) == frame; }, GUARD_MS);
+}
+
 // The client area as it is on the screen.
 QImage shownPicture(MainWindow& window) {
     const QSize size = window.client->size();
@@ -1904,12 +1915,7 @@ private Q_SLOTS:
         options.graph = true;
         ShownWithControls shown(options);
         MainWindow& window = shown.window;
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QVERIFY(shown.started());
-        for (int i = 0; i < 30; ++i) {
-            input(window, QStringLiteral("Right"));
-        }
-        QTRY_COMPARE_WITH_TIMEOUT(statusFrame(shown.status()), 30, GUARD_MS);
+        QVERIFY(steppedTo(shown, 30));
         GraphStrip* strip = window.graph->strip;
         const int y = GRAPH_STRIP_HEIGHT / 2;
         const auto shows = [&](int frame) {
@@ -1950,12 +1956,7 @@ private Q_SLOTS:
         options.graph = true;
         ShownWithControls shown(options);
         MainWindow& window = shown.window;
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QVERIFY(shown.started());
-        for (int i = 0; i < 20; ++i) {
-            input(window, QStringLiteral("Right"));
-        }
-        QTRY_COMPARE_WITH_TIMEOUT(statusFrame(shown.status()), 20, GUARD_MS);
+        QVERIFY(steppedTo(shown, 20));
         QTemporaryDir dir;
         const QString runFile = dir.filePath(QStringLiteral("run.vemorun"));
         const QString png = dir.filePath(QStringLiteral("frame.png"));
