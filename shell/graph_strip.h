@@ -33,15 +33,15 @@ inline constexpr Pixel CURSOR_COLOUR = rgb(224, 0, 32);
 inline constexpr Pixel BAND_LINE_COLOUR = rgb(200, 200, 200);
 
 // What every window writes beside its strip, in this order: each series by
-// the letter numbersText gives it, and the cursor.
+// the letters numbersText gives it (px and py the momentum's x and y), and
+// the cursor; short, so that it fits above a strip as wide as the box.
 struct GraphLegendEntry {
     std::string_view name;
     Pixel colour;
 };
 inline constexpr GraphLegendEntry GRAPH_LEGEND[] = {
-    {"kinetic K", KINETIC_COLOUR},      {"potential U", POTENTIAL_COLOUR},
-    {"total E", ENERGY_COLOUR},         {"momentum px", MOMENTUM_X_COLOUR},
-    {"momentum py", MOMENTUM_Y_COLOUR}, {"frame shown", CURSOR_COLOUR},
+    {"K kinetic", KINETIC_COLOUR}, {"U potential", POTENTIAL_COLOUR}, {"E total", ENERGY_COLOUR},
+    {"px", MOMENTUM_X_COLOUR},     {"py", MOMENTUM_Y_COLOUR},         {"frame", CURSOR_COLOUR},
 };
 
 // Every colour a strip may hold, for a palette (a GIF's).

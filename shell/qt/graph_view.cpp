@@ -9,12 +9,13 @@
 #include <QVBoxLayout>
 
 #include "shell/graph_strip.h"
+#include "shell/run/numbers_text.h"
 #include "shell/run/run_graph.h"
 
 namespace vemo {
 
-GraphStrip::GraphStrip(WindowRun& run, QWidget* keysTo, QWidget* parent)
-    : QWidget(parent), run_(run), keysTo_(keysTo) {
+GraphStrip::GraphStrip(WindowRun& run, QWidget* keysTo, QLabel* numbers, QWidget* parent)
+    : QWidget(parent), run_(run), keysTo_(keysTo), numbers_(numbers) {
     setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is drawn
     setFixedHeight(GRAPH_STRIP_HEIGHT);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // never widens the window
@@ -30,6 +31,12 @@ void GraphStrip::paintEvent(QPaintEvent* /*event*/) {
                          static_cast<qsizetype>(width()) * sizeof(Pixel), QImage::Format_RGB32);
     QPainter painter(this);
     painter.drawImage(0, 0, picture);
+    if (numbers_ != nullptr && run_.started) {
+        const QString text = QString::fromStdString(numbersText(measureWorld(run_.driver.world)));
+        if (numbers_->text() != text) {
+            numbers_->setText(text);
+        }
+    }
 }
 
 void GraphStrip::showFrameAt(const QMouseEvent& event) {
@@ -88,14 +95,21 @@ GraphView::GraphView(WindowRun& run, QWidget* keysTo, QWidget* parent) : QWidget
     legend->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // never widens the window
     legend->setFixedHeight(legend->fontMetrics().lineSpacing() + 4);
     legend->setContentsMargins(4, 0, 4, 0);
-    strip = new GraphStrip(run, keysTo, this);
+    numbers = new QLabel(this);
+    numbers->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    numbers->setFixedHeight(legend->maximumHeight());
+    numbers->setContentsMargins(4, 0, 4, 0);
+    numbers->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    numbers->setFocusPolicy(Qt::NoFocus);
+    strip = new GraphStrip(run, keysTo, numbers, this);
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
     rows->addWidget(legend);
+    rows->addWidget(numbers);
     rows->addWidget(strip);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    setFixedHeight(legend->maximumHeight() + GRAPH_STRIP_HEIGHT);
+    setFixedHeight(2 * legend->maximumHeight() + GRAPH_STRIP_HEIGHT);
 }
 
 }  // namespace vemo

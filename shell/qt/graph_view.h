@@ -19,7 +19,7 @@ class GraphStrip : public QWidget {
     Q_OBJECT
 
 public:
-    GraphStrip(WindowRun& run, QWidget* keysTo, QWidget* parent = nullptr);
+    GraphStrip(WindowRun& run, QWidget* keysTo, QLabel* numbers, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -32,11 +32,14 @@ private:
 
     WindowRun& run_;
     QWidget* keysTo_;
+    QLabel* numbers_;
     std::vector<Pixel> pixels_;
 };
 
 // The graph below the picture while the run shows it: the legend, a line of
-// text with a swatch of each series' colour (GRAPH_LEGEND), above the strip.
+// text with a swatch of each series' colour (GRAPH_LEGEND), and the shown
+// frame's numbers (numbersText, as the status line writes them, which may
+// wrap out of sight there), above the strip.
 class GraphView : public QWidget {
     Q_OBJECT
 
@@ -44,6 +47,7 @@ public:
     GraphView(WindowRun& run, QWidget* keysTo, QWidget* parent = nullptr);
 
     QLabel* legend = nullptr;
+    QLabel* numbers = nullptr;
     GraphStrip* strip = nullptr;
 };
 

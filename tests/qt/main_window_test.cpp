@@ -1855,6 +1855,11 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(statusFrame(shown.status()), 7, GUARD_MS);
         QTRY_COMPARE_WITH_TIMEOUT(cursorColumns(stripShot(window)), QList<int>{7}, GUARD_MS);
         QCOMPARE(shown.run.graph.frames, std::uint64_t{13});  // the later frames stay drawn
+        // Beside the strip, the frame's numbers as the status line writes them.
+        const QString numbers =
+            QString::fromStdString(numbersText(measureWorld(shown.run.driver.world)));
+        QTRY_COMPARE_WITH_TIMEOUT(window.graph->numbers->text(), numbers, GUARD_MS);
+        QVERIFY(shown.status().endsWith(QStringLiteral("  ") + numbers));
         const std::string back = shownRunText(shown.run);
 
         QTest::keyClick(&window, Qt::Key_G);
