@@ -29,9 +29,9 @@ void forgetGraph(WindowRun& run);
 // frames it lacks, measured from the history in the run's scratch world
 // (the shown one from the shown world), after cutting back to the frames it
 // holds of this run. Nothing is measured twice, and nothing allocated once
-// the graph has begun. A shell that draws
-// the graph calls it before each drawing, so that one without a graph (the
-// page) carries none of it. Nothing before the first frame.
+// the graph has begun. A shell that draws the graph calls it before each
+// drawing, so that one without a graph carries none of it. Nothing before
+// the first frame.
 void showGraphAt(WindowRun& run);
 
 // The graph column of the shown frame, once the graph holds it.
@@ -40,17 +40,19 @@ std::optional<std::size_t> graphCursorColumn(const WindowRun& run);
 std::optional<int> graphCursorPixel(const WindowRun& run, int width);
 
 // The strip a window shows below its picture: the graph brought up to date
-// (showGraphAt), with its cursor at the shown frame, and drawn `width` pixels wide and
-// GRAPH_STRIP_HEIGHT tall into `pixels`, rows `width` apart. Every shell
-// paints its strip with this, so that all of them give the same pixels.
+// (showGraphAt), with its cursor at the shown frame, drawn `width` pixels
+// wide and GRAPH_STRIP_HEIGHT tall into `pixels`, rows `width` apart
+// (drawGraphAt). Every shell paints its strip with this, so that all of
+// them give the same pixels.
 void drawRunGraph(WindowRun& run, int width, std::vector<Pixel>& pixels);
 
 // A click or a drag at column `x` of a strip `width` pixels wide: shows the
 // first frame that column draws (stripColumnOfPixel), or at the cursor's
 // own column the frame shown still, as a timeline input of that frame
 // (takeInput): the repaint and the state follow as for the timeline's.
-// So the cursor of the frame it shows is at `x` again. Returns whether it
-// was taken (a controlled run with frames to show).
+// So the cursor of the frame it shows is at `x` again, or for an `x` past
+// the columns drawn at the last one. Returns whether it was taken (a
+// controlled run with frames to show).
 bool showGraphFrameAt(WindowRun& run, int x, int width);
 
 }  // namespace vemo
