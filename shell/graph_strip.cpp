@@ -147,4 +147,27 @@ void drawGraphAt(std::vector<Pixel>& pixels, int width, const EnergyGraph& graph
                    graphColumnOf(graph, shown));
 }
 
+void feedGraphUnder(GraphUnder& under, std::uint64_t frames, const RunMeasures& measures) {
+    if (under.graph.store.empty()) {
+        beginGraph(under.graph);
+    }
+    if (frames > under.graph.frames) {
+        addGraphFrame(under.graph, measures);
+    }
+}
+
+FrameView stackGraphUnder(GraphUnder& under, const FrameView& view) {
+    drawGraphAt(under.strip, view.width, under.graph, under.graph.frames - 1);
+    const std::size_t width = static_cast<std::size_t>(view.width);
+    under.picture.resize(width * static_cast<std::size_t>(view.height + GRAPH_STRIP_HEIGHT));
+    for (int y = 0; y < view.height; ++y) {
+        const Pixel* row = view.pixels + static_cast<std::size_t>(y) * view.stride;
+        std::copy(row, row + view.width,
+                  under.picture.begin() + static_cast<std::ptrdiff_t>(y * width));
+    }
+    std::copy(under.strip.begin(), under.strip.end(),
+              under.picture.begin() + static_cast<std::ptrdiff_t>(view.height * width));
+    return {under.picture.data(), view.width, view.height + GRAPH_STRIP_HEIGHT, view.width};
+}
+
 }  // namespace vemo

@@ -20,6 +20,7 @@
 
 #include "shell/back_buffer.h"
 #include "shell/energy_graph.h"
+#include "shell/frame_driver.h"
 
 namespace vemo {
 
@@ -91,5 +92,24 @@ std::optional<std::size_t> graphColumnOf(const EnergyGraph& graph, std::uint64_t
 // pixel for the same frames.
 void drawGraphAt(std::vector<Pixel>& pixels, int width, const EnergyGraph& graph,
                  std::uint64_t shown);
+
+// A picture with the strip under it, for a file of pictures (vemo-sim's
+// --graph, a clip): the graph of the frames drawn so far, fed one frame at
+// a time, and the buffers of the last picture stacked.
+struct GraphUnder {
+    EnergyGraph graph;
+    std::vector<Pixel> strip;
+    std::vector<Pixel> picture;
+};
+
+// Adds `measures` as the graph's next frame when `frames` (the frames
+// stepped so far, counting the one shown) is past what it holds: called
+// after every paint, whether its picture is kept or not.
+void feedGraphUnder(GraphUnder& under, std::uint64_t frames, const RunMeasures& measures);
+
+// `view` with the strip of the graph's last frame under it, as a window
+// shows it at that frame as its last, GRAPH_STRIP_HEIGHT taller. The view
+// is `under`'s until the next call.
+FrameView stackGraphUnder(GraphUnder& under, const FrameView& view);
 
 }  // namespace vemo

@@ -1,7 +1,9 @@
 #include "shell/run/clip_writer.h"
 
+#include <memory>
 #include <utility>
 
+#include "shell/graph_strip.h"
 #include "shell/run/gif_writer.h"
 #include "shell/run/run_record.h"
 #include "world/constants.h"
@@ -98,7 +100,7 @@ Outcome<ClipSummary> writeClip(const std::filesystem::path& path, ClientSize can
 
 Outcome<ClipSummary> writeRecordClip(const std::filesystem::path& path, const RunRecord& record,
                                      std::uint64_t first, std::uint64_t last, std::uint32_t clipMs,
-                                     ClipProgress progress, Overlays overlays) {
+                                     ClipProgress progress, Overlays overlays, bool graph) {
     const std::uint64_t frames = record.elapsed.size();
     if (first > last || last >= frames) {
         return refusal<ClipSummary>("frames " + std::to_string(first) + " to " +
@@ -110,16 +112,27 @@ Outcome<ClipSummary> writeRecordClip(const std::filesystem::path& path, const Ru
                                     " ms, not every " + std::to_string(MIN_CLIP_MS) + " to " +
                                     std::to_string(MAX_CLIP_MS));
     }
-    ClipWriter clip(path, largestClientArea(record),
+    ClientSize canvas = largestClientArea(record);
+    if (graph) {
+        canvas.height += GRAPH_STRIP_HEIGHT;
+    }
+    ClipWriter clip(path, canvas,
                     clipPictures(first, last, clipMs,
                                  [&](std::uint64_t frame) { return record.elapsed[frame]; }),
                     std::move(progress));
     if (clip.failure().empty()) {
         FrameDriver driver;
         driver.overlays = overlays;
+        std::unique_ptr<GraphUnder> under = graph ? std::make_unique<GraphUnder>() : nullptr;
         startReplay(driver, record);
         for (RecordWalk walk = walkFrom(record); walk.frame <= last; nextFrame(walk)) {
-            const FrameView view = replayFrame(driver, walk);
+            FrameView view = replayFrame(driver, walk);
+            if (under) {
+                feedGraphUnder(*under, driver.framesStepped, measureWorld(driver.world));
+                if (clip.wanted(walk.frame)) {
+                    view = stackGraphUnder(*under, view);
+                }
+            }
             if (!clip.offer(walk.frame, view)) {
                 break;
             }

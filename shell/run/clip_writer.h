@@ -75,12 +75,14 @@ Outcome<ClipSummary> writeClip(const std::filesystem::path& path, ClientSize can
 // of the record's largest client area: what a window calls with the run it
 // holds (recordUpTo its history). The frames after `last` are never stepped,
 // and a cancellation stops the stepping too. The overlays turned on are
-// drawn as the window draws them, the trails reaching back before `first`.
-// Refused for a stretch outside the record or a clipMs outside MIN_CLIP_MS
-// to MAX_CLIP_MS.
+// drawn as the window draws them, the trails reaching back before `first`;
+// with `graph`, each picture has the graph strip under it (stackGraphUnder),
+// of frames 0 to its own, on a canvas GRAPH_STRIP_HEIGHT taller. Refused
+// for a stretch outside the record or a clipMs outside MIN_CLIP_MS to
+// MAX_CLIP_MS.
 Outcome<ClipSummary> writeRecordClip(const std::filesystem::path& path, const RunRecord& record,
                                      std::uint64_t first, std::uint64_t last,
                                      std::uint32_t clipMs = CLIP_MS, ClipProgress progress = {},
-                                     Overlays overlays = {});
+                                     Overlays overlays = {}, bool graph = false);
 
 }  // namespace vemo

@@ -121,8 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--arrows", "--verify", "run.txt"}, "--arrows"},
         BadCase{{"--png", "a.png", "--graph", "--graph"}, "--graph"},
         BadCase{{"--gif", "a.gif", "--graph=1"}, "--graph"}, BadCase{{"--graph"}, "--graph"},
-        BadCase{{"--graph", "--verify", "run.txt"}, "--graph"},
-        BadCase{{"--gif", "c.gif", "--graph", "--to", "5"}, "--to"}));
+        BadCase{{"--graph", "--verify", "run.txt"}, "--graph"}));
 
 // The words of a refusal, whole: what the option takes and what it got.
 struct Refusal {
@@ -164,9 +163,6 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--graph", "--frames", "3"},
                 "vemo-sim: --graph draws over the pictures of --png or --gif, and neither is "
                 "given"},
-        Refusal{{"--gif", "c.gif", "--clip-ms", "40", "--graph"},
-                "vemo-sim: --graph cannot be combined with --clip-ms: a clip's pictures are "
-                "drawn without the graph"},
         Refusal{{"--verify", "run.txt", "--arrows"},
                 "vemo-sim: --arrows cannot be combined with --verify: it reads the record and "
                 "prints one line"},
@@ -215,6 +211,8 @@ TEST(SimOptions, TheGraphGoesUnderEitherPicture) {
           std::pair{std::vector<std::string_view>{"--graph", "--png", "a.png"}, true},
           std::pair{std::vector<std::string_view>{"--gif", "a.gif", "--arrows", "--graph"}, true},
           std::pair{std::vector<std::string_view>{"--replay", "r.txt", "--graph", "--gif", "a.gif"},
+                    true},
+          std::pair{std::vector<std::string_view>{"--gif", "c.gif", "--graph", "--to", "5"},
                     true}}) {
         const Outcome<SimOptions> r = parse(args);
         ASSERT_TRUE(r.value) << r.why;

@@ -27,7 +27,6 @@
 #if VEMO_SIM_PICTURES
 #include <algorithm>
 
-#include "shell/energy_graph.h"
 #include "shell/graph_strip.h"
 #include "shell/run/clip_writer.h"
 #include "tools/vemo_sim/picture_files.h"
@@ -100,40 +99,15 @@ int trace(std::uint32_t seed, ClientSize box, Calls calls, NumbersOut* numbers) 
 }
 
 #if VEMO_SIM_PICTURES
-// --graph: the graph of the frames stepped so far, and each picture with
-// the strip a window draws under it at that frame.
-struct GraphOut {
-    EnergyGraph graph;
-    std::vector<Pixel> strip;
-    std::vector<Pixel> picture;
-};
-
-FrameView withGraph(GraphOut& out, const FrameDriver& driver, const FrameView& view) {
-    if (driver.framesStepped > out.graph.frames) {
-        addGraphFrame(out.graph, measureWorld(driver.world));
-    }
-    drawGraphAt(out.strip, view.width, out.graph, driver.framesStepped - 1);
-    out.picture.resize(static_cast<std::size_t>(view.width) * (view.height + GRAPH_STRIP_HEIGHT));
-    for (int y = 0; y < view.height; ++y) {
-        const Pixel* row = view.pixels + static_cast<std::size_t>(y) * view.stride;
-        std::copy(row, row + view.width,
-                  out.picture.begin() + static_cast<std::ptrdiff_t>(y) * view.width);
-    }
-    std::copy(out.strip.begin(), out.strip.end(),
-              out.picture.begin() + static_cast<std::ptrdiff_t>(view.height) * view.width);
-    return {out.picture.data(), view.width, view.height + GRAPH_STRIP_HEIGHT, view.width};
-}
-
 // The pictures of a run: every one into the GIF, on a canvas of `canvas`,
 // the last into the PNG, and the rows of the frames that stepped into
 // `numbers`. run(driver, shown) runs the frames through the frame driver
 // and calls shown(view, elapsed) with every picture.
 template <class Run>
 int pictures(const sim::SimOptions& options, ClientSize canvas, Run run, NumbersOut* numbers) {
-    std::optional<GraphOut> graph;
+    std::optional<GraphUnder> graph;
     if (options.graph) {
         graph.emplace();
-        beginGraph(graph->graph);
         canvas.height += GRAPH_STRIP_HEIGHT;
     }
     std::optional<sim::GifAnimation> gif;
@@ -157,7 +131,10 @@ int pictures(const sim::SimOptions& options, ClientSize canvas, Run run, Numbers
     std::uint64_t frames = 0;
     bool writing = true;
     run(driver, [&](const FrameView& shownView, std::uint32_t elapsed) {
-        const FrameView view = graph ? withGraph(*graph, driver, shownView) : shownView;
+        if (graph) {
+            feedGraphUnder(*graph, driver.framesStepped, measureWorld(driver.world));
+        }
+        const FrameView view = graph ? stackGraphUnder(*graph, shownView) : shownView;
         last = view;
         ++frames;
         if (numbers != nullptr && driver.framesStepped > numbers->rows) {
@@ -385,15 +362,18 @@ int clip(sim::SimOptions options, NumbersOut* numbers) {
         sim::showProgress(progress, done);
         return true;
     };
-    const Outcome<ClipSummary> written =
-        writeRecordClip(options.gifPath, *record, first, last, clipMs, shown, options.overlays);
+    const Outcome<ClipSummary> written = writeRecordClip(
+        options.gifPath, *record, first, last, clipMs, shown, options.overlays, options.graph);
     sim::endProgress(progress);
     if (!written.value) {
         std::fprintf(stderr, "vemo-sim: cannot write %s: %s\n", options.gifPath.c_str(),
                      written.why.c_str());
         return refuse();
     }
-    const ClientSize canvas = largestClientArea(*record);
+    ClientSize canvas = largestClientArea(*record);
+    if (options.graph) {
+        canvas.height += GRAPH_STRIP_HEIGHT;
+    }
     std::printf("vemo-sim: wrote %s (%dx%d, %llu pictures of frames %llu to %llu, %llu bytes)\n",
                 options.gifPath.c_str(), canvas.width, canvas.height,
                 static_cast<unsigned long long>(written.value->pictures),

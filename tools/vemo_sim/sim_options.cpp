@@ -212,7 +212,7 @@ const std::vector<SimOptionRow>& simOptionRows() {
         {"graph", "", SimPart::OVERLAY, "no value",
          "Put the graph strip a window shows with G under each picture of --png and --gif: "
          "the kinetic and potential energy, their sum and the momentum of the frames run so "
-         "far, the cursor at the picture's frame. Not with a clip.",
+         "far, the cursor at the picture's frame; a clip's too.",
          setGraph},
         {"from", "F", SimPart::CLIP, "a frame number from 0 to 4294967295, given once",
          "With --gif, write a clip from frame F (counted from 0; default 0) to --to's, one "
@@ -328,11 +328,6 @@ Outcome<SimOptions> combined(ParsedArgs parsed) {
         return refusal<SimOptions>("vemo-sim: " + std::string(parsed.overlaySetBy) +
                                    " draws over the pictures of --png or --gif, and neither is "
                                    "given");
-    }
-    if (options.graph && wantsClip(options)) {
-        return refusal<SimOptions>("vemo-sim: --graph cannot be combined with " +
-                                   std::string(parsed.clipSetBy) +
-                                   ": a clip's pictures are drawn without the graph");
     }
     if (!options.replayPath.empty()) {
         if (!parsed.worldSetBy.empty()) {
