@@ -29,8 +29,7 @@ QString text(std::string_view view) {
 }
 
 void showKeys() {
-    std::fputs(("\nKeys with --controls:\n" + controlKeysHelp() + "\n" VEMO_HELP_GRAPH_READING "\n")
-                   .c_str(),
+    std::fputs(("\nKeys with --controls:\n" + controlKeysHelp() + "\n" + graphHelp()).c_str(),
                stdout);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "shell/run/control_keys.h"
@@ -299,13 +301,36 @@ TEST(DesktopHelp, ListsEveryRunOptionWithItsHelpAndRange) {
     }
 }
 
+// What the graph shows, every word of it in order, each line as full as
+// 79 columns allow: the next line's first word would not have fitted.
+TEST(DesktopHelp, WrapsWhatTheGraphShows) {
+    const std::string help = graphHelp();
+    ASSERT_FALSE(help.empty());
+    EXPECT_EQ(help.back(), '\n');
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < help.size(); at = help.find('\n', at) + 1) {
+        lines.push_back(help.substr(at, help.find('\n', at) - at));
+    }
+    ASSERT_GT(lines.size(), 3u);
+    std::string joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_LE(lines[i].size(), 79u) << lines[i];
+        if (i + 1 < lines.size()) {
+            const std::size_t nextWord = lines[i + 1].find(' ');
+            EXPECT_GT(lines[i].size() + 1 + std::min(nextWord, lines[i + 1].size()), 79u)
+                << lines[i];
+        }
+        joined.append(i == 0 ? "" : " ").append(lines[i]);
+    }
+    EXPECT_EQ(joined, VEMO_HELP_GRAPH_READING);
+}
+
 // A Windows program has no terminal to print a key list to later: the keys
 // of the controls close the help, after every option, one line a key, and
 // then what the graph shows.
 TEST(DesktopHelp, EndsWithTheControlKeysAfterTheOptions) {
     const std::string help = desktopHelp();
-    const std::string keys =
-        "\nKeys with --controls:\n" + controlKeysHelp() + "\n" VEMO_HELP_GRAPH_READING "\n";
+    const std::string keys = "\nKeys with --controls:\n" + controlKeysHelp() + "\n" + graphHelp();
     ASSERT_GE(help.size(), keys.size());
     EXPECT_EQ(help.substr(help.size() - keys.size()), keys);
     EXPECT_LT(help.find("--version\n"), help.size() - keys.size());
