@@ -20,7 +20,7 @@
 #define VEMO_MENU_VIEW "&View"
 #define VEMO_MENU_VIEW_ARROWS "Velocity &arrows"
 #define VEMO_MENU_VIEW_TRAILS "&Trails"
-// The graph below the picture, with the controls: its key is G.
+// The energy graph below the picture, checked while shown; the key is G.
 #define VEMO_MENU_VIEW_GRAPH "&Graph"
 
 // The About box. VEMO_ABOUT_VERSION_LINE holds the program's version: the
@@ -45,10 +45,10 @@
 #define VEMO_CONTROL_MARK_CLIP "Mark clip start"
 #define VEMO_CONTROL_SAVE_CLIP "Save clip"
 #define VEMO_CONTROL_TIMELINE "Frame"
+#define VEMO_CONTROL_GRAPH "Graph"
 #define VEMO_CONTROL_OPENING "Opening the run"
 #define VEMO_CONTROL_CANCEL "Cancel"
 #define VEMO_CONTROL_SAVE_NUMBERS "Save numbers"
-#define VEMO_CONTROL_GRAPH "Graph"
 #define VEMO_NUMBERS_FILES "CSV files (*.csv)"
 #define VEMO_NUMBERS_FILE_NAME "vemo-numbers.csv"
 #define VEMO_MENU_FILE_SAVE_NUMBERS "Save &numbers ..."
