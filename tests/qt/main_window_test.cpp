@@ -253,6 +253,14 @@ int statusFrame(const QString& status) {
     return status.section(QLatin1Char(' '), 1, 1).toInt();
 }
 
+// --graph, on the fixed seed and frame clock.
+RunOptions graphFromTheStart() {
+    RunOptions options = seedAndClock(5, 16);
+    options.graph = true;
+    options.controls = true;
+    return options;
+}
+
 // Active with its first frame, then stepped on by the key to `frame`.
 bool steppedTo(ShownWithControls& shown, int frame) {
     if (!QTest::qWaitForWindowActive(&shown.window) || !shown.started()) {
@@ -1916,9 +1924,7 @@ private Q_SLOTS:
     // timeline would, and with the focus the strip takes the timeline's
     // keys: the status line, the timeline and the cursor all follow.
     void graphClicksAndKeys() {
-        RunOptions options = seedAndClock(5, 16);
-        options.graph = true;
-        ShownWithControls shown(options);
+        ShownWithControls shown(graphFromTheStart());
         MainWindow& window = shown.window;
         QVERIFY(steppedTo(shown, 30));
         GraphStrip* strip = window.graph->strip;
@@ -1957,8 +1963,7 @@ private Q_SLOTS:
     // saved at the frame shown, pixel for pixel, and the world with the
     // graph on is the plain run's.
     void graphAsVemoSimDrawsIt() {
-        RunOptions options = seedAndClock(5, 16);
-        options.graph = true;
+        const RunOptions options = graphFromTheStart();
         ShownWithControls shown(options);
         MainWindow& window = shown.window;
         QVERIFY(steppedTo(shown, 20));
