@@ -116,10 +116,12 @@ void drawGraphStrip(std::vector<Pixel>& pixels, int width, int height,
     }
     const std::size_t w = static_cast<std::size_t>(width);
     const GraphBands bands = graphBands(height);
+    // The line between the bands runs under the columns drawn only, so that
+    // the strip is white wherever it holds no frames.
     if (bands.momentumRows != 0) {
         std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(
                                          static_cast<std::size_t>(bands.momentumTop - 1) * w),
-                    w, BAND_LINE_COLOUR);
+                    std::min(columns.size(), w), BAND_LINE_COLOUR);
     }
     drawBand(pixels, w, 0, bands.energyRows, columns, ENERGY_SERIES);
     drawBand(pixels, w, bands.momentumTop, bands.momentumRows, columns, MOMENTUM_SERIES);

@@ -3,13 +3,13 @@
 // The energy graph as a strip of pixels below the picture, in two bands,
 // since energy and momentum have different units and sizes: above, the
 // kinetic, potential and total energy of every column on one scale from the
-// least to the greatest energy the strip shows; below a grey line, the
-// momentum's x and y components on a scale of their own, from the least to
-// the greatest of the two. Each series is drawn in each column as the line
-// from its least to its greatest value there. A cursor marks the shown
-// frame's column across both. Drawn by our own code, so every window gives
-// the same pixels; the legend (GRAPH_LEGEND) is written beside it by each
-// window in its own text, so that the strip stays free of fonts.
+// least to the greatest energy the strip shows; below a grey line (under
+// the columns drawn), the momentum's x and y components on a scale of
+// their own, from the least to the greatest of the two. Each series is
+// drawn in each column as the line from its least to its greatest value
+// there. A cursor marks the shown frame's column across both. Drawn by our own code, so every
+// window gives the same pixels; the legend (GRAPH_LEGEND) is written beside it by each window in
+// its own text, so that the strip stays free of fonts.
 
 #include <cstddef>
 #include <cstdint>

@@ -106,7 +106,7 @@ TEST(GraphStrip, DrawsTheEnergyAndTheMomentumInTheirBandsAndTheCursorOverBoth) {
     // where they meet; the cursor over everything.
     const std::vector<std::string> expected = {
         "E..|..", ".EE|..", "...|..", ".U.|..", "U..|..", "..U|..", "K..|..", "KK.|..",
-        "K..|..", "K..|..", "---|--", "yy.|..", ".yy|..", ".x.|..", "x..|..", "x..|..",
+        "K..|..", "K..|..", "---|..", "yy.|..", ".yy|..", ".x.|..", "x..|..", "x..|..",
     };
     EXPECT_EQ(letters(pixels, 6), expected);
 }
@@ -130,10 +130,10 @@ TEST(GraphStrip, PutsSeveralColumnsInAPixelAsTheirWholeRange) {
     }
 }
 
-TEST(GraphStrip, IsWhiteButForTheLineWithoutColumnsAndEmptyWithoutPixels) {
+TEST(GraphStrip, IsWhiteWithoutColumnsAndEmptyWithoutPixels) {
     std::vector<Pixel> pixels;
     drawGraphStrip(pixels, 3, 4, {}, 0);
-    EXPECT_EQ(letters(pixels, 3), (std::vector<std::string>{"...", "...", "---", "..."}));
+    EXPECT_EQ(letters(pixels, 3), (std::vector<std::string>{"...", "...", "...", "..."}));
     const std::vector<GraphColumn> columns = {column({0, 1, 2, 3, 0, 0, 0, 0})};
     drawGraphStrip(pixels, 0, 4, columns);
     EXPECT_TRUE(pixels.empty());
