@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "bench/allocation_counter.h"
 #include "bench/steady_world.h"
@@ -141,11 +142,16 @@ BENCHMARK(BM_KeptBytesWhileDragging)->Unit(benchmark::kMillisecond)->Iterations(
 
 // BM_Frame's frame with the controls: the same world (the steady state on
 // the same frame clock), the same paint, and the rewind to the steady state
-// every CYCLE_FRAMES frames done by scrubbing back to it.
-void BM_FrameWithControls(benchmark::State& state) {
+// every CYCLE_FRAMES frames done by scrubbing back to it. With `graph`, the
+// strip is brought to each frame and drawn after the paint, as a window
+// draws it below the picture (the graph's storage and the strip's pixels
+// kept from the first drawing).
+void frameWithControls(benchmark::State& state, bool graph) {
     scriptedTime = {0, 1};
     WindowRun run;
     paintRun(run, FRAME_MS, 1);
+    run.showGraph = graph;
+    std::vector<Pixel> strip;
     while (run.driver.lastElapsed < WARM_UP_MS) {
         scriptedTime.milliseconds += FRAME_MS;
         (void)paintFrame(run, CLIENT);
@@ -158,6 +164,9 @@ void BM_FrameWithControls(benchmark::State& state) {
         state.SkipWithError("the controlled run is not at the steady state");
         return;
     }
+    if (graph) {
+        drawRunGraph(run, CLIENT.width, strip);
+    }
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         if (run.shown - steady >= CYCLE_FRAMES) {
@@ -168,15 +177,77 @@ void BM_FrameWithControls(benchmark::State& state) {
         scriptedTime.milliseconds += FRAME_MS;
         const std::uint64_t before = allocationCount();
         benchmark::DoNotOptimize(paintFrame(run, CLIENT).pixels);
+        if (graph) {
+            drawRunGraph(run, CLIENT.width, strip);
+            benchmark::DoNotOptimize(strip.data());
+        }
         allocations += allocationCount() - before;
     }
     state.counters["allocs"] = Counter(static_cast<double>(allocations), Counter::kAvgIterations);
+    if (graph) {
+        state.counters["graph_bytes"] = static_cast<double>(graphBytes(run.graph));
+    }
     if (allocations != 0) {
         state.SkipWithError("a frame allocated on the heap");
     }
     (void)endWindowRun(run);
 }
+
+void BM_FrameWithControls(benchmark::State& state) {
+    frameWithControls(state, false);
+}
 BENCHMARK(BM_FrameWithControls);
+
+void BM_FrameWithGraph(benchmark::State& state) {
+    frameWithControls(state, true);
+}
+BENCHMARK(BM_FrameWithGraph);
+
+// The graph turned on at the end of the ten-minute run: its 36,000 frames
+// measured once each, stepped on in the scratch world from the history's
+// snapshots. What G costs once on a long run opened or left running.
+void BM_GraphOfTheLongRun(benchmark::State& state) {
+    WindowRun& run = longRun();
+    run.paused = true;
+    showFrame(run, LONG_RUN_FRAMES - 1);
+    for (auto _ : state) {
+        forgetGraph(run);
+        showGraphAt(run);
+        benchmark::DoNotOptimize(run.graph.frames);
+    }
+    state.counters["frames"] = static_cast<double>(run.graph.frames);
+    state.counters["graph_bytes"] = static_cast<double>(graphBytes(run.graph));
+    state.counters["frames_per_column"] = static_cast<double>(framesPerColumn(run.graph));
+}
+BENCHMARK(BM_GraphOfTheLongRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Stepping back one frame at a time over the long run with the graph
+// shown: the cursor moves, nothing is measured again.
+void BM_GraphSteppedBack(benchmark::State& state) {
+    WindowRun& run = longRun();
+    run.paused = true;
+    std::vector<Pixel> strip;
+    showFrame(run, LONG_RUN_FRAMES - 1);
+    drawRunGraph(run, CLIENT.width, strip);
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        if (run.shown == 0) {
+            state.PauseTiming();
+            showFrame(run, LONG_RUN_FRAMES - 1);
+            state.ResumeTiming();
+        }
+        const std::uint64_t before = allocationCount();
+        stepBack(run);
+        drawRunGraph(run, CLIENT.width, strip);
+        allocations += allocationCount() - before;
+        benchmark::DoNotOptimize(strip.data());
+    }
+    state.counters["allocs"] = Counter(static_cast<double>(allocations), Counter::kAvgIterations);
+    if (allocations != 0) {
+        state.SkipWithError("a step back with the graph allocated on the heap");
+    }
+}
+BENCHMARK(BM_GraphSteppedBack)->Unit(benchmark::kMicrosecond);
 
 // What a run keeps for a minute of running when its window paints as fast
 // as it can on the real clock: several paints a millisecond (a desktop

@@ -36,6 +36,9 @@ struct RunOptions {
     // later. Never part of the run: they change what is drawn, not the world.
     bool arrows = false;
     bool trails = false;
+    // The graph below the picture from the start (the G key toggles it):
+    // a graph of the run's kept frames, so it comes with the controls.
+    bool graph = false;
 };
 
 // The finished picture: `width` by `height` pixels at the buffer's origin,

@@ -39,6 +39,9 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
     markClip->setCheckable(true);
     saveNumbers = new QPushButton(QStringLiteral(VEMO_CONTROL_SAVE_NUMBERS), this);
     saveClip = new QPushButton(QStringLiteral(VEMO_CONTROL_SAVE_CLIP), this);
+    // As the clip's mark: the run shows or hides the graph, and says so.
+    graph = new QPushButton(QStringLiteral(VEMO_CONTROL_GRAPH), this);
+    graph->setCheckable(true);
 
     makeStatusArea();
 
@@ -55,10 +58,11 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
     runs->addStretch();
     runs->addWidget(save);
     runs->addWidget(open);
-    // What the run gives out besides itself: a clip's mark, its numbers and
-    // the clip.
+    // What the run gives out besides itself: a clip's mark, its graph, its
+    // numbers and the clip.
     auto* clips = new QHBoxLayout;
     clips->addWidget(markClip);
+    clips->addWidget(graph);
     clips->addStretch();
     clips->addWidget(saveNumbers);
     clips->addWidget(saveClip);

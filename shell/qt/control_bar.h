@@ -34,6 +34,7 @@ public:
     QPushButton* markClip = nullptr;  // checked while the clip mark is set
     QPushButton* saveClip = nullptr;
     QPushButton* saveNumbers = nullptr;
+    QPushButton* graph = nullptr;  // checked while the graph is shown
     QLabel* status = nullptr;
     QWidget* opening = nullptr;        // the progress and Cancel, in the status line's place
     QProgressBar* progress = nullptr;  // 0 to PROGRESS_STEPS

@@ -29,7 +29,8 @@ QString text(std::string_view view) {
 }
 
 void showKeys() {
-    std::fputs(("\nKeys with --controls:\n" + controlKeysHelp()).c_str(), stdout);
+    std::fputs(("\nKeys with --controls:\n" + controlKeysHelp() + "\n" + graphHelp()).c_str(),
+               stdout);
 }
 
 // The help in the layout of Qt programs, from the one table of options,

@@ -25,7 +25,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "shell/graph_strip.h"
 #include "shell/qt/about_box.h"
 #include "shell/qt/icon.h"
 #include "shell/run/clip_file.h"
@@ -42,8 +41,8 @@ MainWindow::MainWindow(WindowRun& run) : run_(run) {
         auto* layout = new QVBoxLayout(centre);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        graph = new GraphView(run_);
-        graph->hide();
+        graph = new GraphView(run_, controls->timeline);
+        graph->setVisible(run_.showGraph);  // --graph
         layout->addWidget(client, 1);
         layout->addWidget(graph);
         layout->addWidget(controls);
@@ -122,16 +121,25 @@ void MainWindow::addViewMenu() {
                 [this, what] { (void)takeInput(run_, buttonInput(what, false)); });
         *item.first = action;
     }
+    if (run_.options.controls) {
+        graphItem = viewMenu->addAction(QStringLiteral(VEMO_MENU_VIEW_GRAPH "\tG"));
+        graphItem->setCheckable(true);
+        graphItem->setChecked(run_.showGraph);
+        connect(graphItem, &QAction::triggered, this,
+                [this] { (void)takeInput(run_, buttonInput(Control::TOGGLE_GRAPH, false)); });
+    }
     showOverlays(run_.driver.overlays);
 }
 
 void MainWindow::showGraph(bool shown) {
-    if (graph->isVisible() == shown) {
+    graphItem->setChecked(shown);
+    controls->graph->setChecked(shown);
+    if (graph->isHidden() != shown) {
         return;
     }
-    // The window grows by the strip rather than taking it from the
+    // The window grows by the graph rather than taking it from the
     // picture: the run's client area, and so the run, stay as they are.
-    const int change = shown ? GRAPH_STRIP_HEIGHT : -GRAPH_STRIP_HEIGHT;
+    const int change = shown ? graph->maximumHeight() : -graph->maximumHeight();
     graph->setVisible(shown);
     resize(width(), height() + change);
 }
@@ -168,9 +176,10 @@ void MainWindow::addControls() {
     };
     connect(client, &ClientArea::painted, this, [this] {
         if (graph->isVisible()) {
-            graph->update();
+            graph->strip->update();
         }
     });
+    controls->graph->setChecked(run_.showGraph);
     const std::pair<QPushButton*, Control> buttons[] = {
         {controls->pause, Control::PAUSE_RESUME},
         {controls->stepBack, Control::STEP_BACK},
@@ -181,6 +190,7 @@ void MainWindow::addControls() {
         {controls->markClip, Control::MARK_CLIP},
         {controls->saveClip, Control::SAVE_CLIP},
         {controls->saveNumbers, Control::SAVE_NUMBERS},
+        {controls->graph, Control::TOGGLE_GRAPH},
         {controls->cancelOpen, Control::CANCEL_OPEN},
     };
     for (const auto& button : buttons) {
@@ -384,7 +394,10 @@ void prepareApplication() {
 }
 
 void createMainWindow(MainWindow& window, const WindowRun& run) {
-    const int below = window.controls != nullptr ? window.controls->sizeHint().height() : 0;
+    int below = window.controls != nullptr ? window.controls->sizeHint().height() : 0;
+    if (window.graph != nullptr && !window.graph->isHidden()) {
+        below += window.graph->maximumHeight();  // --graph
+    }
     window.move(0, 0);
     window.resize(run.driver.world.box.width, run.driver.world.box.height + below);
     window.show();

@@ -35,13 +35,14 @@ public:
 
     ClientArea* client = nullptr;
     ControlBar* controls = nullptr;  // with controls only
-    GraphView* graph = nullptr;      // with controls only; hidden until asked for
+    GraphView* graph = nullptr;      // with controls only; hidden until asked for (G, --graph)
     QMenu* fileMenu = nullptr;
     QAction* saveNumbersItem = nullptr;  // with controls only
     QAction* saveBallsItem = nullptr;    // with controls only
     QMenu* viewMenu = nullptr;
     QAction* arrowsItem = nullptr;  // checked while the arrows are drawn
     QAction* trailsItem = nullptr;  // checked while the trails are drawn
+    QAction* graphItem = nullptr;   // with controls: checked while the graph is shown
     QMenu* helpMenu = nullptr;
 
     void showAbout();

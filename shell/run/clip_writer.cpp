@@ -1,7 +1,9 @@
 #include "shell/run/clip_writer.h"
 
+#include <memory>
 #include <utility>
 
+#include "shell/graph_strip.h"
 #include "shell/run/gif_writer.h"
 #include "shell/run/run_record.h"
 #include "world/constants.h"
@@ -99,7 +101,7 @@ Outcome<ClipSummary> writeClip(const std::filesystem::path& path, ClientSize can
 Outcome<ClipSummary> writeRecordClip(const std::filesystem::path& path, const RunRecord& record,
                                      std::uint64_t first, std::uint64_t last, std::uint32_t clipMs,
                                      ClipProgress progress, Overlays overlays,
-                                     const std::optional<ReplayStart>& start) {
+                                     const std::optional<ReplayStart>& start, bool graph) {
     const std::uint64_t frames = record.elapsed.size();
     if (first > last || last >= frames) {
         return refusal<ClipSummary>("frames " + std::to_string(first) + " to " +
@@ -111,14 +113,19 @@ Outcome<ClipSummary> writeRecordClip(const std::filesystem::path& path, const Ru
                                     " ms, not every " + std::to_string(MIN_CLIP_MS) + " to " +
                                     std::to_string(MAX_CLIP_MS));
     }
-    ClipWriter clip(path, largestClientArea(record),
+    ClientSize canvas = largestClientArea(record);
+    if (graph) {
+        canvas.height += GRAPH_STRIP_HEIGHT;
+    }
+    ClipWriter clip(path, canvas,
                     clipPictures(first, last, clipMs,
                                  [&](std::uint64_t frame) { return record.elapsed[frame]; }),
                     std::move(progress));
     if (clip.failure().empty()) {
         FrameDriver driver;
         driver.overlays = overlays;
-        const bool goesOn = start && start->frame < first;
+        std::unique_ptr<GraphUnder> under = graph ? std::make_unique<GraphUnder>() : nullptr;
+        const bool goesOn = !graph && start && start->frame < first;
         if (goesOn) {
             startReplayAfter(driver, record, *start);
         } else {
@@ -126,7 +133,13 @@ Outcome<ClipSummary> writeRecordClip(const std::filesystem::path& path, const Ru
         }
         for (RecordWalk walk = walkFrom(record, goesOn ? start->frame + 1 : 0); walk.frame <= last;
              nextFrame(walk)) {
-            const FrameView view = replayFrame(driver, walk);
+            FrameView view = replayFrame(driver, walk);
+            if (under) {
+                feedGraphUnder(*under, driver.framesStepped, measureWorld(driver.world));
+                if (clip.wanted(walk.frame)) {
+                    view = stackGraphUnder(*under, view);
+                }
+            }
             if (!clip.offer(walk.frame, view)) {
                 break;
             }

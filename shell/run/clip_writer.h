@@ -77,17 +77,22 @@ Outcome<ClipSummary> writeClip(const std::filesystem::path& path, ClientSize can
 // of the record's largest client area: what a window calls with the run it
 // holds (recordUpTo its history). The frames after `last` are never stepped,
 // and a cancellation stops the stepping too. The overlays turned on are
-// drawn as the window draws them, the trails reaching back before `first`.
-// Refused for a stretch outside the record or a clipMs outside MIN_CLIP_MS
-// to MAX_CLIP_MS.
+// drawn as the window draws them, the trails reaching back before `first`;
+// with `graph`, each picture has the graph strip under it (stackGraphUnder),
+// of frames 0 to its own, on a canvas GRAPH_STRIP_HEIGHT taller. Refused
+// for a stretch outside the record or a clipMs outside MIN_CLIP_MS to
+// MAX_CLIP_MS.
 //
 // Given a `start` before `first` (startReplayAfter's: no later than the
 // frame before the first picture's trails reach back to), the replay goes on
 // from it instead of stepping every frame from the start, to the same bytes.
+// The graph needs every frame from the first, so with `graph` the start is
+// not taken.
 Outcome<ClipSummary> writeRecordClip(const std::filesystem::path& path, const RunRecord& record,
                                      std::uint64_t first, std::uint64_t last,
                                      std::uint32_t clipMs = CLIP_MS, ClipProgress progress = {},
                                      Overlays overlays = {},
-                                     const std::optional<ReplayStart>& start = std::nullopt);
+                                     const std::optional<ReplayStart>& start = std::nullopt,
+                                     bool graph = false);
 
 }  // namespace vemo

@@ -139,7 +139,7 @@ inline constexpr KeyRow CONTROL_KEYS[] = {
      false,
      "G",
      Control::TOGGLE_GRAPH,
-     "Show or hide the graph of the run's energy, with the frame's numbers"},
+     "Show or hide the graph of the run's energy and momentum, with the frame's numbers"},
 };
 
 // The control a key asks for by the table; NONE for any other key, and for

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "shell/run/control_keys.h"
@@ -174,7 +175,26 @@ std::string desktopHelp() {
     paragraph(RECORD_OPTION.name, RECORD_OPTION.value, RECORD_OPTION.help);
     text.append("--help\n    Show this help.\n--version\n    Show the version.\n");
     text.append("\nKeys with --controls:\n").append(controlKeysHelp());
+    text.append("\n").append(graphHelp());
     return text;
+}
+
+std::string graphHelp() {
+    constexpr std::size_t WIDTH = 79;
+    std::string_view words = VEMO_HELP_GRAPH_READING;
+    std::string text;
+    std::string line;
+    while (!words.empty()) {
+        const std::size_t space = words.find(' ');
+        const std::string_view word = words.substr(0, space);
+        if (!line.empty() && line.size() + 1 + word.size() > WIDTH) {
+            text.append(line).append("\n");
+            line.clear();
+        }
+        line.append(line.empty() ? "" : " ").append(word);
+        words.remove_prefix(space == std::string_view::npos ? words.size() : space + 1);
+    }
+    return text.append(line).append("\n");
 }
 
 }  // namespace vemo

@@ -57,7 +57,12 @@ std::string_view desktopVersion();
 // The version number alone: "1.0".
 std::string_view desktopVersionNumber();
 
-// Usage, one paragraph per option, and the keys of the controls.
+// Usage, one paragraph per option, the keys of the controls, and then what
+// the graph shows (graphHelp).
 std::string desktopHelp();
+
+// What the graph shows of this box (VEMO_HELP_GRAPH_READING), wrapped at
+// 79 columns for a terminal, ending in a newline.
+std::string graphHelp();
 
 }  // namespace vemo

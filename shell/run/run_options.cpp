@@ -34,6 +34,9 @@ bool setRunOption(RunOptions& options, const RunOptionRow& row, std::string_view
             return false;
         }
         options.*row.flag = true;
+        if (row.implies != nullptr) {
+            options.*row.implies = true;
+        }
         return true;
     }
     const auto number = wholeNumber(value, row.low, row.high);

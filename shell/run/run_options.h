@@ -32,7 +32,8 @@ inline constexpr Takers SIM = 1u << 2;
 inline constexpr Takers EVERY_PROGRAM = DESKTOP | PAGE | SIM;
 
 // One option of a run. A number row sets `number` to a whole number from
-// `low` to `high`; a flag row (no value word) sets `flag` and takes no value.
+// `low` to `high`; a flag row (no value word) sets `flag` and takes no value,
+// and `implies` too when it names another flag the row cannot do without.
 struct RunOptionRow {
     std::string_view name{};   // after "--" on a command line; a URL parameter's name
     std::string_view value{};  // the value's word in the help texts; empty for a flag
@@ -40,6 +41,7 @@ struct RunOptionRow {
     std::uint32_t high = 0;
     std::optional<std::uint32_t> RunOptions::*number = nullptr;
     bool RunOptions::*flag = nullptr;
+    bool RunOptions::*implies = nullptr;
     std::string_view help{};  // what it does, one sentence without its range
     Takers takers = EVERY_PROGRAM;
 };
@@ -78,6 +80,15 @@ inline constexpr RunOptionRow RUN_OPTIONS[] = {
      .flag = &RunOptions::trails,
      .help = "Start with the path of each ball's centre over the last second drawn (the T key "
              "toggles it)",
+     .takers = DESKTOP | PAGE},
+    // The graph is of the frames a controlled run keeps, and its clicks show
+    // them as the timeline does: it brings the controls, as a run file
+    // does, where --arrows and --trails only offer their own keys.
+    {.name = "graph",
+     .flag = &RunOptions::graph,
+     .implies = &RunOptions::controls,
+     .help = "Start with the controls and the graph of the run's energy and momentum below the "
+             "picture (the G key toggles it)",
      .takers = DESKTOP | PAGE},
 };
 

@@ -97,7 +97,7 @@ struct WindowRun {
     // (numbersText); asked for by a key, never part of the run.
     bool showNumbers = false;
     // The energy graph below the picture, while asked for (the key G): the
-    // graph of frames 0 to the shown one (run_graph.h), of which the first
+    // graph of frames 0 to the last kept (run_graph.h), of which the first
     // graphOfRun frames are known to be this run's, and the world its
     // frames are measured in, beside the shown one.
     bool showGraph = false;

@@ -10,6 +10,7 @@ Outcome<WindowRunStart> startWindowRun(WindowRun& run, const DesktopOptions& opt
                                        PathFromText toPath) {
     run.options = options.run;
     run.driver.overlays = startingOverlays(run.options);
+    run.showGraph = run.options.graph;
     if (!options.recordPath.empty()) {
         if (Outcome<> opened = openRecordFile(run.record, toPath(options.recordPath));
             !opened.value) {

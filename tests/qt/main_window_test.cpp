@@ -72,6 +72,7 @@ WindowRun& scripted(WindowRun& run, const RunOptions& options) {
     run.driver.clocks = scriptedClocks();
     run.options = options;
     run.driver.overlays = startingOverlays(options);  // as the program's start sets them
+    run.showGraph = options.graph;
     return run;
 }
 
@@ -220,6 +221,55 @@ RunOptions seedAndClock(std::uint32_t seed, std::uint32_t frameMs) {
     options.seed = seed;
     options.frameMs = frameMs;
     return options;
+}
+
+// The graph's strip as it is on the screen.
+QImage stripShot(MainWindow& window) {
+    const QWidget* strip = window.graph->strip;
+    const QPoint corner = strip->mapTo(&window, QPoint(0, 0));
+    return window.screen()
+        ->grabWindow(window.winId(), corner.x(), corner.y(), strip->width(), strip->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The columns of a strip that are the cursor's colour from top to bottom.
+QList<int> cursorColumns(const QImage& strip) {
+    QList<int> columns;
+    for (int x = 0; x < strip.width(); ++x) {
+        bool cursor = strip.height() > 0;
+        for (int y = 0; y < strip.height() && cursor; ++y) {
+            cursor = (strip.pixel(x, y) | 0xff000000u) == CURSOR_COLOUR;
+        }
+        if (cursor) {
+            columns.append(x);
+        }
+    }
+    return columns;
+}
+
+// The frame a status line names: "frame N  ...".
+int statusFrame(const QString& status) {
+    return status.section(QLatin1Char(' '), 1, 1).toInt();
+}
+
+// --graph, on the fixed seed and frame clock.
+RunOptions graphFromTheStart() {
+    RunOptions options = seedAndClock(5, 16);
+    options.graph = true;
+    options.controls = true;
+    return options;
+}
+
+// Active with its first frame, then stepped on by the key to `frame`.
+bool steppedTo(ShownWithControls& shown, int frame) {
+    if (!QTest::qWaitForWindowActive(&shown.window) || !shown.started()) {
+        return false;
+    }
+    for (int i = 0; i < frame; ++i) {
+        input(shown.window, QStringLiteral("Right"));
+    }
+    return QTest::qWaitFor([&] { return statusFrame(shown.status()) == frame; }, GUARD_MS);
 }
 
 // The client area as it is on the screen.
@@ -1815,7 +1865,9 @@ private Q_SLOTS:
 
     // G shows the energy graph below the picture, which keeps its size (so
     // the run's client area and the run stay as they are), with the frame's
-    // numbers in the status line; G again hides both.
+    // numbers in the status line and the legend above the strip; the strip
+    // is the run's own, its cursor at the status line's frame, and stepping
+    // back moves the cursor alone. G again hides both.
     void graphStrip() {
         ShownWithControls shown(seedAndClock(5, 16));
         MainWindow& window = shown.window;
@@ -1832,36 +1884,163 @@ private Q_SLOTS:
 
         QTest::keyClick(&window, Qt::Key_G);
         QTRY_VERIFY_WITH_TIMEOUT(window.graph->isVisible(), GUARD_MS);
-        QTRY_COMPARE_WITH_TIMEOUT(window.size(), outside + QSize(0, GRAPH_STRIP_HEIGHT), GUARD_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(window.size(), outside + QSize(0, window.graph->height()),
+                                  GUARD_MS);
         QCOMPARE(window.client->size(), picture);
-        QCOMPARE(window.graph->height(), GRAPH_STRIP_HEIGHT);
+        QCOMPARE(window.graph->strip->height(), GRAPH_STRIP_HEIGHT);
+        QCOMPARE(window.graph->strip->width(), picture.width());
+        for (const GraphLegendEntry& entry : GRAPH_LEGEND) {
+            QVERIFY(window.graph->legend->text().contains(QString::fromUtf8(entry.name.data())));
+        }
         QVERIFY2(shown.status().endsWith(
                      QStringLiteral("  ") +
                      QString::fromStdString(numbersText(measureWorld(shown.run.driver.world)))),
                  qPrintable(shown.status()));
         QTRY_COMPARE_WITH_TIMEOUT(shown.run.graph.frames, std::uint64_t{13}, GUARD_MS);
+        const int width = window.graph->strip->width();
         std::vector<Pixel> expected;
-        drawGraphStrip(expected, window.graph->width(), GRAPH_STRIP_HEIGHT,
-                       graphColumns(shown.run.graph));
-        const FrameView strip{expected.data(), window.graph->width(), GRAPH_STRIP_HEIGHT,
-                              window.graph->width()};
-        const auto stripShot = [&] {
-            const QPoint corner = window.graph->mapTo(&window, QPoint(0, 0));
-            return window.screen()
-                ->grabWindow(window.winId(), corner.x(), corner.y(), window.graph->width(),
-                             GRAPH_STRIP_HEIGHT)
-                .toImage()
-                .convertToFormat(QImage::Format_RGB32);
-        };
-        QTRY_COMPARE_WITH_TIMEOUT(differentPixels(stripShot(), strip), 0, GUARD_MS);
+        drawGraphAt(expected, width, shown.run.graph, shown.run.shown);
+        const FrameView strip{expected.data(), width, GRAPH_STRIP_HEIGHT, width};
+        QTRY_COMPARE_WITH_TIMEOUT(differentPixels(stripShot(window), strip), 0, GUARD_MS);
+        // One frame a column: the cursor's column is the frame's number.
+        QCOMPARE(cursorColumns(stripShot(window)), QList<int>{statusFrame(shown.status())});
+        QCOMPARE(statusFrame(shown.status()), 12);
         QCOMPARE(shownRunText(shown.run), text);
+
+        for (int i = 0; i < 5; ++i) {
+            input(window, QStringLiteral("Left"));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(statusFrame(shown.status()), 7, GUARD_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(cursorColumns(stripShot(window)), QList<int>{7}, GUARD_MS);
+        QCOMPARE(shown.run.graph.frames, std::uint64_t{13});  // the later frames stay drawn
+        // Beside the strip, the frame's numbers as the status line writes them.
+        const QString numbers =
+            QString::fromStdString(numbersText(measureWorld(shown.run.driver.world)));
+        QTRY_COMPARE_WITH_TIMEOUT(window.graph->numbers->text(), numbers, GUARD_MS);
+        QVERIFY(shown.status().endsWith(QStringLiteral("  ") + numbers));
+        const std::string back = shownRunText(shown.run);
 
         QTest::keyClick(&window, Qt::Key_G);
         QTRY_VERIFY_WITH_TIMEOUT(!window.graph->isVisible(), GUARD_MS);
         QTRY_COMPARE_WITH_TIMEOUT(window.size(), outside, GUARD_MS);
         QCOMPARE(window.client->size(), picture);
         QVERIFY(!shown.status().contains(QStringLiteral(" E ")));
-        QCOMPARE(shownRunText(shown.run), text);
+        QCOMPARE(shownRunText(shown.run), back);
+        QCOMPARE(frameCount(shown.run.history), std::uint64_t{13});
+    }
+
+    void graphShownBy_data() {
+        QTest::addColumn<QString>("by");
+        QTest::newRow("the key") << "key";
+        QTest::newRow("the View menu's item") << "menu";
+        QTest::newRow("the View menu by its keys") << "alt";
+        QTest::newRow("the button") << "button";
+        QTest::newRow("--graph") << "option";
+    }
+
+    // Every way to show the graph shows it and checks the View item and the
+    // button, and the key hides it again; --graph shows it from the start.
+    void graphShownBy() {
+        QFETCH(QString, by);
+        RunOptions options = seedAndClock(5, 16);
+        options.graph = by == QLatin1String("option");
+        options.controls = options.graph;  // as the option brings them
+        ShownWithControls shown(options);
+        MainWindow& window = shown.window;
+        QVERIFY(shown.readyAfter(QStringLiteral("Right Right")));
+        const QSize picture = window.client->size();
+        if (by == QLatin1String("key")) {
+            QTest::keyClick(&window, Qt::Key_G);
+        } else if (by == QLatin1String("menu")) {
+            window.graphItem->trigger();
+        } else if (by == QLatin1String("alt")) {
+            pickFromMenu(window, window.viewMenu, Qt::Key_V, Qt::Key_G);
+        } else if (by == QLatin1String("button")) {
+            QTest::mouseClick(window.controls->graph, Qt::LeftButton);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(window.graph->isVisible(), GUARD_MS);
+        QVERIFY(shown.run.showGraph);
+        QVERIFY(window.graphItem->isChecked());
+        QVERIFY(window.controls->graph->isChecked());
+        QCOMPARE(window.client->size(), picture);
+        QTest::keyClick(&window, Qt::Key_G);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.graph->isVisible(), GUARD_MS);
+        QVERIFY(!window.graphItem->isChecked());
+        QVERIFY(!window.controls->graph->isChecked());
+        QCOMPARE(window.client->size(), picture);
+    }
+
+    // A click or a drag on the strip shows the frame under it as the
+    // timeline would, and with the focus the strip takes the timeline's
+    // keys: the status line, the timeline and the cursor all follow.
+    void graphClicksAndKeys() {
+        ShownWithControls shown(graphFromTheStart());
+        MainWindow& window = shown.window;
+        QVERIFY(steppedTo(shown, 30));
+        GraphStrip* strip = window.graph->strip;
+        const int y = GRAPH_STRIP_HEIGHT / 2;
+        const auto shows = [&](int frame) {
+            return QTest::qWaitFor(
+                [&] {
+                    return statusFrame(shown.status()) == frame &&
+                           window.controls->timeline->value() == frame &&
+                           cursorColumns(stripShot(window)) == QList<int>{frame};
+                },
+                GUARD_MS);
+        };
+        QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(10, y));
+        QVERIFY2(shows(10), qPrintable(shown.status()));
+        QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(14, y));
+        QTest::mouseMove(strip, QPoint(20, y));
+        QTest::mouseMove(strip, QPoint(23, y));
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(23, y));
+        QVERIFY2(shows(23), qPrintable(shown.status()));
+        QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(strip->width() - 1, y));
+        QVERIFY2(shows(30), qPrintable(shown.status()));  // past the last column: the last frame
+        QCOMPARE(QApplication::focusWidget(), strip);
+        QTest::keyClick(strip, Qt::Key_Home);
+        QVERIFY2(shows(0), qPrintable(shown.status()));
+        QTest::keyClick(strip, Qt::Key_PageUp);
+        QVERIFY2(shows(window.controls->timeline->pageStep()), qPrintable(shown.status()));
+        QTest::keyClick(strip, Qt::Key_End);
+        QVERIFY2(shows(30), qPrintable(shown.status()));
+        QTest::keyClick(strip, Qt::Key_Left);  // the run's key still
+        QVERIFY2(shows(29), qPrintable(shown.status()));
+        QCOMPARE(frameCount(shown.run.history), std::uint64_t{31});
+    }
+
+    // The window's strip is vemo-sim --graph's under its --png of the run
+    // saved at the frame shown, pixel for pixel, and the world with the
+    // graph on is the plain run's.
+    void graphAsVemoSimDrawsIt() {
+        const RunOptions options = graphFromTheStart();
+        ShownWithControls shown(options);
+        MainWindow& window = shown.window;
+        QVERIFY(steppedTo(shown, 20));
+        QTemporaryDir dir;
+        const QString runFile = dir.filePath(QStringLiteral("run.vemorun"));
+        const QString png = dir.filePath(QStringLiteral("frame.png"));
+        QVERIFY(saveTo(shown.run, runFile));
+        QProcess sim;
+        sim.setStandardOutputFile(QProcess::nullDevice());
+        sim.start(QStringLiteral(VEMO_SIM_PROGRAM),
+                  {QStringLiteral("--replay"), runFile, QStringLiteral("--png"), png,
+                   QStringLiteral("--graph")});
+        QVERIFY(sim.waitForFinished(4 * GUARD_MS));
+        QCOMPARE(sim.exitCode(), 0);
+        const QImage picture = QImage(png).convertToFormat(QImage::Format_RGB32);
+        const QSize size = window.client->size();
+        QCOMPARE(picture.size(), size + QSize(0, GRAPH_STRIP_HEIGHT));
+        const QImage simStrip = picture.copy(0, size.height(), size.width(), GRAPH_STRIP_HEIGHT);
+        const FrameView simView{reinterpret_cast<const Pixel*>(simStrip.constBits()),
+                                simStrip.width(), simStrip.height(),
+                                static_cast<int>(simStrip.bytesPerLine() / sizeof(Pixel))};
+        QTRY_COMPARE_WITH_TIMEOUT(differentPixels(stripShot(window), simView), 0, GUARD_MS);
+        QCOMPARE(cursorColumns(simStrip), QList<int>{20});
+
+        const auto oracle = plainRunAt(options, 20, {size.width(), size.height()}, nullptr);
+        QCOMPARE(stateHash(shown.run.driver.world), stateHash(oracle->world));
+        (void)onDestroy(*oracle);
     }
 
     void closing_data() {

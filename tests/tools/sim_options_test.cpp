@@ -122,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--elapsed", "0", "--trails"}, "--trails"},
         BadCase{{"--replay", "run.txt", "--arrows"}, "--arrows"},
         BadCase{{"--verify", "run.txt", "--trails"}, "--trails"},
-        BadCase{{"--arrows", "--verify", "run.txt"}, "--arrows"}));
+        BadCase{{"--arrows", "--verify", "run.txt"}, "--arrows"},
+        BadCase{{"--png", "a.png", "--graph", "--graph"}, "--graph"},
+        BadCase{{"--gif", "a.gif", "--graph=1"}, "--graph"}, BadCase{{"--graph"}, "--graph"},
+        BadCase{{"--graph", "--verify", "run.txt"}, "--graph"}));
 
 // The words of a refusal, whole: what the option takes and what it got.
 struct Refusal {
@@ -159,6 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "vemo-sim: --trails takes no value (got \"on\")"},
         Refusal{{"--trails", "--arrows", "--seed", "3"},
                 "vemo-sim: --trails draws over the pictures of --png or --gif, and neither is "
+                "given"},
+        Refusal{{"--png", "a.png", "--graph", "--graph"}, "vemo-sim: --graph is given twice"},
+        Refusal{{"--graph", "--frames", "3"},
+                "vemo-sim: --graph draws over the pictures of --png or --gif, and neither is "
                 "given"},
         Refusal{{"--verify", "run.txt", "--arrows"},
                 "vemo-sim: --arrows cannot be combined with --verify: it reads the record and "
@@ -197,6 +204,23 @@ TEST(SimOptions, TheOverlaysDrawOverEitherPicture) {
         const Outcome<SimOptions> r = parse(c.args);
         ASSERT_TRUE(r.value) << r.why;
         EXPECT_EQ(r.value->overlays, c.overlays) << c.args.front();
+    }
+}
+
+// The graph is a flag under either picture, of a run or of a replay, with
+// the overlays or without; off by default.
+TEST(SimOptions, TheGraphGoesUnderEitherPicture) {
+    for (const auto& [args, graph] :
+         {std::pair{std::vector<std::string_view>{"--png", "a.png"}, false},
+          std::pair{std::vector<std::string_view>{"--graph", "--png", "a.png"}, true},
+          std::pair{std::vector<std::string_view>{"--gif", "a.gif", "--arrows", "--graph"}, true},
+          std::pair{std::vector<std::string_view>{"--replay", "r.txt", "--graph", "--gif", "a.gif"},
+                    true},
+          std::pair{std::vector<std::string_view>{"--gif", "c.gif", "--graph", "--to", "5"},
+                    true}}) {
+        const Outcome<SimOptions> r = parse(args);
+        ASSERT_TRUE(r.value) << r.why;
+        EXPECT_EQ(r.value->graph, graph) << args.front();
     }
 }
 

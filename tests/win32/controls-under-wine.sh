@@ -233,15 +233,16 @@ read -r graph_x graph_y graph_width graph_height < <(read_controls place graph)
   fail "the graph stands at $graph_x $graph_y $graph_width $graph_height, not right below the picture"
 [ "$(menu_marks v 3)" = "no no yes" ] || fail "with the graph View's marks read \"$(menu_marks v 3)\""
 expect_frame_picture 20
-wait_for 10 eval '[ "$(graph_columns)" = "0-20 2" ]' ||
-  fail "the graph of frames 0 to 20 draws columns and colours \"$(graph_columns)\", not 0-20 and both energies"
+wait_for 10 eval '[ "$(graph_columns)" = "0-20 2 20-20" ]' ||
+  fail "the graph of frames 0 to 20 draws columns, colours and cursor \"$(graph_columns)\", not 0-20, both energies and 20"
 # Screen X of the strip's column COLUMN.
 column_x() { echo $((graph_x + $1)); }
 graph_y_middle=$((graph_y + graph_height / 2))
 xdotool mousemove "$(column_x 10)" "$graph_y_middle" click 1
 expect_status '^frame 10 .* paused  E ' "a click on the graph's column 10"
 expect_frame_picture 10
-wait_for 10 eval '[ "$(graph_columns)" = "0-10 2" ]' || fail "at frame 10 the graph draws \"$(graph_columns)\""
+# Going back keeps the later frames: only the cursor moves.
+wait_for 10 eval '[ "$(graph_columns)" = "0-20 2 10-10" ]' || fail "at frame 10 the graph draws \"$(graph_columns)\""
 xdotool mousemove "$(column_x 3)" "$graph_y_middle" mousedown 1 mousemove "$(column_x 8)" "$graph_y_middle"
 expect_status '^frame 8 .* paused  E ' "a drag along the graph from column 3 to 8"
 xdotool mousemove "$(column_x 6)" "$graph_y_middle" mouseup 1

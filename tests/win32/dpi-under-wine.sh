@@ -155,7 +155,7 @@ read -r graph_x graph_y graph_width graph_height < <(read_controls place graph)
   fail "--controls at 192 DPI: the graph stands at $graph_x $graph_y $graph_width $graph_height"
 wait_for 10 eval '[ "$(read_controls place picture)" = "$picture_place" ]' ||
   fail "--controls at 192 DPI: with the graph the picture stands at $(read_controls place picture), not $picture_place"
-wait_for 10 eval '[ "$(graph_columns)" = "0-59 2" ]' ||
+wait_for 10 eval '[ "$(graph_columns)" = "0-59 2 58-59" ]' ||
   fail "--controls at 192 DPI: the graph of frames 0 to 29 draws \"$(graph_columns)\", not columns 0-59 in both energies' colours"
 xdotool mousemove $((graph_x + 21)) $((graph_y + 64)) click 1
 wait_for 20 eval 'read_controls text status | grep -q "^frame 10 .* paused  E "' ||

@@ -27,6 +27,9 @@
 #include "world/step.h"
 
 #if VEMO_SIM_PICTURES
+#include <algorithm>
+
+#include "shell/graph_strip.h"
 #include "shell/run/clip_writer.h"
 #include "tools/vemo_sim/picture_files.h"
 #endif
@@ -135,10 +138,22 @@ int trace(std::uint32_t seed, ClientSize box, Calls calls, NumbersOut* numbers) 
 // and calls shown(view, elapsed) with every picture.
 template <class Run>
 int pictures(const sim::SimOptions& options, ClientSize canvas, Run run, NumbersOut* numbers) {
+    std::optional<GraphUnder> graph;
+    if (options.graph) {
+        graph.emplace();
+        canvas.height += GRAPH_STRIP_HEIGHT;
+    }
     std::optional<sim::GifAnimation> gif;
     if (!options.gifPath.empty()) {
-        gif.emplace(options.gifPath, canvas.width, canvas.height,
-                    sim::framePalette(BALL_COUNT, options.overlays));
+        std::vector<Pixel> palette = sim::framePalette(BALL_COUNT, options.overlays);
+        if (graph) {
+            for (const Pixel colour : GRAPH_STRIP_COLOURS) {
+                if (std::find(palette.begin(), palette.end(), colour) == palette.end()) {
+                    palette.push_back(colour);
+                }
+            }
+        }
+        gif.emplace(options.gifPath, canvas.width, canvas.height, palette);
     }
     // A picture smaller than the canvas (the window was smaller then) sits
     // at its top-left corner on black: outside the window, not its white.
@@ -148,7 +163,11 @@ int pictures(const sim::SimOptions& options, ClientSize canvas, Run run, Numbers
     FrameView last;
     std::uint64_t frames = 0;
     bool writing = true;
-    run(driver, [&](const FrameView& view, std::uint32_t elapsed) {
+    run(driver, [&](const FrameView& shownView, std::uint32_t elapsed) {
+        if (graph) {
+            feedGraphUnder(*graph, driver.framesStepped, measureWorld(driver.world));
+        }
+        const FrameView view = graph ? stackGraphUnder(*graph, shownView) : shownView;
         last = view;
         ++frames;
         if (numbers != nullptr && driver.framesStepped > numbers->rows) {
@@ -371,14 +390,18 @@ int clip(sim::SimOptions options, NumbersOut* numbers) {
         return true;
     };
     const Outcome<ClipSummary> written =
-        writeRecordClip(options.gifPath, *record, first, last, clipMs, shown, options.overlays);
+        writeRecordClip(options.gifPath, *record, first, last, clipMs, shown, options.overlays,
+                        std::nullopt, options.graph);
     sim::endProgress(progress);
     if (!written.value) {
         std::fprintf(stderr, "vemo-sim: cannot write %s: %s\n", options.gifPath.c_str(),
                      written.why.c_str());
         return refuse();
     }
-    const ClientSize canvas = largestClientArea(*record);
+    ClientSize canvas = largestClientArea(*record);
+    if (options.graph) {
+        canvas.height += GRAPH_STRIP_HEIGHT;
+    }
     std::printf("vemo-sim: wrote %s (%dx%d, %llu pictures of frames %llu to %llu, %llu bytes)\n",
                 options.gifPath.c_str(), canvas.width, canvas.height,
                 static_cast<unsigned long long>(written.value->pictures),

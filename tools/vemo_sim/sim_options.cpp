@@ -157,6 +157,14 @@ bool setOverlay(SimOptions& options, std::string_view) {
     return true;
 }
 
+bool setGraph(SimOptions& options, std::string_view) {
+    if (options.graph) {
+        return false;
+    }
+    options.graph = true;
+    return true;
+}
+
 bool setHelp(SimOptions& options, std::string_view) {
     options.help = true;
     return true;
@@ -201,6 +209,11 @@ const std::vector<SimOptionRow>& simOptionRows() {
          "Draw the path of each ball's centre over the last 1000 ms of the run's time over the "
          "pictures of --png and --gif.",
          setOverlay<&Overlays::trails>},
+        {"graph", "", SimPart::OVERLAY, "no value",
+         "Put the graph strip a window shows with G under each picture of --png and --gif: "
+         "the kinetic and potential energy, their sum and the momentum of the frames run so "
+         "far, the cursor at the picture's frame; a clip's too.",
+         setGraph},
         {"from", "F", SimPart::CLIP, "a frame number from 0 to 4294967295, given once",
          "With --gif, write a clip from frame F (counted from 0; default 0) to --to's, one "
          "picture every --clip-ms of the run's time, each the frame shown then: the GIF plays "
@@ -361,9 +374,9 @@ std::string simUsage() {
     std::string text =
         "usage: vemo-sim [--seed N] [--size WxH] [--elapsed LIST | --frames K --frame-ms M]\n"
         "                [--png FILE] [--gif FILE [--from F] [--to G] [--clip-ms N]]\n"
-        "                [--arrows] [--trails] [--csv FILE] [--balls-csv FILE]\n"
+        "                [--arrows] [--trails] [--graph] [--csv FILE] [--balls-csv FILE]\n"
         "       vemo-sim --replay RECORD [--png FILE] [--gif FILE [--from F] [--to G]\n"
-        "                [--clip-ms N]] [--arrows] [--trails] [--csv FILE]\n"
+        "                [--clip-ms N]] [--arrows] [--trails] [--graph] [--csv FILE]\n"
         "                [--balls-csv FILE]\n"
         "       vemo-sim --verify RECORD\n"
         "\n"

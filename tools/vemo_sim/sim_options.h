@@ -36,6 +36,9 @@ struct SimOptions {
     std::optional<std::uint32_t> clipTo;
     std::optional<std::uint32_t> clipMs;
     Overlays overlays;  // drawn over the pictures; none by default
+    // The graph strip under each picture, of the frames run so far, its
+    // cursor at the picture's frame, as a window shows it at its last frame.
+    bool graph = false;
     bool help = false;
 };
 

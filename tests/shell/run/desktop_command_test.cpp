@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "shell/run/control_keys.h"
+#include "shell/texts.h"
 
 namespace vemo {
 namespace {
@@ -38,6 +41,14 @@ RunOptions drawn(bool arrows, bool trails, bool controls = false) {
     return options;
 }
 
+// The graph from the start, which brings the controls.
+RunOptions graphed() {
+    RunOptions options;
+    options.graph = true;
+    options.controls = true;
+    return options;
+}
+
 class DesktopCommandLine : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(DesktopCommandLine, RunsHelpsOrRefusesInOneLine) {
@@ -53,6 +64,7 @@ TEST_P(DesktopCommandLine, RunsHelpsOrRefusesInOneLine) {
         EXPECT_EQ(command.options.run.controls, !c.runPath.empty() || c.run.controls);
         EXPECT_EQ(command.options.run.arrows, c.run.arrows);
         EXPECT_EQ(command.options.run.trails, c.run.trails);
+        EXPECT_EQ(command.options.run.graph, c.run.graph);
     }
     if (c.action == DesktopAction::REFUSE) {
         EXPECT_EQ(command.why, c.why);
@@ -97,6 +109,28 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     false,
                     "run.vemorun"},
+        CommandCase{"graph", {"--graph"}, RUN, graphed(), "", ""},
+        CommandCase{"graph_with_controls", {"--controls", "--graph"}, RUN, graphed(), "", ""},
+        CommandCase{"graph_with_a_run_file",
+                    {"--graph", "run.vemorun"},
+                    RUN,
+                    graphed(),
+                    "",
+                    "",
+                    false,
+                    "run.vemorun"},
+        CommandCase{"graph_twice",
+                    {"--graph", "--controls", "--graph"},
+                    REFUSE,
+                    {},
+                    "",
+                    "vemo: --graph is given twice"},
+        CommandCase{"graph_with_a_value",
+                    {"--graph=yes"},
+                    REFUSE,
+                    {},
+                    "",
+                    "vemo: --graph takes no value (got \"yes\")"},
         CommandCase{"arrows_twice",
                     {"--arrows", "--seed", "3", "--arrows"},
                     REFUSE,
@@ -267,11 +301,36 @@ TEST(DesktopHelp, ListsEveryRunOptionWithItsHelpAndRange) {
     }
 }
 
+// What the graph shows, every word of it in order, each line as full as
+// 79 columns allow: the next line's first word would not have fitted.
+TEST(DesktopHelp, WrapsWhatTheGraphShows) {
+    const std::string help = graphHelp();
+    ASSERT_FALSE(help.empty());
+    EXPECT_EQ(help.back(), '\n');
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < help.size(); at = help.find('\n', at) + 1) {
+        lines.push_back(help.substr(at, help.find('\n', at) - at));
+    }
+    ASSERT_GT(lines.size(), 3u);
+    std::string joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_LE(lines[i].size(), 79u) << lines[i];
+        if (i + 1 < lines.size()) {
+            const std::size_t nextWord = lines[i + 1].find(' ');
+            EXPECT_GT(lines[i].size() + 1 + std::min(nextWord, lines[i + 1].size()), 79u)
+                << lines[i];
+        }
+        joined.append(i == 0 ? "" : " ").append(lines[i]);
+    }
+    EXPECT_EQ(joined, VEMO_HELP_GRAPH_READING);
+}
+
 // A Windows program has no terminal to print a key list to later: the keys
-// of the controls close the help, after every option, one line a key.
+// of the controls close the help, after every option, one line a key, and
+// then what the graph shows.
 TEST(DesktopHelp, EndsWithTheControlKeysAfterTheOptions) {
     const std::string help = desktopHelp();
-    const std::string keys = "\nKeys with --controls:\n" + controlKeysHelp();
+    const std::string keys = "\nKeys with --controls:\n" + controlKeysHelp() + "\n" + graphHelp();
     ASSERT_GE(help.size(), keys.size());
     EXPECT_EQ(help.substr(help.size() - keys.size()), keys);
     EXPECT_LT(help.find("--version\n"), help.size() - keys.size());

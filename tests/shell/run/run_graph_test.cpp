@@ -1,28 +1,35 @@
 // The energy graph of a controlled run: at every frame shown, however it
-// was reached, it is the graph of frames 0 to that frame, as a fresh graph
-// of the run saved there, replayed frame by frame, gives it; and showing
-// it changes nothing of the run.
+// was reached, it is the graph of frames 0 to the last one kept, as a fresh
+// graph of every kept frame, replayed frame by frame, gives it, with its
+// cursor at the shown one; and showing it changes nothing of the run.
 
 #include "shell/run/run_graph.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "shell/graph_strip.h"
+#include "shell/run/desktop_command.h"
 #include "shell/run/window_run.h"
+#include "shell/run/window_run_start.h"
 #include "tests/lib/scripted_run.h"
 #include "world/state_hash.h"
 
 namespace vemo {
 namespace {
 
-// The oracle: the frames Save run would save now, replayed into a graph of
-// their own, measured after each.
+// The oracle: every frame the history keeps (Save run's record had it been
+// at the last), replayed into a graph of its own, measured after each.
 EnergyGraph replayedGraph(const WindowRun& run, std::size_t columns) {
     EnergyGraph graph;
     beginGraph(graph, columns);
     FrameDriver replay;
-    replayRecord(replay, shownRecord(run), [&](FrameView, std::uint32_t) {
+    const RunRecord all = recordUpTo(run.history, frameCount(run.history) - 1, run.client);
+    replayRecord(replay, all, [&](FrameView, std::uint32_t) {
         if (graph.frames < replay.framesStepped) {
             addGraphFrame(graph, measureWorld(replay.world));
         }
@@ -121,7 +128,7 @@ void hiddenForARestart(testing::ScriptedRun& run) {
 
 class RunGraph : public ::testing::TestWithParam<GraphCase> {};
 
-TEST_P(RunGraph, IsTheGraphOfTheFramesUpToTheShownOne) {
+TEST_P(RunGraph, IsTheGraphOfEveryKeptFrameWithItsCursorAtTheShownOne) {
     const GraphCase& c = GetParam();
     testing::ScriptedRun run(std::nullopt, 5);
     beginGraph(run.graph, c.columns);
@@ -142,6 +149,8 @@ TEST_P(RunGraph, IsTheGraphOfTheFramesUpToTheShownOne) {
     (void)paintFrame(run, DEFAULT_CLIENT_AREA);
     showGraphAt(run);  // as the strip does before it draws
     EXPECT_EQ(graphDifference(run.graph, replayedGraph(run, c.columns)), "");
+    EXPECT_EQ(run.graph.frames, frameCount(run.history));
+    EXPECT_EQ(graphCursorColumn(run), run.shown / framesPerColumn(run.graph));
     EXPECT_EQ(shownRunText(run), text);
     EXPECT_EQ(stateHash(run.driver.world), hash);
 }
@@ -158,8 +167,91 @@ INSTANTIATE_TEST_SUITE_P(
                       GraphCase{"HiddenForABranch", 8, hiddenForABranch, true},
                       GraphCase{"HiddenForARestart", 8, hiddenForARestart, true},
                       GraphCase{"TurnedOnLate", 8, newBranch, false},
+                      GraphCase{"TurnedOnLateSteppedBack", 8, steppedBack, false},
+                      GraphCase{"TurnedOnLateAtTheTimelinesStart", 6, timelineBack, false},
                       GraphCase{"TurnedOnLateAfterARestart", 8, restarted, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct GraphStart {
+    std::vector<std::string_view> args;
+    bool graph;
+};
+
+class RunGraphStart : public ::testing::TestWithParam<GraphStart> {};
+
+// --graph shows the strip from the first paint and brings the controls;
+// nothing else does.
+TEST_P(RunGraphStart, IsTheGraphOption) {
+    const DesktopCommand command = parseDesktopCommand(GetParam().args);
+    ASSERT_EQ(command.action, DesktopAction::RUN) << command.why;
+    WindowRun run;
+    ASSERT_TRUE(startWindowRun(run, command.options, nullptr).value);
+    EXPECT_EQ(run.showGraph, GetParam().graph);
+    EXPECT_EQ(run.options.controls, GetParam().graph || !GetParam().args.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, RunGraphStart,
+                         ::testing::Values(GraphStart{{}, false}, GraphStart{{"--controls"}, false},
+                                           GraphStart{{"--graph"}, true},
+                                           GraphStart{{"--controls", "--graph"}, true}));
+
+struct ClickCase {
+    const char* name;
+    std::size_t columns;
+    int paints;  // 16 ms apart: a frame each
+    int width;
+};
+
+class RunGraphClicks : public ::testing::TestWithParam<ClickCase> {};
+
+// A click at every pixel of the strip and past its ends, from wherever the
+// last one left the run: the cursor is then at the pixel clicked (or the
+// last one drawn), at the first frame that pixel draws, but for a click on
+// the cursor itself, which keeps the frame; at one frame a column, pixel x
+// is frame x. The graph keeps every frame throughout.
+TEST_P(RunGraphClicks, PutTheCursorWhereTheyClick) {
+    const ClickCase& c = GetParam();
+    testing::ScriptedRun run(std::nullopt, 5);
+    beginGraph(run.graph, c.columns);
+    run.showGraph = true;
+    (void)paintFrame(run, DEFAULT_CLIENT_AREA);
+    paint(run, 16, c.paints);
+    togglePause(run);
+    const std::uint64_t frames = frameCount(run.history);
+    ASSERT_GT(frames, 100u);
+    showGraphAt(run);
+    const std::size_t n = graphColumns(run.graph).size();
+    const int drawn = static_cast<int>(std::min<std::size_t>(n, static_cast<std::size_t>(c.width)));
+    const auto cursorOf = [&](std::uint64_t frame) {
+        return stripPixelOfColumn(frame / framesPerColumn(run.graph), n, c.width);
+    };
+    for (const int x : {c.width / 2, 0, c.width - 1, -3, c.width + 4, 1, drawn - 1, drawn,
+                        c.width / 3, c.width / 3, c.width / 5 + 1}) {
+        const std::uint64_t before = run.shown;
+        const int clicked = std::clamp(x, 0, c.width - 1);
+        const bool onTheCursor = cursorOf(before) == clicked;
+        ASSERT_TRUE(showGraphFrameAt(run, x, c.width));
+        EXPECT_EQ(graphCursorPixel(run, c.width), std::min(clicked, drawn - 1)) << "x " << x;
+        if (onTheCursor) {
+            EXPECT_EQ(run.shown, before) << "x " << x;
+        } else {
+            EXPECT_TRUE(run.shown == 0 || cursorOf(run.shown - 1) != cursorOf(run.shown))
+                << "x " << x << " shows frame " << run.shown;
+        }
+        if (framesPerColumn(run.graph) == 1 && n <= static_cast<std::size_t>(c.width)) {
+            EXPECT_EQ(run.shown, std::min<std::uint64_t>(clicked, frames - 1)) << "x " << x;
+        }
+        EXPECT_EQ(run.graph.frames, frames);
+        EXPECT_EQ(frameCount(run.history), frames);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Strips, RunGraphClicks,
+                         ::testing::Values(ClickCase{"OneFrameAColumnWiderStrip", 1024, 150, 300},
+                                           ClickCase{"OneFrameAColumnNarrowerStrip", 1024, 150, 97},
+                                           ClickCase{"ManyFramesAColumn", 8, 150, 40},
+                                           ClickCase{"ManyColumnsAPixel", 64, 300, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vemo

@@ -104,10 +104,16 @@ TEST(RunOptionRows, FlagsTakeNoValue) {
             RunOptions options;
             EXPECT_FALSE(setRunOption(options, row, refused)) << row.name << " " << refused;
             EXPECT_FALSE(options.*row.flag) << row.name << " " << refused;
+            EXPECT_FALSE(row.implies != nullptr && options.*row.implies) << row.name;
         }
         RunOptions options;
         EXPECT_TRUE(setRunOption(options, row, ""));
         EXPECT_TRUE(options.*row.flag);
+        // A flag sets itself and what it implies, and nothing else.
+        for (bool RunOptions::*other : {&RunOptions::controls, &RunOptions::arrows,
+                                        &RunOptions::trails, &RunOptions::graph}) {
+            EXPECT_EQ(options.*other, other == row.flag || other == row.implies) << row.name;
+        }
         EXPECT_FALSE(options.seed || options.frameMs || options.frames);
     }
 }
