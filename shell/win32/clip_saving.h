@@ -7,12 +7,12 @@
 namespace vemo {
 
 // A Save clip or a Save numbers under way with --controls. The file is
-// written in one go, picture by picture or slice by slice; between pictures the window answers: it paints, and
-// from OPEN_PROGRESS_AFTER_MS on shows the clip's progress in the status
-// line's band as a long Open run does, whose Cancel (or Escape) cancels it.
-// Other input to the window is dropped until the clip ends, as a modal
-// dialog's owner drops it: nothing may start a second clip, open a run or
-// close the window under the one being written.
+// written in one go, picture by picture or slice by slice; between them the
+// window answers: it paints, and from OPEN_PROGRESS_AFTER_MS on shows the
+// progress in the status line's band as a long Open run does, whose Cancel
+// (or Escape) cancels it. Other input to the window is dropped until the
+// file ends, as a modal dialog's owner drops it: nothing may start a second
+// save, open a run or close the window under the one being written.
 struct ClipSaving {
     const char* label = "";  // what the band says is under way
     bool underWay = false;
