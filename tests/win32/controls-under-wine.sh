@@ -215,11 +215,12 @@ step "File, Save table of balls wrote vemo-sim's table of the saved run's last f
 
 # The graph, by G: a strip as wide as the picture right below it, the
 # window growing by its 64 pixels and the picture keeping its size and
-# place. It shows frames 0 to 20, one column a frame, in the energies'
-# colours; columns past them are white. A click on a column shows that
-# frame, a drag the frame under the mouse as it goes (and nothing once let
-# go), and a click past the graph's end the last frame of the run; View,
-# Graph hides it again.
+# place. It shows frames 0 to 30, one column a frame, in the energies'
+# colours, its cursor at the frame shown; columns past them are white. A
+# click on a column shows that frame and moves only the cursor, a drag the
+# frame under the mouse as it goes (and nothing once let go), and a click
+# past the graph's end the last frame of the run; View, Graph hides it
+# again.
 read -r _ _ _ window_height < <(window_geometry "$main")
 keys g
 wait_for 10 eval '[ "$(read_controls shown graph)" = yes ]' || fail "G showed no graph"
@@ -233,8 +234,8 @@ read -r graph_x graph_y graph_width graph_height < <(read_controls place graph)
   fail "the graph stands at $graph_x $graph_y $graph_width $graph_height, not right below the picture"
 [ "$(menu_marks v 3)" = "no no yes" ] || fail "with the graph View's marks read \"$(menu_marks v 3)\""
 expect_frame_picture 20
-wait_for 10 eval '[ "$(graph_columns)" = "0-20 2 20-20" ]' ||
-  fail "the graph of frames 0 to 20 draws columns, colours and cursor \"$(graph_columns)\", not 0-20, both energies and 20"
+wait_for 10 eval '[ "$(graph_columns)" = "0-30 2 20-20" ]' ||
+  fail "the graph of frames 0 to 30 at frame 20 draws columns, colours and cursor \"$(graph_columns)\", not 0-30, both energies and 20"
 # Screen X of the strip's column COLUMN.
 column_x() { echo $((graph_x + $1)); }
 graph_y_middle=$((graph_y + graph_height / 2))
@@ -242,7 +243,7 @@ xdotool mousemove "$(column_x 10)" "$graph_y_middle" click 1
 expect_status '^frame 10 .* paused  E ' "a click on the graph's column 10"
 expect_frame_picture 10
 # Going back keeps the later frames: only the cursor moves.
-wait_for 10 eval '[ "$(graph_columns)" = "0-20 2 10-10" ]' || fail "at frame 10 the graph draws \"$(graph_columns)\""
+wait_for 10 eval '[ "$(graph_columns)" = "0-30 2 10-10" ]' || fail "at frame 10 the graph draws \"$(graph_columns)\""
 xdotool mousemove "$(column_x 3)" "$graph_y_middle" mousedown 1 mousemove "$(column_x 8)" "$graph_y_middle"
 expect_status '^frame 8 .* paused  E ' "a drag along the graph from column 3 to 8"
 xdotool mousemove "$(column_x 6)" "$graph_y_middle" mouseup 1
