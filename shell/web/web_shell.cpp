@@ -45,6 +45,7 @@ void sendControlTexts() {
     pageSetText("control-timeline", VEMO_CONTROL_TIMELINE);
     pageSetText("control-save", VEMO_CONTROL_SAVE);
     pageSetText("control-open", VEMO_CONTROL_OPEN);
+    pageSetText("control-save-numbers", VEMO_CONTROL_SAVE_NUMBERS);
     pageSetText("control-link", VEMO_CONTROL_LINK);
     pageSetText("control-opening", VEMO_CONTROL_OPENING);
     pageSetText("control-cancel", VEMO_CONTROL_CANCEL);
@@ -92,6 +93,11 @@ void fillPlatform(WebShell& shell) {
     };
     platform.saveRun = [](const std::string& text) {
         pageDownload(VEMO_RUN_FILE_NAME, text.data(), static_cast<int>(text.size()));
+    };
+    // The CSV of the run as it stands now, as every desktop program saves it.
+    platform.saveNumbers = [&shell] {
+        const std::string csv = shownNumbersCsv(shell.run);
+        pageDownload(VEMO_NUMBERS_FILE_NAME, csv.data(), static_cast<int>(csv.size()));
     };
     platform.chooseRun = [] { pageChooseFile(); };
     platform.notice = [](const std::string& line) { pageNotice(line.c_str()); };
