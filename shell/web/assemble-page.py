@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Puts vemo's page together: the page's markup with its style, its scripts
 (in the order given, as one script), the module's script and its
-WebAssembly (gzipped, as base64), the icon as a data URL and the words of shell/texts.h that the
+WebAssembly (gzipped, in base 85), the icon as a data URL and the words of shell/texts.h that the
 page shows before the module sends any, into one file that needs nothing
 else, from disk or from any server."""
 
@@ -17,6 +17,13 @@ def inline_script(text):
     # Only "</script" can end an inline script early; "<\/" is the same
     # string to JavaScript.
     return text.replace("</script", "<\\/script")
+
+
+def base85(data):
+    """RFC 1924's base 85 (Python's b85encode, unpadded: five digits for four
+    bytes, where base64 takes 5 1/3), with "." for "<", so that no "</script"
+    nor "<!--" can appear in it; page.js reads it back."""
+    return base64.b85encode(data).decode("ascii").replace("<", ".")
 
 
 def without_comments(text, comment):
@@ -59,7 +66,7 @@ def main():
         "@MODULE_SCRIPT@": inline_script(args.module.read_text(encoding="utf-8")),
         "@ICON@": icon,
         # mtime=0: the same WebAssembly makes the same page.
-        "@WASM@": base64.b64encode(gzip.compress(args.wasm.read_bytes(), 9, mtime=0)).decode("ascii"),
+        "@WASM@": base85(gzip.compress(args.wasm.read_bytes(), 9, mtime=0)),
     }
     template = args.template.read_text(encoding="utf-8")
     texts = read_texts(args.texts.read_text(encoding="utf-8"))

@@ -20,6 +20,7 @@ function createControls(shared, notices, files, menus, pointers) {
   const frameUrl = controls.querySelector('.frame-url');
   const progress = controls.querySelector('progress');
   const cancelButton = controls.querySelector('.cancel-open');
+  const clipMark = controls.querySelector('.clip-mark');
   let on = false;
   let acting = false;  // a control is being carried out: its state is announced
   let stopCheck = null;
@@ -129,7 +130,7 @@ function createControls(shared, notices, files, menus, pointers) {
       speed.add(new Option(name));
     },
 
-    state(line, shown, frames, paused, speedIndex) {
+    state(line, shown, frames, paused, speedIndex, mark) {
       // Only what changed is touched: every write to the range or the
       // choice box costs the page a style pass.
       if (line !== status.line) {
@@ -147,7 +148,11 @@ function createControls(shared, notices, files, menus, pointers) {
       if (paused !== status.paused) {
         main.classList.toggle('paused', paused);
       }
-      Object.assign(status, {line, shown, frames, paused});
+      if (mark !== status.mark || frames !== status.frames) {
+        clipMark.hidden = mark < 0;
+        clipMark.style.setProperty('--at', frames > 1 ? Math.min(mark / (frames - 1), 1) : 0);
+      }
+      Object.assign(status, {line, shown, frames, paused, mark});
       if (acting) {
         stopWatching();
         notices.announce(line);
@@ -163,6 +168,11 @@ function createControls(shared, notices, files, menus, pointers) {
     // A long Open run: its next slice once input and paints have had their turn.
     openingContinues() {
       setTimeout(() => shared.module._vemo_continue_open(), 0);
+    },
+
+    // A long Save clip: likewise.
+    clipContinues() {
+      setTimeout(() => shared.module._vemo_continue_clip(), 0);
     },
 
     // Its progress; below 0 it has ended, and the run now shown (opened, or

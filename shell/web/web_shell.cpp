@@ -46,6 +46,8 @@ void sendControlTexts() {
     pageSetText("control-save", VEMO_CONTROL_SAVE);
     pageSetText("control-open", VEMO_CONTROL_OPEN);
     pageSetText("control-save-numbers", VEMO_CONTROL_SAVE_NUMBERS);
+    pageSetText("control-mark-clip", VEMO_CONTROL_MARK_CLIP);
+    pageSetText("control-save-clip", VEMO_CONTROL_SAVE_CLIP);
     pageSetText("control-link", VEMO_CONTROL_LINK);
     pageSetText("control-opening", VEMO_CONTROL_OPENING);
     pageSetText("control-cancel", VEMO_CONTROL_CANCEL);
@@ -74,6 +76,8 @@ void animate(WebShell& shell) {
     }
 }
 
+void startClip(WebShell& shell, const ClipStretch& stretch);
+
 // What the page does for the run: the platform's list.
 void fillPlatform(WebShell& shell) {
     PlatformShell& platform = shell.run.platform;
@@ -89,8 +93,10 @@ void fillPlatform(WebShell& shell) {
     platform.showRunState = [](const RunView& view) {
         pageControlState(view.status.c_str(), static_cast<double>(view.shown),
                          static_cast<double>(view.last + 1), view.paused ? 1 : 0,
-                         static_cast<int>(view.speed));
+                         static_cast<int>(view.speed),
+                         view.clipMark ? static_cast<double>(*view.clipMark) : -1);
     };
+    platform.saveClip = [&shell](const ClipStretch& stretch) { startClip(shell, stretch); };
     platform.saveRun = [](const std::string& text) {
         pageDownload(VEMO_RUN_FILE_NAME, text.data(), static_cast<int>(text.size()));
     };
@@ -103,6 +109,40 @@ void fillPlatform(WebShell& shell) {
     platform.notice = [](const std::string& line) { pageNotice(line.c_str()); };
     platform.openingContinues = [] { pageOpeningContinues(); };
     platform.showOpening = [](std::optional<double> done) { pageShowOpening(done.value_or(-1)); };
+}
+
+// The clip's progress in the opening's place, once it has taken longer than
+// an opening may before it shows its own; or, below 0, the status line again.
+void showClipProgress(double done) {
+    pageSetText("control-opening", done < 0 ? VEMO_CONTROL_OPENING : VEMO_CONTROL_SAVING_CLIP);
+    pageShowOpening(done);
+}
+
+void endClip(WebShell& shell) {
+    if (shell.clip->progressShown) {
+        showClipProgress(-1);
+    }
+    shell.clip.reset();
+}
+
+// A new Save clip takes the place of one under way: the stretch asked for
+// last is the one the user wants.
+void startClip(WebShell& shell, const ClipStretch& stretch) {
+    if (shell.clip) {
+        endClip(shell);
+    }
+    shell.clip = std::make_unique<PageClip>();
+    PageClip& clip = *shell.clip;
+    clip.stretch = stretch;
+    clip.beganMs = emscripten_performance_now();
+    clip.clip = std::make_unique<RecordClip>(
+        clip.bytes, clip.stretch.record, stretch.first, stretch.last, CLIP_MS,
+        [&clip](std::uint64_t written, std::uint64_t total) {
+            clip.done = static_cast<double>(written) / static_cast<double>(total);
+            return true;
+        },
+        stretch.overlays);
+    continueClip(shell);
 }
 
 void startControls(WebShell& shell) {
@@ -213,7 +253,49 @@ bool takePageInput(WebShell& shell, const RunInput& input) {
     if (shell.stopped) {
         return false;
     }
+    // Escape cancels a clip under way before anything of the run's.
+    if (shell.clip && input.kind == RunInput::Kind::KEY &&
+        controlForKey(input.key) == Control::LET_GO) {
+        cancelClip(shell);
+        return true;
+    }
     return takeInput(shell.run, input);
+}
+
+void continueClip(WebShell& shell) {
+    if (!shell.clip) {
+        return;
+    }
+    PageClip& clip = *shell.clip;
+    // A slice as long as an opening's, a few frames at a time between looks
+    // at the clock.
+    constexpr std::uint64_t FRAMES_BETWEEN_LOOKS = 4;
+    const double sliceEnd = emscripten_performance_now() + OPEN_SLICE_MS;
+    bool more = true;
+    while (more && emscripten_performance_now() < sliceEnd) {
+        more = clip.clip->step(FRAMES_BETWEEN_LOOKS);
+    }
+    if (more) {
+        if (emscripten_performance_now() - clip.beganMs >= OPEN_PROGRESS_AFTER_MS) {
+            clip.progressShown = true;
+            showClipProgress(clip.done);
+        }
+        pageClipContinues();
+        return;
+    }
+    const Outcome<ClipSummary> written = clip.clip->finish();
+    if (written.value) {
+        pageDownload(VEMO_CLIP_FILE_NAME, clip.bytes.data(), static_cast<int>(clip.bytes.size()));
+    } else {
+        tellUser(shell.run, "Cannot save the clip: " + written.why);
+    }
+    endClip(shell);
+}
+
+void cancelClip(WebShell& shell) {
+    if (shell.clip) {
+        endClip(shell);
+    }
 }
 
 void showPageControls(WebShell& shell) {

@@ -64,6 +64,14 @@ const shown = (page) => page.evaluate(() => {
   return {line, shown, frames, paused};
 });
 
+async function scrubTo(page, frame) {
+  await page.$eval('.timeline', (range, f) => {
+    range.value = String(f);
+    range.dispatchEvent(new Event('input', {bubbles: true}));
+  }, frame);
+  await eventually(async () => assert.equal((await shown(page)).shown, frame));
+}
+
 // Runs to frame `frame` or past it, pauses, and steps back to it exactly.
 async function pausedAt(page, frame) {
   await page.waitForFunction((f) => window.vemoPage && window.vemoPage.status.shown >= f,
@@ -74,11 +82,7 @@ async function pausedAt(page, frame) {
     assert.ok(state.paused, state.line);
     return state;
   });
-  await page.$eval('.timeline', (range, f) => {
-    range.value = String(f);
-    range.dispatchEvent(new Event('input', {bubbles: true}));
-  }, frame);
-  await eventually(async () => assert.equal((await shown(page)).shown, frame));
+  await scrubTo(page, frame);
   return stopped;
 }
 
@@ -111,4 +115,130 @@ describe('Save numbers', () => {
     assert.deepEqual(await notices(page), []);
     assert.deepEqual(complaints, []);
   });
+});
+
+// vemo-sim's clip of frames `first` to `last` of a saved run: the same
+// clip writer over the same giflib, so the same bytes.
+async function simClip(record, first, last) {
+  const gif = path.join(scratch, `sim-${first}-${last}.gif`);
+  await run(SIM, ['--replay', record, '--gif', gif, '--from', String(first), '--to', String(last)]);
+  return readFile(gif);
+}
+
+const markShown = (page) => page.$eval('.clip-mark', (mark) =>
+  mark.hidden ? null : Number(getComputedStyle(mark).getPropertyValue('--at')));
+
+describe('Save clip', () => {
+  test('I marks the frame shown on the timeline; Ctrl+G and the button download the GIF from ' +
+       'the mark to the frame shown: vemo-sim\'s pictures and delays, and its bytes', async () => {
+    const {page, complaints, folder} = await openDownloading(RUN);
+    const last = 70;
+    await pausedAt(page, last);
+    await scrubTo(page, 30);
+    assert.equal(await markShown(page), null);
+    await page.keyboard.press('i');
+    await eventually(async () => assert.match((await shown(page)).line, /clip from frame 30/));
+    await scrubTo(page, last);
+    const state = await eventually(async () => {
+      const now = await shown(page);
+      assert.equal(now.shown, last);
+      return now;
+    });
+    // The mark stands where frame 30 is on the timeline, which ends past
+    // frame 70.
+    assert.ok(Math.abs(await markShown(page) - 30 / (state.frames - 1)) < 1e-9);
+    await chord(page, ['Control'], 'g');
+    const clip = await downloaded(folder, 'vemo-clip.gif');
+    await chord(page, ['Control'], 's');
+    const record = await downloaded(folder, 'vemo-run.vemorun');
+    await run('/usr/bin/python3', [CHECK_CLIP, SIM, '--clip', clip, record, '30', String(last)]);
+    assert.ok((await readFile(clip)).equals(await simClip(record, 30, last)),
+              'the clip is not vemo-sim\'s bytes');
+
+    // The buttons: the mark cleared, the clip from frame 0.
+    await page.click('.mark-clip');
+    await eventually(async () => assert.doesNotMatch((await shown(page)).line, /clip from/));
+    assert.equal(await markShown(page), null);
+    await rm(clip);
+    await page.click('.save-clip');
+    const whole = await downloaded(folder, 'vemo-clip.gif');
+    assert.ok((await readFile(whole)).equals(await simClip(record, 0, last)),
+              'the clip from frame 0 is not vemo-sim\'s bytes');
+    assert.deepEqual(await shown(page), {...state, line: (await shown(page)).line});
+    assert.deepEqual(await notices(page), []);
+    assert.deepEqual(complaints, []);
+  });
+
+  test('a mark after the frame shown: one notice, and no clip', async () => {
+    const {page, folder} = await openDownloading(RUN);
+    await pausedAt(page, 20);
+    await page.keyboard.press('i');
+    await page.keyboard.press('ArrowLeft');
+    await eventually(async () => assert.equal((await shown(page)).shown, 19));
+    await chord(page, ['Control'], 'g');
+    await eventually(async () => assert.deepEqual(await notices(page), [
+      'Cannot save a clip: it starts at frame 20, after the frame shown, 19']));
+    await pause(300);
+    assert.deepEqual(await readdir(folder), []);
+  });
+
+  // A minute of run at a frame a millisecond, opened from a file dropped on
+  // the picture: its clip of 3,001 pictures takes seconds to write.
+  const LONG_FRAMES = 60000;
+  const dropLongRun = (page) => page.$eval('canvas.client', (canvas, frames) => {
+    const lines = ['vemo-record 1 seed 7 size 384 341'];
+    for (let frame = 0; frame < frames; ++frame) {
+      lines.push(String(frame));
+    }
+    const files = new DataTransfer();
+    files.items.add(new File([lines.join('\n') + '\n'], 'long.vemorun'));
+    canvas.dispatchEvent(new DragEvent('drop', {dataTransfer: files, bubbles: true,
+                                                cancelable: true}));
+  }, LONG_FRAMES);
+  const progress = (page) => page.evaluate(() => ({
+    shown: document.querySelector('.window').classList.contains('opening'),
+    value: document.querySelector('progress').value,
+    label: document.querySelector('progress').getAttribute('aria-label'),
+  }));
+  const ENDS = [
+    {name: 'Cancel', cancel: (page) => page.click('.cancel-open')},
+    {name: 'Escape', cancel: (page) => page.keyboard.press('Escape')},
+  ];
+  for (const end of ENDS) {
+    test(`a long clip shows its progress after half a second; ${end.name} leaves no download, ` +
+         'and left alone it is vemo-sim\'s', async () => {
+      const {page, complaints, folder} = await openDownloading(RUN);
+      await pausedAt(page, 5);
+      await dropLongRun(page);
+      await page.waitForFunction((f) => window.vemoPage.status.shown === f, {timeout: 60000},
+                                 LONG_FRAMES - 1);
+      await eventually(async () => assert.equal((await progress(page)).shown, false));
+      const started = Date.now();
+      await chord(page, ['Control'], 'g');
+      await page.waitForFunction(() => document.querySelector('.window').classList
+          .contains('opening'), {timeout: 10000});
+      assert.ok(Date.now() - started >= 450, 'the progress came before half a second');
+      const first = await progress(page);
+      assert.equal(first.label, 'Saving the clip');
+      await page.waitForFunction((was) => document.querySelector('progress').value > was,
+                                 {timeout: 10000}, first.value);
+      assert.ok((await progress(page)).value < 1000, 'the clip was written before the cancel');
+      await end.cancel(page);
+      await eventually(async () => assert.equal((await progress(page)).shown, false));
+      assert.equal((await progress(page)).label, 'Opening the run');
+      await pause(500);
+      assert.deepEqual(await readdir(folder), []);
+
+      // Again, left alone: vemo-sim's clip of the saved run, byte for byte.
+      await chord(page, ['Control'], 'g');
+      const clip = await downloaded(folder, 'vemo-clip.gif', {tries: 1200});
+      assert.equal((await progress(page)).shown, false);
+      await chord(page, ['Control'], 's');
+      const record = await downloaded(folder, 'vemo-run.vemorun');
+      assert.ok((await readFile(clip)).equals(await simClip(record, 0, LONG_FRAMES - 1)),
+                'the long clip is not vemo-sim\'s bytes');
+      assert.deepEqual(await notices(page), []);
+      assert.deepEqual(complaints, []);
+    });
+  }
 });

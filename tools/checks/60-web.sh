@@ -5,7 +5,7 @@
 # pictures of the main build's vemo-sim; then in headless Firefox those that
 # show the two engines agree: the pictures, the controls and their hashes,
 # what everyone can reach (axe-core, the keyboard, reduced motion), the
-# phone's layout, the downloads of Save numbers, a long Open
+# phone's layout, the downloads of Save numbers and Save clip, a long Open
 # run cancelled and File, Show controls. Then measures the page's frame next to the native one, for
 # the log only.
 set -euo pipefail
