@@ -72,6 +72,11 @@
 // The page only: a link that opens the page at the frame shown, for a run
 // on the fixed frame clock.
 #define VEMO_CONTROL_LINK "Link to this frame"
+// The page's button for the energy graph (key G), and its legend's words.
+#define VEMO_CONTROL_GRAPH "Graph"
+#define VEMO_GRAPH_KINETIC "kinetic"
+#define VEMO_GRAPH_POTENTIAL "potential"
+#define VEMO_GRAPH_ENERGY "their sum, the energy"
 
 // The page only: its menus' items that put the run in the user's hands
 // (its controls, paused), show it full screen and say what the keys and

@@ -11,6 +11,7 @@ import gzip
 import html
 import pathlib
 import re
+import subprocess
 
 
 def inline_script(text):
@@ -24,6 +25,17 @@ def base85(data):
     bytes, where base64 takes 5 1/3), with "." for "<", so that no "</script"
     nor "<!--" can appear in it; page.js reads it back."""
     return base64.b85encode(data).decode("ascii").replace("<", ".")
+
+
+def packed(path, zopfli):
+    """The file gzipped: by zopfli when given, which finds a deflate stream
+    about a twentieth shorter than gzip -9 for the same inflater, or else
+    by Python's gzip -9. Either way the same file makes the same bytes (no
+    time in the header)."""
+    if zopfli:
+        return subprocess.run([zopfli, "--gzip", "-c", str(path)], check=True,
+                              capture_output=True).stdout
+    return gzip.compress(path.read_bytes(), 9, mtime=0)
 
 
 def without_comments(text, comment):
@@ -55,6 +67,7 @@ def main():
     for name in ("template", "style", "module", "wasm", "icon", "texts", "output"):
         parser.add_argument("--" + name, required=True, type=pathlib.Path)
     parser.add_argument("--script", required=True, type=pathlib.Path, action="append")
+    parser.add_argument("--zopfli", type=pathlib.Path, help="zopfli, to gzip the WebAssembly with")
     args = parser.parse_args()
 
     icon = "data:image/png;base64," + base64.b64encode(args.icon.read_bytes()).decode("ascii")
@@ -66,7 +79,7 @@ def main():
         "@MODULE_SCRIPT@": inline_script(args.module.read_text(encoding="utf-8")),
         "@ICON@": icon,
         # mtime=0: the same WebAssembly makes the same page.
-        "@WASM@": base85(gzip.compress(args.wasm.read_bytes(), 9, mtime=0)),
+        "@WASM@": base85(packed(args.wasm, args.zopfli)),
     }
     template = args.template.read_text(encoding="utf-8")
     texts = read_texts(args.texts.read_text(encoding="utf-8"))

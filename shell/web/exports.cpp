@@ -97,6 +97,11 @@ EMSCRIPTEN_KEEPALIVE void vemo_cancel_open() {
     (void)vemo::takePageInput(shell, vemo::buttonInput(vemo::Control::CANCEL_OPEN, false));
 }
 
+// A press or a drag on the graph's strip, at column `x` of `width`.
+EMSCRIPTEN_KEEPALIVE void vemo_graph_at(int x, int width) {
+    vemo::showGraphColumn(shell, x, width);
+}
+
 // A long Save clip: its next slice, when the page has had its turn.
 EMSCRIPTEN_KEEPALIVE void vemo_continue_clip() {
     vemo::continueClip(shell);

@@ -21,6 +21,9 @@ function createControls(shared, notices, files, menus, pointers) {
   const progress = controls.querySelector('progress');
   const cancelButton = controls.querySelector('.cancel-open');
   const clipMark = controls.querySelector('.clip-mark');
+  const graph = main.querySelector('.graph');
+  const strip = graph.querySelector('canvas');
+  const graphButton = controls.querySelector('.show-graph');
   let on = false;
   let acting = false;  // a control is being carried out: its state is announced
   let stopCheck = null;
@@ -110,6 +113,21 @@ function createControls(shared, notices, files, menus, pointers) {
     cancelButton.addEventListener('click', () => {
       act(() => shared.module._vemo_cancel_open());
     });
+    // A press on the graph, and a drag from it, shows the frame under it.
+    const showColumn = (event) => {
+      const box = strip.getBoundingClientRect();
+      act(() => shared.module._vemo_graph_at(
+          Math.floor((event.clientX - box.left) * strip.width / box.width), strip.width));
+    };
+    strip.addEventListener('pointerdown', (event) => {
+      strip.setPointerCapture(event.pointerId);
+      showColumn(event);
+    });
+    strip.addEventListener('pointermove', (event) => {
+      if (strip.hasPointerCapture(event.pointerId)) {
+        showColumn(event);
+      }
+    });
     files.listen(act);
     pointers.listen();
     frameLink.addEventListener('click', () => {
@@ -168,6 +186,28 @@ function createControls(shared, notices, files, menus, pointers) {
     // A long Open run: its next slice once input and paints have had their turn.
     openingContinues() {
       setTimeout(() => shared.module._vemo_continue_open(), 0);
+    },
+
+    showGraph(shown) {
+      graph.hidden = !shown;
+      graphButton.setAttribute('aria-pressed', String(shown));
+    },
+
+    presentGraph(heap, pointer, width, height) {
+      if (strip.width !== width || strip.height !== height) {
+        strip.width = width;
+        strip.height = height;
+        shared.fit();
+      }
+      strip.getContext('2d').putImageData(
+          new ImageData(new Uint8ClampedArray(heap.buffer, pointer, width * height * 4), width,
+                        height), 0, 0);
+    },
+
+    legend(key, text, colour) {
+      const line = graph.querySelector(`[data-legend="${key}"]`);
+      line.textContent = text;
+      line.style.setProperty('--colour', `#${colour.toString(16).padStart(6, '0')}`);
     },
 
     // A long Save clip: likewise.

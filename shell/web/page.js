@@ -15,6 +15,7 @@ const FRAME_WORK_SAMPLES = 1024;
 function createPage(document) {
   const main = document.querySelector('.window');
   const canvas = document.querySelector('canvas.client');
+  const strip = document.querySelector('.graph-strip');
   const context = canvas.getContext('2d', {alpha: false});
 
   // What the page has seen of the frames; tests and measurements read it.
@@ -33,7 +34,7 @@ function createPage(document) {
     mark: -1,
   };
   // What the parts share: the module, once it has loaded, and the status.
-  const shared = {document, main, canvas, status, module: null};
+  const shared = {document, main, canvas, status, module: null, fit: () => fitToScreen()};
   const notices = createNotices(document);
   const files = createFiles(shared, notices);
   let controls = null;
@@ -77,6 +78,9 @@ function createPage(document) {
       canvas.style.width = `${across / ratio}px`;
       canvas.style.height = `${(across * canvas.height) / canvas.width / ratio}px`;
     }
+    // The graph's strip below it, at the same scale.
+    strip.style.width = canvas.style.width;
+    strip.style.height = `${(parseFloat(canvas.style.width) * strip.height) / strip.width}px`;
   }
   // A query for this very density, which stops matching when the page
   // moves to another screen or is zoomed.
@@ -178,6 +182,9 @@ function createPage(document) {
     download: files.download,
     openingContinues: controls.openingContinues,
     clipContinues: controls.clipContinues,
+    showGraph: controls.showGraph,
+    presentGraph: controls.presentGraph,
+    legend: controls.legend,
     showOpening: controls.showOpening,
   };
   return page;

@@ -45,6 +45,15 @@ EM_JS(void, pageChooseFile, (), { Module.vemoPage.chooseFile(); });
 
 EM_JS(void, pageOpeningContinues, (), { Module.vemoPage.openingContinues(); });
 
+EM_JS(void, pageShowGraph, (int shown), { Module.vemoPage.showGraph(shown !== 0); });
+
+EM_JS(void, pagePresentGraph, (const std::uint32_t* rgba, int width, int height),
+      { Module.vemoPage.presentGraph(HEAPU8, rgba, width, height); });
+
+EM_JS(void, pageLegend, (const char* key, const char* text, std::uint32_t colour), {
+    Module.vemoPage.legend(UTF8ToString(key), UTF8ToString(text), colour & 0xffffff);
+});
+
 EM_JS(void, pageClipContinues, (), { Module.vemoPage.clipContinues(); });
 
 EM_JS(void, pageShowOpening, (double done), { Module.vemoPage.showOpening(done); });

@@ -53,6 +53,15 @@ void pageDownload(const char* name, const char* bytes, int size);
 // waiting (input, paints).
 void pageOpeningContinues();
 
+// With controls: the energy graph's strip shown below the picture, or not;
+// then its pixels, as pagePresent's, while shown.
+void pageShowGraph(int shown);
+void pagePresentGraph(const std::uint32_t* rgba, int width, int height);
+
+// A line of the graph's legend under `key`: its words, and the colour it
+// is drawn in (0xRRGGBB).
+void pageLegend(const char* key, const char* text, std::uint32_t colour);
+
 // With controls: calls vemo_continue_clip once the page has handled what is
 // waiting, as pageOpeningContinues does for an opening.
 void pageClipContinues();

@@ -2,6 +2,7 @@
 
 #include <emscripten/html5.h>
 
+#include "shell/graph_strip.h"
 #include "shell/run/cannot_open.h"
 #include "shell/run/run_options.h"
 #include "shell/texts.h"
@@ -49,6 +50,10 @@ void sendControlTexts() {
     pageSetText("control-mark-clip", VEMO_CONTROL_MARK_CLIP);
     pageSetText("control-save-clip", VEMO_CONTROL_SAVE_CLIP);
     pageSetText("control-link", VEMO_CONTROL_LINK);
+    pageSetText("control-graph", VEMO_CONTROL_GRAPH);
+    pageLegend("kinetic", VEMO_GRAPH_KINETIC, KINETIC_COLOUR);
+    pageLegend("potential", VEMO_GRAPH_POTENTIAL, POTENTIAL_COLOUR);
+    pageLegend("energy", VEMO_GRAPH_ENERGY, ENERGY_COLOUR);
     pageSetText("control-opening", VEMO_CONTROL_OPENING);
     pageSetText("control-cancel", VEMO_CONTROL_CANCEL);
     for (const std::string_view name : SPEED_NAMES) {
@@ -60,9 +65,24 @@ bool controlsOn(const WebShell& shell) {
     return shell.run.options.controls;
 }
 
+// The energy graph's strip below the picture, as wide as it, drawn by the
+// run as every window draws it.
+void presentGraph(WebShell& shell) {
+    const int width = DEFAULT_CLIENT_AREA.width;
+    drawRunGraph(shell.run, width, shell.graph);
+    if (shell.graph.empty()) {
+        return;
+    }
+    toCanvasOrder({shell.graph.data(), width, GRAPH_STRIP_HEIGHT, width}, shell.graphCanvas);
+    pagePresentGraph(shell.graphCanvas.rgba.data(), width, GRAPH_STRIP_HEIGHT);
+}
+
 void present(WebShell& shell, const FrameView& view) {
     toCanvasOrder(view, shell.canvas);
     pagePresent(shell.canvas.rgba.data(), shell.canvas.width, shell.canvas.height);
+    if (shell.run.showGraph) {
+        presentGraph(shell);
+    }
 }
 
 EM_BOOL onAnimationFrame(double nowMs, void* shell) {
@@ -97,6 +117,12 @@ void fillPlatform(WebShell& shell) {
                          view.clipMark ? static_cast<double>(*view.clipMark) : -1);
     };
     platform.saveClip = [&shell](const ClipStretch& stretch) { startClip(shell, stretch); };
+    platform.showGraph = [&shell](bool shown) {
+        pageShowGraph(shown ? 1 : 0);
+        if (shown) {
+            presentGraph(shell);
+        }
+    };
     platform.saveRun = [](const std::string& text) {
         pageDownload(VEMO_RUN_FILE_NAME, text.data(), static_cast<int>(text.size()));
     };
@@ -260,6 +286,12 @@ bool takePageInput(WebShell& shell, const RunInput& input) {
         return true;
     }
     return takeInput(shell.run, input);
+}
+
+void showGraphColumn(WebShell& shell, int x, int width) {
+    if (!shell.stopped && shell.run.showGraph && showGraphFrameAt(shell.run, x, width)) {
+        inputDone(shell.run);
+    }
 }
 
 void continueClip(WebShell& shell) {

@@ -29,6 +29,8 @@ struct WebShell {
     WindowRun run;                 // its options are the URL's
     FramePacer pacer;              // a fixed frame clock without controls, on the page's real time
     CanvasPixels canvas;           // the last frame, in the canvas's byte order
+    std::vector<Pixel> graph;      // the energy graph's strip, while shown
+    CanvasPixels graphCanvas;      // and in the canvas's byte order
     std::string opening;           // Open run: the chosen file's bytes, put here by the page
     bool openingTooLarge = false;  // the chosen file is larger than any record
     std::uint64_t framesPainted = 0;
@@ -67,6 +69,10 @@ void showPageControls(WebShell& shell);
 // then reads them as the run, named `name` in a refusal.
 char* openingRoom(WebShell& shell, double size);
 void openChosenRun(WebShell& shell, const char* name);
+
+// A press or a drag at column `x` of the graph's strip, `width` pixels
+// wide: shows the frame it stands for, as the timeline does.
+void showGraphColumn(WebShell& shell, int x, int width);
 
 // Save clip under way: its next slice, when the page has had its turn; and
 // its Cancel (the button beside its progress, or Escape), which leaves no
