@@ -5,14 +5,14 @@
 // delays Pillow decodes to vemo-sim's pictures of those frames.
 
 import assert from 'node:assert/strict';
-import {existsSync} from 'node:fs';
 import {mkdtemp, readFile, readdir, rm} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {after, before, describe, test} from 'node:test';
 
-import {sharedBrowser, chord, eventually, notices, pause, run, SIM} from './harness.mjs';
+import {sharedBrowser, chord, downloaded, dropLongRun, eventually, notices, openDownloading, pause,
+        run, SIM} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const CHECK_CLIP = path.join(here, '../tools/check-clip.py');
@@ -25,38 +25,10 @@ before(async () => {
 });
 after(() => rm(scratch, {recursive: true, force: true}));
 
-// A page whose downloads go to a fresh folder, in a browser context of its
-// own (Firefox's protocol sets downloads per context only).
-async function openDownloading(query) {
+// A page whose downloads go to a fresh folder.
+async function openFolder(query) {
   const folder = await mkdtemp(path.join(scratch, 'downloads-'));
-  const context = await shared.chromium.browser.createBrowserContext(
-      {downloadBehavior: {policy: 'allow', downloadPath: folder}});
-  const page = await context.newPage();
-  shared.opened.push({close: () => context.close()});
-  await page.setViewport({width: 800, height: 600});
-  const complaints = [];
-  page.on('console', (message) => {
-    if (message.type() === 'error' || message.type() === 'warn') {
-      complaints.push(`${message.type()}: ${message.text()}`);
-    }
-  });
-  page.on('pageerror', (error) => complaints.push(`uncaught: ${error.message}`));
-  await page.goto(shared.server.url(query), {waitUntil: 'load'});
-  return {page, complaints, folder};
-}
-
-// The file `name` once the browser has written it whole (both write a
-// download under another name until then).
-async function downloaded(folder, name, {tries = 100} = {}) {
-  const file = path.join(folder, name);
-  for (let i = 0; i < tries; ++i) {
-    if (existsSync(file) &&
-        !(await readdir(folder)).some((f) => f.endsWith('.crdownload') || f.endsWith('.part'))) {
-      return file;
-    }
-    await pause(100);
-  }
-  throw new Error(`no download ${name} in ${await readdir(folder)}`);
+  return {...await openDownloading(shared, query, folder), folder};
 }
 
 const shown = (page) => page.evaluate(() => {
@@ -89,7 +61,7 @@ async function pausedAt(page, frame) {
 describe('Save numbers', () => {
   test('Ctrl+E and the button download the CSV of frames 0 to the one shown: vemo-sim\'s ' +
        'of the run saved there', async () => {
-    const {page, complaints, folder} = await openDownloading(RUN);
+    const {page, complaints, folder} = await openFolder(RUN);
     const frame = 37;
     await pausedAt(page, frame);
     await chord(page, ['Control'], 'e');
@@ -131,7 +103,7 @@ const markShown = (page) => page.$eval('.clip-mark', (mark) =>
 describe('Save clip', () => {
   test('I marks the frame shown on the timeline; Ctrl+G and the button download the GIF from ' +
        'the mark to the frame shown: vemo-sim\'s pictures and delays, and its bytes', async () => {
-    const {page, complaints, folder} = await openDownloading(RUN);
+    const {page, complaints, folder} = await openFolder(RUN);
     const last = 70;
     await pausedAt(page, last);
     await scrubTo(page, 30);
@@ -170,7 +142,7 @@ describe('Save clip', () => {
   });
 
   test('a mark after the frame shown: one notice, and no clip', async () => {
-    const {page, folder} = await openDownloading(RUN);
+    const {page, folder} = await openFolder(RUN);
     await pausedAt(page, 20);
     await page.keyboard.press('i');
     await page.keyboard.press('ArrowLeft');
@@ -185,16 +157,6 @@ describe('Save clip', () => {
   // A minute of run at a frame a millisecond, opened from a file dropped on
   // the picture: its clip of 3,001 pictures takes seconds to write.
   const LONG_FRAMES = 60000;
-  const dropLongRun = (page) => page.$eval('canvas.client', (canvas, frames) => {
-    const lines = ['vemo-record 1 seed 7 size 384 341'];
-    for (let frame = 0; frame < frames; ++frame) {
-      lines.push(String(frame));
-    }
-    const files = new DataTransfer();
-    files.items.add(new File([lines.join('\n') + '\n'], 'long.vemorun'));
-    canvas.dispatchEvent(new DragEvent('drop', {dataTransfer: files, bubbles: true,
-                                                cancelable: true}));
-  }, LONG_FRAMES);
   const progress = (page) => page.evaluate(() => ({
     shown: document.querySelector('.window').classList.contains('opening'),
     value: document.querySelector('progress').value,
@@ -207,9 +169,9 @@ describe('Save clip', () => {
   for (const end of ENDS) {
     test(`a long clip shows its progress after half a second; ${end.name} leaves no download, ` +
          'and left alone it is vemo-sim\'s', async () => {
-      const {page, complaints, folder} = await openDownloading(RUN);
+      const {page, complaints, folder} = await openFolder(RUN);
       await pausedAt(page, 5);
-      await dropLongRun(page);
+      await dropLongRun(page, LONG_FRAMES, 7);
       await page.waitForFunction((f) => window.vemoPage.status.shown === f, {timeout: 60000},
                                  LONG_FRAMES - 1);
       await eventually(async () => assert.equal((await progress(page)).shown, false));
