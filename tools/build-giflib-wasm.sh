@@ -8,6 +8,9 @@
 #
 #   bash tools/build-giflib-wasm.sh DIR   # DIR/include/gif_lib.h, DIR/lib/libgif.a
 #
+# DIR/COPYING is giflib's MIT notice, which the page carries (the ISC code
+# of openbsd-reallocarray.c is never linked into it).
+#
 # Compiled for size and for link-time optimisation, as the page's own code
 # is (cmake/VemoWebSize.cmake). The page's build finds it through
 # GIF_INCLUDE_DIR and GIF_LIBRARY (tools/build-web.sh). Needs the deb-src

@@ -64,7 +64,7 @@ def read_texts(header):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    for name in ("template", "style", "module", "wasm", "icon", "texts", "output"):
+    for name in ("template", "style", "module", "wasm", "icon", "texts", "notice", "output"):
         parser.add_argument("--" + name, required=True, type=pathlib.Path)
     parser.add_argument("--script", required=True, type=pathlib.Path, action="append")
     parser.add_argument("--zopfli", type=pathlib.Path, help="zopfli, to gzip the WebAssembly with")
@@ -99,6 +99,13 @@ def main():
     # inserted script stays as it is.
     pattern = re.compile("|".join(re.escape(marker) for marker in parts))
     page = pattern.sub(lambda found: parts[found.group(0)], template)
+    # The notice of the library compiled into the WebAssembly (giflib's),
+    # which its licence asks to go with every copy: a comment at the top.
+    notice = args.notice.read_text(encoding="utf-8").strip()
+    if "--" in notice:
+        raise SystemExit(f"{args.notice}: a comment cannot hold it (it has \"--\")")
+    page = page.replace("<!DOCTYPE html>\n",
+                        f"<!DOCTYPE html>\n<!-- Save clip writes its GIF with giflib:\n\n{notice}\n-->\n", 1)
     args.output.write_text(page, encoding="utf-8")
 
 

@@ -5,9 +5,10 @@
 #
 #   giflib_build DIR NAME CC AR CFLAGS [LEFT_OUT...]
 #
-# leaves DIR/include/gif_lib.h, DIR/lib/libgif.a and DIR/copyright (Debian's
+# leaves DIR/include/gif_lib.h, DIR/lib/libgif.a, DIR/copyright (Debian's
 # account of the package's licences: MIT, and ISC for
-# openbsd-reallocarray.c), and returns at once when DIR already holds them.
+# openbsd-reallocarray.c) and DIR/COPYING (giflib's own MIT notice), and
+# returns at once when DIR already holds them.
 # The library's sources are those its Makefile lists, so that a new
 # release's list is the one built, but for the files LEFT_OUT; each is
 # compiled by CC with CFLAGS (words) and archived by AR. NAME is the calling
@@ -18,9 +19,11 @@ giflib_build() {
   local left_out=" $* "
   mkdir -p "$dir"
   dir=$(cd "$dir" && pwd)
-  [ -f "$dir/lib/libgif.a" ] && [ -f "$dir/include/gif_lib.h" ] && [ -f "$dir/copyright" ] && return 0
+  [ -f "$dir/lib/libgif.a" ] && [ -f "$dir/include/gif_lib.h" ] && [ -f "$dir/copyright" ] &&
+    [ -f "$dir/COPYING" ] && return 0
 
-  rm -rf "${dir:?}/source" "${dir:?}/objects" "${dir:?}/lib" "${dir:?}/include" "${dir:?}/copyright"
+  rm -rf "${dir:?}/source" "${dir:?}/objects" "${dir:?}/lib" "${dir:?}/include" \
+    "${dir:?}/copyright" "${dir:?}/COPYING"
   mkdir -p "$dir/source" "$dir/objects" "$dir/lib" "$dir/include"
   if ! (cd "$dir/source" && apt-get source giflib) >"$dir/source.log" 2>&1; then
     tail -n 20 "$dir/source.log" >&2
@@ -45,5 +48,6 @@ giflib_build() {
   "$ar" rcs "$dir/lib/libgif.a.part" "${objects[@]}" || return 1
   cp "$src/gif_lib.h" "$dir/include/"
   cp "$src/debian/copyright" "$dir/copyright"
+  cp "$src/COPYING" "$dir/COPYING"
   mv "$dir/lib/libgif.a.part" "$dir/lib/libgif.a"
 }
