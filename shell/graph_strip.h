@@ -21,6 +21,7 @@
 #include "shell/back_buffer.h"
 #include "shell/energy_graph.h"
 #include "shell/frame_driver.h"
+#include "shell/texts.h"
 
 namespace vemo {
 
@@ -41,8 +42,9 @@ struct GraphLegendEntry {
     Pixel colour;
 };
 inline constexpr GraphLegendEntry GRAPH_LEGEND[] = {
-    {"K kinetic", KINETIC_COLOUR}, {"U potential", POTENTIAL_COLOUR}, {"E total", ENERGY_COLOUR},
-    {"px", MOMENTUM_X_COLOUR},     {"py", MOMENTUM_Y_COLOUR},         {"frame", CURSOR_COLOUR},
+    {VEMO_LEGEND_KINETIC, KINETIC_COLOUR},       {VEMO_LEGEND_POTENTIAL, POTENTIAL_COLOUR},
+    {VEMO_LEGEND_ENERGY, ENERGY_COLOUR},         {VEMO_LEGEND_MOMENTUM_X, MOMENTUM_X_COLOUR},
+    {VEMO_LEGEND_MOMENTUM_Y, MOMENTUM_Y_COLOUR}, {VEMO_LEGEND_CURSOR, CURSOR_COLOUR},
 };
 
 // Every colour a strip may hold, for a palette (a GIF's).

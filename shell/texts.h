@@ -79,6 +79,15 @@
 // The page only: a link that opens the page at the frame shown, for a run
 // on the fixed frame clock.
 #define VEMO_CONTROL_LINK "Link to this frame"
+// The energy graph's legend, beside its strip in every window: each series
+// by the letters numbersText gives it, and the cursor; short, so that it
+// fits above a strip as wide as the box.
+#define VEMO_LEGEND_KINETIC "K kinetic"
+#define VEMO_LEGEND_POTENTIAL "U potential"
+#define VEMO_LEGEND_ENERGY "E total"
+#define VEMO_LEGEND_MOMENTUM_X "px"
+#define VEMO_LEGEND_MOMENTUM_Y "py"
+#define VEMO_LEGEND_CURSOR "frame"
 
 // The page only: its menus' items that put the run in the user's hands
 // (its controls, paused), show it full screen and say what the keys and
@@ -104,7 +113,7 @@
 #define VEMO_HELP_TRAILS "T: the path of each ball over the last second, on or off."
 #define VEMO_HELP_NUMBERS "Ctrl+E or " VEMO_CONTROL_SAVE_NUMBERS ": the run's energy and momentum up to the frame shown, as CSV; N shows them."
 #define VEMO_HELP_GRAPH "G or " VEMO_CONTROL_GRAPH ": the graph of the run so far, or not: kinetic energy K, potential U, their sum E, and momentum px, py; the red line is the frame shown, with its numbers in the status line; click or drag on the graph to show a frame."
-#define VEMO_HELP_GRAPH_READING "What the graph shows is this box as it is, not a lossless one: the walls keep 80% of a ball's vertical speed and 99% of its horizontal speed, the response of a pair of balls is not symmetric, and overlapping balls and walls push each other apart. So the total E falls at the bounces and rises where a push acts (the first step of a fresh world already gains energy from the balls created overlapping); the momentum changes at every contact and under gravity; and positions are never corrected, so a resting pile still jitters."
+#define VEMO_HELP_GRAPH_READING "The graph shows this box as it is, not a lossless one: the walls keep 80% of the vertical speed and 99% of the horizontal, a pair of balls responds unevenly, and overlapping balls and walls push apart. So E falls at bounces and rises where a push acts (a fresh world's first step gains energy from its overlapping balls); momentum changes at every contact and under gravity; and positions are never corrected, so a resting pile still jitters."
 #define VEMO_HELP_GRAB "Press on a ball and drag: it is yours; let go and it flies on; Escape drops it."
 #define VEMO_HELP_TAB "Tab moves to a button, Enter presses it."
 #define VEMO_HELP_ABOUT "Alt+? or Alt+/: " VEMO_ABOUT_CAPTION "."

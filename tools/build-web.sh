@@ -16,8 +16,12 @@ fi
 # The SSE2 paths become WebAssembly SIMD (VEMO_WASM_SIMD, on by default); the
 # world's bits are the same with and without. The tests' WebAssembly build
 # is tools/checks/15-platforms.sh's.
+# Save clip's giflib, from Debian's source, compiled for the page once.
+giflib=build/giflib-wasm
+bash tools/build-giflib-wasm.sh "$giflib"
 emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DVEMO_BUILD_TESTS=OFF -DVEMO_WEB_SMALL=ON >/dev/null
+  -DVEMO_BUILD_TESTS=OFF -DVEMO_WEB_SMALL=ON \
+  -DGIF_INCLUDE_DIR="$PWD/$giflib/include" -DGIF_LIBRARY="$PWD/$giflib/lib/libgif.a" >/dev/null
 cmake --build build/web -j"$(nproc)" --target vemo_page
 echo "-- built build/web/vemo.html ($(stat -c %s build/web/vemo.html) bytes," \
   "$(gzip -9 -c build/web/vemo.html | wc -c) gzipped)"

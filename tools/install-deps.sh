@@ -31,13 +31,13 @@ fi
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 
-# The Windows build compiles giflib from Debian's own source package
-# (tools/build-giflib-mingw.sh), which apt-get source fetches through deb-src
+# The Windows build and the page compile giflib from Debian's own source
+# package (tools/build-giflib-mingw.sh, tools/build-giflib-wasm.sh), which apt-get source fetches through deb-src
 # entries for the archive the binary packages come from: Types: deb becomes
 # "deb deb-src" in a deb822 file, and a one-line "deb URI ..." gains its
 # deb-src twin. Done once; the source index then comes with the next update.
 need_update=
-case " ${lists[*]} " in *" tools/packages/win32.txt "*) win32=1 ;; *) win32= ;; esac
+case " ${lists[*]} " in *" tools/packages/win32.txt "* | *" tools/packages/web.txt "*) win32=1 ;; *) win32= ;; esac
 for sources in /etc/apt/sources.list /etc/apt/sources.list.d/*.sources; do
   if [ -z "$win32" ] || [ ! -f "$sources" ]; then
     continue

@@ -11,9 +11,11 @@
 namespace vemo {
 
 struct ClipWriter::State {
-    State(std::filesystem::path path, ClientSize canvas, std::vector<ClipPicture> list,
+    // `target`: a path, or the bytes in memory.
+    template <class Target>
+    State(Target&& target, ClientSize canvas, std::vector<ClipPicture> list,
           ClipProgress progressHook)
-        : gif(std::move(path), canvas, framePalette(BALL_COUNT), true),
+        : gif(std::forward<Target>(target), canvas, framePalette(BALL_COUNT), true),
           pictures(std::move(list)),
           progress(std::move(progressHook)) {}
     GifWriter gif;
@@ -27,6 +29,10 @@ ClipWriter::ClipWriter(std::filesystem::path path, ClientSize canvas,
                        std::vector<ClipPicture> pictures, ClipProgress progress)
     : state_(std::make_unique<State>(std::move(path), canvas, std::move(pictures),
                                      std::move(progress))) {}
+
+ClipWriter::ClipWriter(std::string& bytes, ClientSize canvas, std::vector<ClipPicture> pictures,
+                       ClipProgress progress)
+    : state_(std::make_unique<State>(bytes, canvas, std::move(pictures), std::move(progress))) {}
 
 ClipWriter::~ClipWriter() = default;
 
@@ -98,10 +104,10 @@ Outcome<ClipSummary> writeClip(const std::filesystem::path& path, ClientSize can
     return clip.finish();
 }
 
-Outcome<ClipSummary> writeRecordClip(const std::filesystem::path& path, const RunRecord& record,
-                                     std::uint64_t first, std::uint64_t last, std::uint32_t clipMs,
-                                     ClipProgress progress, Overlays overlays,
-                                     const std::optional<ReplayStart>& start, bool graph) {
+namespace {
+
+Outcome<ClipSummary> notAStretch(const RunRecord& record, std::uint64_t first, std::uint64_t last,
+                                 std::uint32_t clipMs) {
     const std::uint64_t frames = record.elapsed.size();
     if (first > last || last >= frames) {
         return refusal<ClipSummary>("frames " + std::to_string(first) + " to " +
@@ -113,26 +119,48 @@ Outcome<ClipSummary> writeRecordClip(const std::filesystem::path& path, const Ru
                                     " ms, not every " + std::to_string(MIN_CLIP_MS) + " to " +
                                     std::to_string(MAX_CLIP_MS));
     }
+    return {ClipSummary{}, {}};
+}
+
+std::vector<ClipPicture> recordPictures(const RunRecord& record, std::uint64_t first,
+                                        std::uint64_t last, std::uint32_t clipMs) {
+    return clipPictures(first, last, clipMs,
+                        [&](std::uint64_t frame) { return record.elapsed[frame]; });
+}
+
+ClientSize clipCanvas(const RunRecord& record, bool graph) {
     ClientSize canvas = largestClientArea(record);
     if (graph) {
         canvas.height += GRAPH_STRIP_HEIGHT;
     }
-    ClipWriter clip(path, canvas,
-                    clipPictures(first, last, clipMs,
-                                 [&](std::uint64_t frame) { return record.elapsed[frame]; }),
-                    std::move(progress));
-    if (clip.failure().empty()) {
-        FrameDriver driver;
+    return canvas;
+}
+
+// The record replayed through the frame driver as vemo-sim --replay does,
+// frames `first` to `last` offered to the clip, a slice at a time. Given a
+// `start` before `first`, the replay goes on from it; the graph needs every
+// frame from the first, and so never takes one.
+struct ClipReplay {
+    ClipReplay(const RunRecord& record, std::uint64_t first, std::uint64_t lastFrame,
+               Overlays overlays, const std::optional<ReplayStart>& start, bool graph)
+        : last(lastFrame), under(graph ? std::make_unique<GraphUnder>() : nullptr) {
         driver.overlays = overlays;
-        std::unique_ptr<GraphUnder> under = graph ? std::make_unique<GraphUnder>() : nullptr;
         const bool goesOn = !graph && start && start->frame < first;
         if (goesOn) {
             startReplayAfter(driver, record, *start);
         } else {
             startReplay(driver, record);
         }
-        for (RecordWalk walk = walkFrom(record, goesOn ? start->frame + 1 : 0); walk.frame <= last;
-             nextFrame(walk)) {
+        walk = walkFrom(record, goesOn ? start->frame + 1 : 0);
+    }
+    ~ClipReplay() { (void)onDestroy(driver); }
+    ClipReplay(const ClipReplay&) = delete;
+    ClipReplay& operator=(const ClipReplay&) = delete;
+
+    // Replays up to `frames` frames; false once the last is replayed or the
+    // clip refused one.
+    bool step(ClipWriter& clip, std::uint64_t frames) {
+        for (std::uint64_t k = 0; k < frames && walk.frame <= last; ++k, nextFrame(walk)) {
             FrameView view = replayFrame(driver, walk);
             if (under) {
                 feedGraphUnder(*under, driver.framesStepped, measureWorld(driver.world));
@@ -141,12 +169,79 @@ Outcome<ClipSummary> writeRecordClip(const std::filesystem::path& path, const Ru
                 }
             }
             if (!clip.offer(walk.frame, view)) {
-                break;
+                walk.frame = last + 1;
+                return false;
             }
         }
-        (void)onDestroy(driver);
+        return walk.frame <= last;
+    }
+
+    FrameDriver driver;
+    RecordWalk walk;
+    std::uint64_t last;
+    std::unique_ptr<GraphUnder> under;  // with the graph
+};
+
+}  // namespace
+
+Outcome<ClipSummary> writeRecordClip(const std::filesystem::path& path, const RunRecord& record,
+                                     std::uint64_t first, std::uint64_t last, std::uint32_t clipMs,
+                                     ClipProgress progress, Overlays overlays,
+                                     const std::optional<ReplayStart>& start, bool graph) {
+    if (Outcome<ClipSummary> refused = notAStretch(record, first, last, clipMs); !refused.value) {
+        return refused;
+    }
+    ClipWriter clip(path, clipCanvas(record, graph), recordPictures(record, first, last, clipMs),
+                    std::move(progress));
+    if (clip.failure().empty()) {
+        ClipReplay replay(record, first, last, overlays, start, graph);
+        while (replay.step(clip, last + 1)) {
+        }
     }
     return clip.finish();
+}
+
+struct RecordClip::State {
+    Outcome<ClipSummary> refused;
+    std::unique_ptr<ClipWriter> clip;
+    std::unique_ptr<ClipReplay> replay;
+};
+
+RecordClip::RecordClip(std::string& bytes, const RunRecord& record, std::uint64_t first,
+                       std::uint64_t last, std::uint32_t clipMs, ClipProgress progress,
+                       Overlays overlays, const std::optional<ReplayStart>& start, bool graph)
+    : state_(std::make_unique<State>()) {
+    State& s = *state_;
+    bytes.clear();
+    s.refused = notAStretch(record, first, last, clipMs);
+    if (!s.refused.value) {
+        return;
+    }
+    s.clip = std::make_unique<ClipWriter>(bytes, clipCanvas(record, graph),
+                                          recordPictures(record, first, last, clipMs),
+                                          std::move(progress));
+    if (s.clip->failure().empty()) {
+        s.replay = std::make_unique<ClipReplay>(record, first, last, overlays, start, graph);
+    }
+}
+
+RecordClip::~RecordClip() = default;
+
+bool RecordClip::step(std::uint64_t frames) {
+    State& s = *state_;
+    if (s.replay && !s.replay->step(*s.clip, frames)) {
+        s.replay.reset();
+    }
+    return s.replay != nullptr;
+}
+
+Outcome<ClipSummary> RecordClip::finish() {
+    State& s = *state_;
+    if (!s.clip) {
+        return s.refused;
+    }
+    s.replay.reset();
+    return s.clip->finish();
 }
 
 }  // namespace vemo

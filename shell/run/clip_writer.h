@@ -41,6 +41,10 @@ class ClipWriter {
 public:
     ClipWriter(std::filesystem::path path, ClientSize canvas, std::vector<ClipPicture> pictures,
                ClipProgress progress = {});
+    // The same clip into `bytes` (GifWriter's memory): whole there once
+    // finish() succeeds, empty otherwise.
+    ClipWriter(std::string& bytes, ClientSize canvas, std::vector<ClipPicture> pictures,
+               ClipProgress progress = {});
     ~ClipWriter();
     ClipWriter(const ClipWriter&) = delete;
     ClipWriter& operator=(const ClipWriter&) = delete;
@@ -94,5 +98,28 @@ Outcome<ClipSummary> writeRecordClip(const std::filesystem::path& path, const Ru
                                      Overlays overlays = {},
                                      const std::optional<ReplayStart>& start = std::nullopt,
                                      bool graph = false);
+
+// writeRecordClip's clip into `bytes` (GifWriter's memory), a slice of
+// frames at a time, for a platform that must answer between slices (the
+// page): step() replays up to `frames` more frames of the stretch and says
+// whether any are left to replay, finish() completes the clip. The same
+// refusals as writeRecordClip's, from finish(); the record must outlive
+// it, and dropping it unfinished cancels the clip.
+class RecordClip {
+public:
+    RecordClip(std::string& bytes, const RunRecord& record, std::uint64_t first, std::uint64_t last,
+               std::uint32_t clipMs = CLIP_MS, ClipProgress progress = {}, Overlays overlays = {},
+               const std::optional<ReplayStart>& start = std::nullopt, bool graph = false);
+    ~RecordClip();
+    RecordClip(const RecordClip&) = delete;
+    RecordClip& operator=(const RecordClip&) = delete;
+
+    bool step(std::uint64_t frames);
+    Outcome<ClipSummary> finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 }  // namespace vemo

@@ -3,9 +3,9 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 #include <system_error>
-#include <unordered_map>
 #include <utility>
 
 #include "shell/run/run_files.h"
@@ -37,9 +37,16 @@ namespace {
 // A GIF's indices are bytes: 256 of them, one kept for transparency.
 constexpr std::size_t MAX_COLOURS = 255;
 
-// Where giflib's bytes go: the staged file, or a picture's trial encoding.
+// Where giflib's bytes go: the output the constructor chose (the staged
+// file, or memory), or a picture's trial encoding. The output is reached
+// through these two alone, so that a program writing only into memory (the
+// page) carries nothing of the files.
 struct Sink {
-    StagedFile* file = nullptr;
+    // Appends the bytes; false once a write failed.
+    std::function<bool(std::string_view bytes)> write;
+    // Completes the output, or with `keep` false discards it; refused with
+    // the reason alone.
+    std::function<Outcome<>(bool keep)> close;
     std::vector<GifByteType>* trial = nullptr;
     std::uint64_t written = 0;
 };
@@ -50,13 +57,31 @@ int sinkWrite(GifFileType* gif, const GifByteType* bytes, int length) {
         sink.trial->insert(sink.trial->end(), bytes, bytes + length);
         return length;
     }
-    writeStaged(*sink.file,
-                {reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)});
-    if (sink.file->failed) {
+    if (!sink.write({reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)})) {
         return 0;
     }
     sink.written += static_cast<std::uint64_t>(length);
     return length;
+}
+
+// The index of each colour met, ordered by colour and found by halving: at
+// most 256 of them, looked up only where a row changes colour.
+using ColourIndex = std::vector<std::pair<Pixel, GifByteType>>;
+
+const GifByteType* indexOf(const ColourIndex& index, Pixel colour) {
+    const auto found = std::lower_bound(
+        index.begin(), index.end(), colour,
+        [](const std::pair<Pixel, GifByteType>& entry, Pixel c) { return entry.first < c; });
+    return found != index.end() && found->first == colour ? &found->second : nullptr;
+}
+
+void addColour(ColourIndex& index, Pixel colour, GifByteType at) {
+    const auto place = std::lower_bound(
+        index.begin(), index.end(), colour,
+        [](const std::pair<Pixel, GifByteType>& entry, Pixel c) { return entry.first < c; });
+    if (place == index.end() || place->first != colour) {
+        index.insert(place, {colour, at});
+    }
 }
 
 int bitsFor(std::size_t entries) {
@@ -86,7 +111,7 @@ struct GifWriter::State {
     std::vector<Pixel> colours;     // by index; the transparent index holds no colour
     std::size_t globalEntries = 0;  // indices below this are in the global table
     GifByteType transparent = 0;
-    std::unordered_map<Pixel, GifByteType> index;
+    ColourIndex index;
     std::vector<GifByteType> shown;  // what the pictures written so far show
     std::vector<GifByteType> next;   // the picture taken last
     std::vector<GifByteType> line;
@@ -96,11 +121,11 @@ struct GifWriter::State {
     std::string error;
 };
 
-GifWriter::GifWriter(std::filesystem::path path, ClientSize canvas,
-                     const std::vector<Pixel>& palette, bool tryTransparent)
-    : state_(std::make_unique<State>()) {
+// The palette as the writer's colours, the transparent index after them:
+// false (and the reason in the state's error) for one a GIF cannot hold.
+bool GifWriter::takePalette(ClientSize canvas, const std::vector<Pixel>& palette,
+                            bool tryTransparent) {
     State& s = *state_;
-    s.path = std::move(path);
     s.canvas = canvas;
     s.tryTransparent = tryTransparent;
     const std::size_t area = static_cast<std::size_t>(canvas.width) * canvas.height;
@@ -108,35 +133,29 @@ GifWriter::GifWriter(std::filesystem::path path, ClientSize canvas,
     s.next.assign(area, 0);
     if (palette.empty() || palette.size() > MAX_COLOURS) {
         s.error = "a palette of " + std::to_string(palette.size()) + " colours";
-        return;
+        return false;
     }
     s.colours = palette;
     for (std::size_t i = 0; i < palette.size(); ++i) {
-        s.index.emplace(palette[i], static_cast<GifByteType>(i));
+        addColour(s.index, palette[i], static_cast<GifByteType>(i));
     }
     // The transparent index follows the palette, in the same table.
     s.transparent = static_cast<GifByteType>(palette.size());
     s.colours.push_back(0);
-    const int bits = bitsFor(s.colours.size());
     s.globalEntries = s.colours.size();
-    std::vector<GifColorType> table(std::size_t{1} << bits);
-    for (std::size_t i = 0; i < palette.size(); ++i) {
-        table[i] = {static_cast<GifByteType>(palette[i] >> 16 & 0xff),
-                    static_cast<GifByteType>(palette[i] >> 8 & 0xff),
-                    static_cast<GifByteType>(palette[i] & 0xff)};
-    }
+    return true;
+}
 
-    std::error_code ignored;
-    if (std::filesystem::is_directory(s.path, ignored)) {
-        s.error = "a folder has that name";
-        return;
+// giflib's file on the sink set up, its screen and its loop written.
+void GifWriter::openGif() {
+    State& s = *state_;
+    const int bits = bitsFor(s.colours.size());
+    std::vector<GifColorType> table(std::size_t{1} << bits);
+    for (std::size_t i = 0; i + 1 < s.colours.size(); ++i) {
+        table[i] = {static_cast<GifByteType>(s.colours[i] >> 16 & 0xff),
+                    static_cast<GifByteType>(s.colours[i] >> 8 & 0xff),
+                    static_cast<GifByteType>(s.colours[i] & 0xff)};
     }
-    const Outcome<> opened = openStagedFile(s.file, s.path);
-    if (!opened.value) {
-        s.error = opened.why;
-        return;
-    }
-    s.sink.file = &s.file;
     int error = 0;
     s.gif = EGifOpen(&s.sink, sinkWrite, &error);
     if (s.gif == nullptr) {
@@ -146,7 +165,7 @@ GifWriter::GifWriter(std::filesystem::path path, ClientSize canvas,
     }
     EGifSetGifVersion(s.gif, true);
     ColorMapObject* map = GifMakeMapObject(static_cast<int>(table.size()), table.data());
-    const int status = EGifPutScreenDesc(s.gif, canvas.width, canvas.height, bits, 0, map);
+    const int status = EGifPutScreenDesc(s.gif, s.canvas.width, s.canvas.height, bits, 0, map);
     GifFreeMapObject(map);
     // Loop for ever (the NETSCAPE2.0 application extension).
     const GifByteType netscape[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
@@ -160,6 +179,53 @@ GifWriter::GifWriter(std::filesystem::path path, ClientSize canvas,
     }
 }
 
+GifWriter::GifWriter(std::filesystem::path path, ClientSize canvas,
+                     const std::vector<Pixel>& palette, bool tryTransparent)
+    : state_(std::make_unique<State>()) {
+    State& s = *state_;
+    s.path = std::move(path);
+    if (!takePalette(canvas, palette, tryTransparent)) {
+        return;
+    }
+    std::error_code ignored;
+    if (std::filesystem::is_directory(s.path, ignored)) {
+        s.error = "a folder has that name";
+        return;
+    }
+    const Outcome<> opened = openStagedFile(s.file, s.path);
+    if (!opened.value) {
+        s.error = opened.why;
+        return;
+    }
+    s.sink.write = [&file = s.file](std::string_view bytes) {
+        writeStaged(file, bytes);
+        return !file.failed;
+    };
+    s.sink.close = [&file = s.file](bool keep) { return finishFile(file, keep); };
+    openGif();
+}
+
+GifWriter::GifWriter(std::string& bytes, ClientSize canvas, const std::vector<Pixel>& palette,
+                     bool tryTransparent)
+    : state_(std::make_unique<State>()) {
+    State& s = *state_;
+    bytes.clear();
+    if (!takePalette(canvas, palette, tryTransparent)) {
+        return;
+    }
+    s.sink.write = [&bytes](std::string_view more) {
+        bytes.append(more);
+        return true;
+    };
+    s.sink.close = [&bytes](bool keep) {
+        if (!keep) {
+            bytes.clear();
+        }
+        return done();
+    };
+    openGif();
+}
+
 GifWriter::~GifWriter() {
     abandon();
 }
@@ -171,8 +237,9 @@ void GifWriter::abandon() {
         EGifCloseFile(s.gif, &ignored);
         s.gif = nullptr;
     }
-    if (s.file.file != nullptr) {
-        (void)finishFile(s.file, false);
+    if (s.sink.close) {
+        (void)s.sink.close(false);
+        s.sink.close = nullptr;
     }
 }
 
@@ -191,29 +258,29 @@ bool GifWriter::takePicture(const FrameView& view) {
     }
     const int width = std::min(view.width, s.canvas.width);
     const int height = std::min(view.height, s.canvas.height);
-    const GifByteType black = s.index.at(BLACK);
+    const GifByteType black = *indexOf(s.index, BLACK);
     std::fill(s.next.begin(), s.next.end(), black);
     for (int y = 0; y < height; ++y) {
         const Pixel* row = view.pixels + static_cast<std::size_t>(y) * view.stride;
         GifByteType* out = s.next.data() + static_cast<std::size_t>(y) * s.canvas.width;
         // A frame is long runs of one colour: look up only where it changes.
         Pixel last = WHITE;
-        GifByteType lastIndex = s.index.at(WHITE);
+        GifByteType lastIndex = *indexOf(s.index, WHITE);
         for (int x = 0; x < width; ++x) {
             if (row[x] != last) {
-                auto found = s.index.find(row[x]);
-                if (found == s.index.end()) {
+                if (const GifByteType* found = indexOf(s.index, row[x])) {
+                    lastIndex = *found;
+                } else {
                     if (s.colours.size() > MAX_COLOURS) {
                         s.error = "the pictures need more than " + std::to_string(MAX_COLOURS) +
                                   " colours";
                         return false;
                     }
-                    found =
-                        s.index.emplace(row[x], static_cast<GifByteType>(s.colours.size())).first;
+                    lastIndex = static_cast<GifByteType>(s.colours.size());
+                    addColour(s.index, row[x], lastIndex);
                     s.colours.push_back(row[x]);
                 }
                 last = row[x];
-                lastIndex = found->second;
             }
             out[x] = lastIndex;
         }
@@ -348,8 +415,9 @@ Outcome<> GifWriter::finish() {
             s.error = GifErrorString(error);
         }
     }
-    if (s.file.file != nullptr) {
-        const Outcome<> written = finishFile(s.file, s.error.empty());
+    if (s.sink.close) {
+        const Outcome<> written = s.sink.close(s.error.empty());
+        s.sink.close = nullptr;
         return s.error.empty() ? written : refusal(s.error);
     }
     return refusal(s.error.empty() ? std::string("finished twice") : s.error);

@@ -22,8 +22,8 @@ namespace vemo {
 std::vector<Pixel> framePalette(std::uint32_t count, Overlays overlays = {});
 
 // An animated GIF that loops for ever, written into a temporary file beside
-// `path` and renamed into place by finish(): a failure, a cancellation or a
-// writer dropped unfinished leaves nothing under the name.
+// `path` and renamed into place by finish() (or into memory): a failure, a
+// cancellation or a writer dropped unfinished leaves nothing under the name.
 //
 // Every picture after the first holds only the rectangle that changed since
 // the one before, drawn over it ("do not dispose"). With `tryTransparent`,
@@ -39,6 +39,11 @@ std::vector<Pixel> framePalette(std::uint32_t count, Overlays overlays = {});
 class GifWriter {
 public:
     GifWriter(std::filesystem::path path, ClientSize canvas, const std::vector<Pixel>& palette,
+              bool tryTransparent);
+    // The same GIF into `bytes` rather than a file, for a platform without
+    // files (the page, which offers it as a download): finish() leaves it
+    // whole there; a failure, a cancellation or abandon() leaves it empty.
+    GifWriter(std::string& bytes, ClientSize canvas, const std::vector<Pixel>& palette,
               bool tryTransparent);
     ~GifWriter();
     GifWriter(const GifWriter&) = delete;
@@ -63,6 +68,8 @@ public:
 
 private:
     struct State;
+    bool takePalette(ClientSize canvas, const std::vector<Pixel>& palette, bool tryTransparent);
+    void openGif();
     std::unique_ptr<State> state_;
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Puts vemo's page together: the page's markup with its style, its scripts
 (in the order given, as one script), the module's script and its
-WebAssembly (gzipped, as base64), the icon as a data URL and the words of shell/texts.h that the
+WebAssembly (gzipped, in base 85), the icon as a data URL and the words of shell/texts.h that the
 page shows before the module sends any, into one file that needs nothing
 else, from disk or from any server."""
 
@@ -11,12 +11,32 @@ import gzip
 import html
 import pathlib
 import re
+import struct
+import subprocess
 
 
 def inline_script(text):
     # Only "</script" can end an inline script early; "<\/" is the same
     # string to JavaScript.
     return text.replace("</script", "<\\/script")
+
+
+def base85(data):
+    """RFC 1924's base 85 (Python's b85encode, unpadded: five digits for four
+    bytes, where base64 takes 5 1/3), with "." for "<", so that no "</script"
+    nor "<!--" can appear in it; page.js reads it back."""
+    return base64.b85encode(data).decode("ascii").replace("<", ".")
+
+
+def packed(path, zopfli):
+    """The file gzipped: by zopfli when given, which finds a deflate stream
+    about a twentieth shorter than gzip -9 for the same inflater, or else
+    by Python's gzip -9. Either way the same file makes the same bytes (no
+    time in the header)."""
+    if zopfli:
+        return subprocess.run([zopfli, "--gzip", "-c", str(path)], check=True,
+                              capture_output=True).stdout
+    return gzip.compress(path.read_bytes(), 9, mtime=0)
 
 
 def without_comments(text, comment):
@@ -43,14 +63,31 @@ def read_texts(header):
     return texts
 
 
+def drawn_chunks(png):
+    """The PNG with only the chunks that draw it: the picture, its palette
+    and its transparency. The icon's file also carries when and by what it
+    was made, and the gamma and primaries of sRGB, which a browser assumes
+    anyway: 250 bytes of the page's data URL."""
+    kept = [png[:8]]
+    at = 8
+    while at < len(png):
+        length = struct.unpack(">I", png[at:at + 4])[0]
+        end = at + 12 + length
+        if png[at + 4:at + 8] in (b"IHDR", b"PLTE", b"tRNS", b"IDAT", b"IEND"):
+            kept.append(png[at:end])
+        at = end
+    return b"".join(kept)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    for name in ("template", "style", "module", "wasm", "icon", "texts", "output"):
+    for name in ("template", "style", "module", "wasm", "icon", "texts", "notice", "output"):
         parser.add_argument("--" + name, required=True, type=pathlib.Path)
     parser.add_argument("--script", required=True, type=pathlib.Path, action="append")
+    parser.add_argument("--zopfli", type=pathlib.Path, help="zopfli, to gzip the WebAssembly with")
     args = parser.parse_args()
 
-    icon = "data:image/png;base64," + base64.b64encode(args.icon.read_bytes()).decode("ascii")
+    icon = "data:image/png;base64," + base64.b64encode(drawn_chunks(args.icon.read_bytes())).decode("ascii")
     scripts = "\n".join(without_comments(script.read_text(encoding="utf-8"), "//")
                         for script in args.script)
     parts = {
@@ -59,7 +96,7 @@ def main():
         "@MODULE_SCRIPT@": inline_script(args.module.read_text(encoding="utf-8")),
         "@ICON@": icon,
         # mtime=0: the same WebAssembly makes the same page.
-        "@WASM@": base64.b64encode(gzip.compress(args.wasm.read_bytes(), 9, mtime=0)).decode("ascii"),
+        "@WASM@": base85(packed(args.wasm, args.zopfli)),
     }
     template = args.template.read_text(encoding="utf-8")
     texts = read_texts(args.texts.read_text(encoding="utf-8"))
@@ -79,6 +116,13 @@ def main():
     # inserted script stays as it is.
     pattern = re.compile("|".join(re.escape(marker) for marker in parts))
     page = pattern.sub(lambda found: parts[found.group(0)], template)
+    # The notice of the library compiled into the WebAssembly (giflib's),
+    # which its licence asks to go with every copy: a comment at the top.
+    notice = args.notice.read_text(encoding="utf-8").strip()
+    if "--" in notice:
+        raise SystemExit(f"{args.notice}: a comment cannot hold it (it has \"--\")")
+    page = page.replace("<!DOCTYPE html>\n",
+                        f"<!DOCTYPE html>\n<!-- Save clip writes its GIF with giflib:\n\n{notice}\n-->\n", 1)
     args.output.write_text(page, encoding="utf-8")
 
 

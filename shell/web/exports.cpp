@@ -88,9 +88,23 @@ EMSCRIPTEN_KEEPALIVE void vemo_continue_open() {
     vemo::continueOpening(shell.run);
 }
 
-// The Cancel button beside an Open run's progress.
+// The Cancel button beside an Open run's progress, or a Save clip's.
 EMSCRIPTEN_KEEPALIVE void vemo_cancel_open() {
+    if (shell.clip) {
+        vemo::cancelClip(shell);
+        return;
+    }
     (void)vemo::takePageInput(shell, vemo::buttonInput(vemo::Control::CANCEL_OPEN, false));
+}
+
+// A press or a drag on the graph's strip, at column `x` of `width`.
+EMSCRIPTEN_KEEPALIVE void vemo_graph_at(int x, int width) {
+    vemo::showGraphColumn(shell, x, width);
+}
+
+// A long Save clip: its next slice, when the page has had its turn.
+EMSCRIPTEN_KEEPALIVE void vemo_continue_clip() {
+    vemo::continueClip(shell);
 }
 
 // The link's query, or an empty string; valid until the next call.

@@ -20,6 +20,10 @@ function createControls(shared, notices, files, menus, pointers) {
   const frameUrl = controls.querySelector('.frame-url');
   const progress = controls.querySelector('progress');
   const cancelButton = controls.querySelector('.cancel-open');
+  const clipMark = controls.querySelector('.clip-mark');
+  const graph = main.querySelector('.graph');
+  const strip = graph.querySelector('canvas');
+  const graphButton = controls.querySelector('.show-graph');
   let on = false;
   let acting = false;  // a control is being carried out: its state is announced
   let stopCheck = null;
@@ -109,6 +113,21 @@ function createControls(shared, notices, files, menus, pointers) {
     cancelButton.addEventListener('click', () => {
       act(() => shared.module._vemo_cancel_open());
     });
+    // A press on the graph, and a drag from it, shows the frame under it.
+    const showColumn = (event) => {
+      const box = strip.getBoundingClientRect();
+      act(() => shared.module._vemo_graph_at(
+          Math.floor((event.clientX - box.left) * strip.width / box.width), strip.width));
+    };
+    strip.addEventListener('pointerdown', (event) => {
+      strip.setPointerCapture(event.pointerId);
+      showColumn(event);
+    });
+    strip.addEventListener('pointermove', (event) => {
+      if (strip.hasPointerCapture(event.pointerId)) {
+        showColumn(event);
+      }
+    });
     files.listen(act);
     pointers.listen();
     frameLink.addEventListener('click', () => {
@@ -129,7 +148,7 @@ function createControls(shared, notices, files, menus, pointers) {
       speed.add(new Option(name));
     },
 
-    state(line, shown, frames, paused, speedIndex) {
+    state(line, shown, frames, paused, speedIndex, mark) {
       // Only what changed is touched: every write to the range or the
       // choice box costs the page a style pass.
       if (line !== status.line) {
@@ -147,7 +166,11 @@ function createControls(shared, notices, files, menus, pointers) {
       if (paused !== status.paused) {
         main.classList.toggle('paused', paused);
       }
-      Object.assign(status, {line, shown, frames, paused});
+      if (mark !== status.mark || frames !== status.frames) {
+        clipMark.hidden = mark < 0;
+        clipMark.style.setProperty('--at', frames > 1 ? Math.min(mark / (frames - 1), 1) : 0);
+      }
+      Object.assign(status, {line, shown, frames, paused, mark});
       if (acting) {
         stopWatching();
         notices.announce(line);
@@ -163,6 +186,33 @@ function createControls(shared, notices, files, menus, pointers) {
     // A long Open run: its next slice once input and paints have had their turn.
     openingContinues() {
       setTimeout(() => shared.module._vemo_continue_open(), 0);
+    },
+
+    showGraph(shown) {
+      graph.hidden = !shown;
+      graphButton.setAttribute('aria-pressed', String(shown));
+    },
+
+    presentGraph(heap, pointer, width, height) {
+      if (strip.width !== width || strip.height !== height) {
+        strip.width = width;
+        strip.height = height;
+        shared.fit();
+      }
+      strip.getContext('2d').putImageData(
+          new ImageData(new Uint8ClampedArray(heap.buffer, pointer, width * height * 4), width,
+                        height), 0, 0);
+    },
+
+    legend(text, colour) {
+      const line = graph.querySelector('.legend').appendChild(document.createElement('li'));
+      line.textContent = text;
+      line.style.setProperty('--colour', `#${colour.toString(16).padStart(6, '0')}`);
+    },
+
+    // A long Save clip: likewise.
+    clipContinues() {
+      setTimeout(() => shared.module._vemo_continue_clip(), 0);
     },
 
     // Its progress; below 0 it has ended, and the run now shown (opened, or

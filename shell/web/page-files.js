@@ -1,4 +1,4 @@
-// Save run's downloads and Open run's files: the file chooser, a file
+// Save run's, Save numbers' and Save clip's downloads and Open run's files: the file chooser, a file
 // dropped on the picture, and a saved run's bytes offered as a download.
 'use strict';
 
@@ -59,7 +59,8 @@ function createFiles(shared, notices) {
       if (lastDownload) {
         URL.revokeObjectURL(lastDownload);
       }
-      lastDownload = URL.createObjectURL(new Blob([bytes], {type: 'text/plain'}));
+      const type = name.endsWith('.gif') ? 'image/gif' : 'text/plain';
+      lastDownload = URL.createObjectURL(new Blob([bytes], {type}));
       const link = document.createElement('a');
       link.href = lastDownload;
       link.download = name;

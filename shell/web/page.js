@@ -2,7 +2,7 @@
 // together. The module (the web shell) owns the frames, the world and every
 // word it sends; the parts put them where they belong and pass the user's
 // commands back: page-notices.js (the notices, and what a screen reader is
-// told), page-files.js (Save run's downloads, Open run's files),
+// told), page-files.js (the downloads, Open run's files),
 // page-menus.js (the menus, the About and help boxes, full screen),
 // page-pointers.js (balls taken by hand) and page-controls.js (the run's
 // controls). assemble-page.py puts them into the page as one script, this
@@ -15,6 +15,7 @@ const FRAME_WORK_SAMPLES = 1024;
 function createPage(document) {
   const main = document.querySelector('.window');
   const canvas = document.querySelector('canvas.client');
+  const strip = document.querySelector('.graph-strip');
   const context = canvas.getContext('2d', {alpha: false});
 
   // What the page has seen of the frames; tests and measurements read it.
@@ -24,15 +25,16 @@ function createPage(document) {
     stopped: false,
     ballsLeft: null,
     frameWorkMs: new Float64Array(FRAME_WORK_SAMPLES),
-    // With controls: the status line, the shown frame, the frames kept and
-    // whether the run is paused.
+    // With controls: the status line, the shown frame, the frames kept,
+    // whether the run is paused and the clip mark's frame (below 0: none).
     line: '',
     shown: 0,
     frames: 0,
     paused: false,
+    mark: -1,
   };
   // What the parts share: the module, once it has loaded, and the status.
-  const shared = {document, main, canvas, status, module: null};
+  const shared = {document, main, canvas, status, module: null, fit: () => fitToScreen()};
   const notices = createNotices(document);
   const files = createFiles(shared, notices);
   let controls = null;
@@ -76,6 +78,9 @@ function createPage(document) {
       canvas.style.width = `${across / ratio}px`;
       canvas.style.height = `${(across * canvas.height) / canvas.width / ratio}px`;
     }
+    // The graph's strip below it, at the same scale.
+    strip.style.width = canvas.style.width;
+    strip.style.height = `${(parseFloat(canvas.style.width) * strip.height) / strip.width}px`;
   }
   // A query for this very density, which stops matching when the page
   // moves to another screen or is zoomed.
@@ -176,15 +181,42 @@ function createPage(document) {
     chooseFile: files.choose,
     download: files.download,
     openingContinues: controls.openingContinues,
+    clipContinues: controls.clipContinues,
+    showGraph: controls.showGraph,
+    presentGraph: controls.presentGraph,
+    legend: controls.legend,
     showOpening: controls.showOpening,
   };
   return page;
 }
 
-// The module's WebAssembly, which the page holds gzipped as base64.
+// The digits of the module's WebAssembly in the page (assemble-page.py's
+// base 85): RFC 1924's, with "." for "<", which no script may hold.
+const WASM_DIGITS =
+    '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!#$%&()*+-;.=>?@^_`{|}~';
+
+// Four bytes, high first, for every five digits; a last group of k digits
+// holds k - 1 bytes, and reads as if padded with the highest digit.
+function fromBase85(text) {
+  const value = new Uint8Array(128);
+  for (let i = 0; i < 85; ++i) {
+    value[WASM_DIGITS.charCodeAt(i)] = i;
+  }
+  const bytes = new Uint8Array(Math.ceil(text.length / 5) * 4);
+  const view = new DataView(bytes.buffer);
+  for (let i = 0; i < text.length; i += 5) {
+    let n = 0;
+    for (let j = i; j < i + 5; ++j) {
+      n = n * 85 + (j < text.length ? value[text.charCodeAt(j)] : 84);
+    }
+    view.setUint32((i / 5) * 4, n);
+  }
+  return bytes.subarray(0, text.length - Math.ceil(text.length / 5));
+}
+
+// The module's WebAssembly, which the page holds gzipped, in base 85.
 async function moduleWasm(document) {
-  const packed = Uint8Array.from(atob(document.querySelector('.module-wasm').textContent),
-                                 (letter) => letter.charCodeAt(0));
+  const packed = fromBase85(document.querySelector('.module-wasm').textContent);
   const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
   return new Uint8Array(await new Response(unpacked).arrayBuffer());
 }

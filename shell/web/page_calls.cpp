@@ -31,8 +31,9 @@ EM_JS(void, pageShowControls, (int linkable), { Module.vemoPage.showControls(lin
 EM_JS(void, pageAddSpeed, (const char* name), { Module.vemoPage.addSpeed(UTF8ToString(name)); });
 
 EM_JS(void, pageControlState,
-      (const char* status, double shown, double frames, int paused, int speed), {
-          Module.vemoPage.controlState(UTF8ToString(status), shown, frames, paused !== 0, speed);
+      (const char* status, double shown, double frames, int paused, int speed, double mark), {
+          Module.vemoPage.controlState(UTF8ToString(status), shown, frames, paused !== 0, speed,
+                                       mark);
       });
 
 // A copy: the Blob must not keep a view into the module's memory.
@@ -43,6 +44,17 @@ EM_JS(void, pageDownload, (const char* name, const char* bytes, int size), {
 EM_JS(void, pageChooseFile, (), { Module.vemoPage.chooseFile(); });
 
 EM_JS(void, pageOpeningContinues, (), { Module.vemoPage.openingContinues(); });
+
+EM_JS(void, pageShowGraph, (int shown), { Module.vemoPage.showGraph(shown !== 0); });
+
+EM_JS(void, pagePresentGraph, (const std::uint32_t* rgba, int width, int height),
+      { Module.vemoPage.presentGraph(HEAPU8, rgba, width, height); });
+
+EM_JS(void, pageLegend, (const char* text, std::uint32_t colour), {
+    Module.vemoPage.legend(UTF8ToString(text), colour & 0xffffff);
+});
+
+EM_JS(void, pageClipContinues, (), { Module.vemoPage.clipContinues(); });
 
 EM_JS(void, pageShowOpening, (double done), { Module.vemoPage.showOpening(done); });
 // clang-format on

@@ -37,8 +37,10 @@ void pageShowControls(int linkable);
 void pageAddSpeed(const char* name);
 
 // With controls: the status line, the shown frame and the frames kept (the
-// timeline), whether the run is paused, and the speed's index.
-void pageControlState(const char* status, double shown, double frames, int paused, int speed);
+// timeline), whether the run is paused, the speed's index, and the clip
+// mark's frame on the timeline (below 0: none).
+void pageControlState(const char* status, double shown, double frames, int paused, int speed,
+                      double mark);
 
 // With controls: asks the user for a record to open (the file chooser),
 // which the page hands to vemo_open_run.
@@ -50,6 +52,19 @@ void pageDownload(const char* name, const char* bytes, int size);
 // With controls: calls vemo_continue_open once the page has handled what is
 // waiting (input, paints).
 void pageOpeningContinues();
+
+// With controls: the energy graph's strip shown below the picture, or not;
+// then its pixels, as pagePresent's, while shown.
+void pageShowGraph(int shown);
+void pagePresentGraph(const std::uint32_t* rgba, int width, int height);
+
+// A line of the graph's legend under `key`: its words, and the colour it
+// is drawn in (0xRRGGBB).
+void pageLegend(const char* text, std::uint32_t colour);
+
+// With controls: calls vemo_continue_clip once the page has handled what is
+// waiting, as pageOpeningContinues does for an opening.
+void pageClipContinues();
 
 // With controls: an Open run's progress, 0 to 1, with its Cancel button in
 // the status line's place; below 0, the status line again.

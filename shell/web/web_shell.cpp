@@ -2,6 +2,7 @@
 
 #include <emscripten/html5.h>
 
+#include "shell/graph_strip.h"
 #include "shell/run/cannot_open.h"
 #include "shell/run/run_options.h"
 #include "shell/texts.h"
@@ -45,7 +46,14 @@ void sendControlTexts() {
     pageSetText("control-timeline", VEMO_CONTROL_TIMELINE);
     pageSetText("control-save", VEMO_CONTROL_SAVE);
     pageSetText("control-open", VEMO_CONTROL_OPEN);
+    pageSetText("control-save-numbers", VEMO_CONTROL_SAVE_NUMBERS);
+    pageSetText("control-mark-clip", VEMO_CONTROL_MARK_CLIP);
+    pageSetText("control-save-clip", VEMO_CONTROL_SAVE_CLIP);
     pageSetText("control-link", VEMO_CONTROL_LINK);
+    pageSetText("control-graph", VEMO_CONTROL_GRAPH);
+    for (const GraphLegendEntry& entry : GRAPH_LEGEND) {
+        pageLegend(std::string(entry.name).c_str(), entry.colour);
+    }
     pageSetText("control-opening", VEMO_CONTROL_OPENING);
     pageSetText("control-cancel", VEMO_CONTROL_CANCEL);
     for (const std::string_view name : SPEED_NAMES) {
@@ -57,9 +65,24 @@ bool controlsOn(const WebShell& shell) {
     return shell.run.options.controls;
 }
 
+// The energy graph's strip below the picture, as wide as it, drawn by the
+// run as every window draws it.
+void presentGraph(WebShell& shell) {
+    const int width = DEFAULT_CLIENT_AREA.width;
+    drawRunGraph(shell.run, width, shell.graph);
+    if (shell.graph.empty()) {
+        return;
+    }
+    toCanvasOrder({shell.graph.data(), width, GRAPH_STRIP_HEIGHT, width}, shell.graphCanvas);
+    pagePresentGraph(shell.graphCanvas.rgba.data(), width, GRAPH_STRIP_HEIGHT);
+}
+
 void present(WebShell& shell, const FrameView& view) {
     toCanvasOrder(view, shell.canvas);
     pagePresent(shell.canvas.rgba.data(), shell.canvas.width, shell.canvas.height);
+    if (shell.run.showGraph) {
+        presentGraph(shell);
+    }
 }
 
 EM_BOOL onAnimationFrame(double nowMs, void* shell) {
@@ -72,6 +95,8 @@ void animate(WebShell& shell) {
         emscripten_request_animation_frame_loop(onAnimationFrame, &shell);
     }
 }
+
+void startClip(WebShell& shell, const ClipStretch& stretch);
 
 // What the page does for the run: the platform's list.
 void fillPlatform(WebShell& shell) {
@@ -88,10 +113,23 @@ void fillPlatform(WebShell& shell) {
     platform.showRunState = [](const RunView& view) {
         pageControlState(view.status.c_str(), static_cast<double>(view.shown),
                          static_cast<double>(view.last + 1), view.paused ? 1 : 0,
-                         static_cast<int>(view.speed));
+                         static_cast<int>(view.speed),
+                         view.clipMark ? static_cast<double>(*view.clipMark) : -1);
+    };
+    platform.saveClip = [&shell](const ClipStretch& stretch) { startClip(shell, stretch); };
+    platform.showGraph = [&shell](bool shown) {
+        pageShowGraph(shown ? 1 : 0);
+        if (shown) {
+            presentGraph(shell);
+        }
     };
     platform.saveRun = [](const std::string& text) {
         pageDownload(VEMO_RUN_FILE_NAME, text.data(), static_cast<int>(text.size()));
+    };
+    // The CSV of the run as it stands now, as every desktop program saves it.
+    platform.saveNumbers = [&shell] {
+        const std::string csv = shownNumbersCsv(shell.run);
+        pageDownload(VEMO_NUMBERS_FILE_NAME, csv.data(), static_cast<int>(csv.size()));
     };
     platform.chooseRun = [] { pageChooseFile(); };
     platform.notice = [](const std::string& line) { pageNotice(line.c_str()); };
@@ -99,9 +137,46 @@ void fillPlatform(WebShell& shell) {
     platform.showOpening = [](std::optional<double> done) { pageShowOpening(done.value_or(-1)); };
 }
 
+// The clip's progress in the opening's place, once it has taken longer than
+// an opening may before it shows its own; or, below 0, the status line again.
+void showClipProgress(double done) {
+    pageSetText("control-opening", done < 0 ? VEMO_CONTROL_OPENING : VEMO_CONTROL_SAVING_CLIP);
+    pageShowOpening(done);
+}
+
+void endClip(WebShell& shell) {
+    if (shell.clip->progressShown) {
+        showClipProgress(-1);
+    }
+    shell.clip.reset();
+}
+
+// A new Save clip takes the place of one under way: the stretch asked for
+// last is the one the user wants.
+void startClip(WebShell& shell, const ClipStretch& stretch) {
+    if (shell.clip) {
+        endClip(shell);
+    }
+    shell.clip = std::make_unique<PageClip>();
+    PageClip& clip = *shell.clip;
+    clip.stretch = stretch;
+    clip.beganMs = emscripten_performance_now();
+    clip.clip = std::make_unique<RecordClip>(
+        clip.bytes, clip.stretch.record, stretch.first, stretch.last, CLIP_MS,
+        [&clip](std::uint64_t written, std::uint64_t total) {
+            clip.done = static_cast<double>(written) / static_cast<double>(total);
+            return true;
+        },
+        stretch.overlays, stretch.start);
+    continueClip(shell);
+}
+
 void startControls(WebShell& shell) {
     sendControlTexts();
     pageShowControls(shell.run.options.frameMs ? 1 : 0);
+    if (shell.run.showGraph) {  // ?graph
+        pageShowGraph(1);
+    }
 }
 
 // A frame with controls: the run paces and steps it; the canvas keeps its
@@ -174,6 +249,7 @@ void startShell(WebShell& shell) {
     // The page's menu can put the run in the user's hands at any time.
     run.keepFrames = true;
     run.driver.overlays = startingOverlays(run.options);
+    run.showGraph = run.options.graph;
     fillPlatform(shell);
     sendTexts();
     if (controlsOn(shell)) {
@@ -207,7 +283,55 @@ bool takePageInput(WebShell& shell, const RunInput& input) {
     if (shell.stopped) {
         return false;
     }
+    // Escape cancels a clip under way before anything of the run's.
+    if (shell.clip && input.kind == RunInput::Kind::KEY &&
+        controlForKey(input.key) == Control::LET_GO) {
+        cancelClip(shell);
+        return true;
+    }
     return takeInput(shell.run, input);
+}
+
+void showGraphColumn(WebShell& shell, int x, int width) {
+    if (!shell.stopped && shell.run.showGraph && showGraphFrameAt(shell.run, x, width)) {
+        inputDone(shell.run);
+    }
+}
+
+void continueClip(WebShell& shell) {
+    if (!shell.clip) {
+        return;
+    }
+    PageClip& clip = *shell.clip;
+    // A slice as long as an opening's, a few frames at a time between looks
+    // at the clock.
+    constexpr std::uint64_t FRAMES_BETWEEN_LOOKS = 4;
+    const double sliceEnd = emscripten_performance_now() + OPEN_SLICE_MS;
+    bool more = true;
+    while (more && emscripten_performance_now() < sliceEnd) {
+        more = clip.clip->step(FRAMES_BETWEEN_LOOKS);
+    }
+    if (more) {
+        if (emscripten_performance_now() - clip.beganMs >= OPEN_PROGRESS_AFTER_MS) {
+            clip.progressShown = true;
+            showClipProgress(clip.done);
+        }
+        pageClipContinues();
+        return;
+    }
+    const Outcome<ClipSummary> written = clip.clip->finish();
+    if (written.value) {
+        pageDownload(VEMO_CLIP_FILE_NAME, clip.bytes.data(), static_cast<int>(clip.bytes.size()));
+    } else {
+        tellUser(shell.run, "Cannot save the clip: " + written.why);
+    }
+    endClip(shell);
+}
+
+void cancelClip(WebShell& shell) {
+    if (shell.clip) {
+        endClip(shell);
+    }
 }
 
 void showPageControls(WebShell& shell) {

@@ -91,7 +91,8 @@ test('with controls, Tab reaches every control, each with a visible ring', async
   const reached = await tabAround(page);
   assert.deepEqual(reached.map((each) => each.what), [
     'menu-title', 'menu-title', 'pause-resume', 'step-back', 'step-forward', 'restart', 'speed',
-    'timeline', 'save-run', 'open-run', 'frame-link',
+    'timeline', 'save-run', 'open-run', 'mark-clip', 'save-clip', 'save-numbers', 'show-graph',
+    'frame-link',
   ]);
   assert.deepEqual(reached.filter((each) => !each.ring).map((each) => each.what), []);
 });

@@ -7,15 +7,15 @@
 // nothing of it.
 
 import assert from 'node:assert/strict';
-import {existsSync} from 'node:fs';
 import {mkdtemp, readFile, readdir, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {after, before, describe, test} from 'node:test';
 
-import {sharedBrowser, ballsAt, canvasPixels, chord, eventually, inFirefox, looseBalls, notices,
-        openPage, pageAt, pause, readPng, run, SIM, status, waitForFrames} from './harness.mjs';
+import {sharedBrowser, ballsAt, canvasPixels, chord, downloaded, eventually, inFirefox, looseBalls,
+        notices, openDownloading, openPage, pageAt, pause, readPng, run, SIM, status,
+        waitForFrames} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const FIXED_RECORD = path.join(here, '../lib/runs/seed-5-frame-ms-16.txt');
@@ -276,38 +276,6 @@ describe('steps', () => {
   });
 });
 
-// A page whose downloads go to `folder`: in a browser context of its own,
-// which both browsers' protocols can set so (Firefox's has no per-page way).
-// `touch`: a touch screen as well as the mouse.
-async function openDownloading(query, folder, {touch = false} = {}) {
-  const context = await shared.chromium.browser.createBrowserContext(
-      {downloadBehavior: {policy: 'allow', downloadPath: folder}});
-  const page = await context.newPage();
-  shared.opened.push({close: () => context.close()});
-  await page.setViewport({width: 800, height: 600, hasTouch: touch});
-  const complaints = [];
-  page.on('console', (message) => {
-    if (message.type() === 'error' || message.type() === 'warn') {
-      complaints.push(`${message.type()}: ${message.text()}`);
-    }
-  });
-  await page.goto(shared.server.url(query), {waitUntil: 'load'});
-  return {page, complaints};
-}
-
-async function downloaded(folder, name) {
-  const file = path.join(folder, name);
-  for (let tries = 0; tries < 100; ++tries) {
-    // Chromium and Firefox write a download under another name until it is whole.
-    if (existsSync(file) &&
-        !(await readdir(folder)).some((f) => f.endsWith('.crdownload') || f.endsWith('.part'))) {
-      return file;
-    }
-    await pause(100);
-  }
-  throw new Error(`no download ${name} in ${await readdir(folder)}`);
-}
-
 async function openByChooser(page, file, trigger) {
   const [chooser] = await Promise.all([page.waitForFileChooser({timeout: 5000}), trigger()]);
   await chooser.accept([file]);
@@ -317,7 +285,7 @@ describe('save and open', () => {
   test('Save run downloads the record up to the shown frame; vemo-sim replays it to the ' +
        'same picture; Open run shows it again', async () => {
     const folder = await mkdtemp(path.join(scratch, 'downloads-'));
-    const {page, complaints} = await openDownloading(RUN, folder);
+    const {page, complaints} = await openDownloading(shared, RUN, folder);
     await waitForShown(page, 60);
     await page.keyboard.press(' ');
     const stopped = await shownOnce(page, isPaused);
@@ -453,7 +421,7 @@ describe('balls taken by hand', () => {
   test('the mouse: a ball dropped with Escape, another dragged over steps and thrown; the ' +
        'saved run has the inputs and vemo-sim replays it to the same picture', async () => {
     const folder = await mkdtemp(path.join(scratch, 'hand-'));
-    const {page, complaints} = await openDownloading(RUN, folder);
+    const {page, complaints} = await openDownloading(shared, RUN, folder);
     const [second] = await pausedWithBalls(page);
     const frame = HAND_FRAME;
     const dropped = await pageAt(page, second.x, second.y);
@@ -551,7 +519,7 @@ describe('balls taken by hand', () => {
       return;
     }
     const folder = await mkdtemp(path.join(scratch, 'fingers-'));
-    const {page, complaints} = await openDownloading(RUN, folder, {touch: true});
+    const {page, complaints} = await openDownloading(shared, RUN, folder, {touch: true});
     const [first, second] = await pausedWithBalls(page);
     const frame = HAND_FRAME;
     const a = await pageAt(page, first.x, first.y);
@@ -659,7 +627,7 @@ describe('the URL parameter', () => {
 
   test('without it the page has no controls and the keys do nothing', async () => {
     const folder = await mkdtemp(path.join(scratch, 'no-downloads-'));
-    const {page, complaints} = await openDownloading('?seed=5&frame-ms=16', folder);
+    const {page, complaints} = await openDownloading(shared, '?seed=5&frame-ms=16', folder);
     await waitForFrames(page, {stepped: 5});
     assert.equal(await page.$eval('.controls', (element) => element.hidden), true);
     assert.equal(await page.$eval('.controls', (element) => element.offsetHeight), 0);

@@ -5,7 +5,8 @@
 
 import assert from 'node:assert/strict';
 import {execFile} from 'node:child_process';
-import {mkdtemp, readFile, rm} from 'node:fs/promises';
+import {existsSync} from 'node:fs';
+import {mkdtemp, readdir, readFile, rm} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
@@ -270,3 +271,54 @@ export function pageAt(page, x, y) {
             y: box.top + (Math.floor(canvas.height / 2) - wy) * scale};
   }, x, y);
 }
+
+// A page of `shared`'s browser whose downloads go to `folder`: in a browser
+// context of its own, which both browsers' protocols can set so (Firefox's
+// has no per-page way), closed after the test. `touch`: a touch screen as
+// well as the mouse.
+export async function openDownloading(shared, query, folder, {touch = false} = {}) {
+  const context = await shared.chromium.browser.createBrowserContext(
+      {downloadBehavior: {policy: 'allow', downloadPath: folder}});
+  const page = await context.newPage();
+  shared.opened.push({close: () => context.close()});
+  await page.setViewport({width: 800, height: 600, hasTouch: touch});
+  const complaints = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warn') {
+      complaints.push(`${message.type()}: ${message.text()}`);
+    }
+  });
+  page.on('pageerror', (error) => complaints.push(`uncaught: ${error.message}`));
+  await page.goto(shared.server.url(query), {waitUntil: 'load'});
+  return {page, complaints};
+}
+
+// The download `name` in `folder`, once the browser has written it whole;
+// `tries` looks, a tenth of a second apart.
+export async function downloaded(folder, name, {tries = 100} = {}) {
+  const file = path.join(folder, name);
+  for (let i = 0; i < tries; ++i) {
+    // Chromium and Firefox write a download under another name until it is whole.
+    if (existsSync(file) &&
+        !(await readdir(folder)).some((f) => f.endsWith('.crdownload') || f.endsWith('.part'))) {
+      return file;
+    }
+    await pause(100);
+  }
+  throw new Error(`no download ${name} in ${await readdir(folder)}`);
+}
+
+// A run of `frames` frames at one a millisecond, seeded `seed`, with no
+// checkpoints: made in the page, so that no long file need be written to
+// disk, and dropped on the picture.
+export const dropLongRun = (page, frames, seed) =>
+  page.$eval('canvas.client', (canvas, count, seedOf) => {
+    const lines = [`vemo-record 1 seed ${seedOf} size 384 341`];
+    for (let frame = 0; frame < count; ++frame) {
+      lines.push(String(frame));
+    }
+    const files = new DataTransfer();
+    files.items.add(new File([lines.join('\n') + '\n'], 'long.vemorun'));
+    canvas.dispatchEvent(new DragEvent('drop', {dataTransfer: files, bubbles: true,
+                                                cancelable: true}));
+  }, frames, seed);

@@ -8,7 +8,7 @@
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
-import {axeViolations, canvasPixels, eventually, notices, openPage, pause,
+import {axeViolations, canvasPixels, dropLongRun, eventually, notices, openPage, pause,
         sharedBrowser} from './harness.mjs';
 
 const shared = sharedBrowser();
@@ -52,18 +52,6 @@ async function pausedRun() {
   return {page, complaints};
 }
 
-// The long run, made in the page and dropped on the picture.
-const dropLongRun = (page) => page.$eval('canvas.client', (canvas, frames, seed) => {
-  const lines = [`vemo-record 1 seed ${seed} size 384 341`];
-  for (let frame = 0; frame < frames; ++frame) {
-    lines.push(String(frame));
-  }
-  const files = new DataTransfer();
-  files.items.add(new File([lines.join('\n') + '\n'], 'long.vemorun'));
-  canvas.dispatchEvent(new DragEvent('drop', {dataTransfer: files, bubbles: true,
-                                              cancelable: true}));
-}, LONG_FRAMES, LONG_SEED);
-
 const progressValue = (page) => page.$eval('progress', (bar) => bar.value);
 
 describe('a long Open run over a paused run', () => {
@@ -87,7 +75,7 @@ describe('a long Open run over a paused run', () => {
       const picture = await canvasPixels(page);
       const height = await page.$eval('.controls', (controls) => controls.offsetHeight);
 
-      await dropLongRun(page);
+      await dropLongRun(page, LONG_FRAMES, LONG_SEED);
       await page.waitForFunction(() => document.querySelector('progress').value > 0,
                                  {timeout: 10000});
       const opening = await shown(page);
@@ -127,7 +115,7 @@ describe('a long Open run over a paused run', () => {
 
   test('left alone, opens at its last frame, paused, announced once', async () => {
     const {page, complaints} = await pausedRun();
-    await dropLongRun(page);
+    await dropLongRun(page, LONG_FRAMES, LONG_SEED);
     await page.waitForFunction(() => document.querySelector('progress').value > 0,
                                {timeout: 10000});
     await watchAnnouncer(page);

@@ -5,8 +5,9 @@
 # pictures of the main build's vemo-sim; then in headless Firefox those that
 # show the two engines agree: the pictures, the controls and their hashes,
 # what everyone can reach (axe-core, the keyboard, reduced motion), the
-# phone's layout, a long Open run cancelled and File, Show controls. Then measures the page's frame next to the native one, for
-# the log only.
+# phone's layout, the downloads of Save numbers and Save clip, the graph, a
+# long Open run cancelled and File, Show controls. Then measures the page's
+# frame next to the native one, for the log only.
 set -euo pipefail
 source "$(dirname "$0")/lib/check.sh"
 check_begin
@@ -35,7 +36,7 @@ export VEMO_SIM="$PWD/$main/tools/vemo_sim/vemo-sim" VEMO_BENCH="$PWD/$main/benc
 # Firefox as long as Chromium, and proves nothing of the engine the
 # cancels do not.
 (cd tests/web && VEMO_BROWSER=firefox node --test --test-concurrency=1 picture.test.mjs \
-  controls.test.mjs access.test.mjs phone.test.mjs &&
+  controls.test.mjs access.test.mjs phone.test.mjs saves.test.mjs graph.test.mjs &&
   VEMO_BROWSER=firefox node --test --test-name-pattern='Show controls|leaves the run shown' \
     window.test.mjs opening.test.mjs) ||
   fail "the page's tests in Firefox"

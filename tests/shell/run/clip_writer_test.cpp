@@ -3,7 +3,9 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "shell/back_buffer.h"
@@ -197,6 +199,72 @@ TEST_F(ClipWriting, ARecordsClipShowsItsReplayedFrames) {
     EXPECT_TRUE(writeRecordClip(path, record, 39, 39, MAX_CLIP_MS).value);
     EXPECT_TRUE(others(dir.path(), path).empty());
 }
+
+// The clip in memory, replayed a slice at a time (the page's): the very
+// bytes of writeRecordClip's file, whatever the slices; dropped unfinished
+// or refused, it leaves nothing.
+class RecordClipSlices : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(RecordClipSlices, GiveTheFilesBytes) {
+    vemo::testing::ScratchDir dir{"vemo-record-clip"};
+    RunRecord record;
+    record.seed = 9;
+    for (std::uint32_t k = 0; k < 60; ++k) {
+        record.elapsed.push_back(k * 13);
+    }
+    record.sizes = {{0, {48, 40}}, {25, {56, 44}}};
+    const fs::path path = dir / "clip.gif";
+    const Overlays overlays{true, true};
+    ASSERT_TRUE(writeRecordClip(path, record, 7, 52, CLIP_MS, {}, overlays).value);
+    std::string file(fs::file_size(path), '\0');
+    std::FILE* in = std::fopen(path.string().c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    ASSERT_EQ(std::fread(file.data(), 1, file.size(), in), file.size());
+    std::fclose(in);
+
+    std::string bytes = "left over";
+    std::uint64_t lastWritten = 0;
+    std::uint64_t total = 0;
+    RecordClip clip(
+        bytes, record, 7, 52, CLIP_MS,
+        [&](std::uint64_t written, std::uint64_t of) {
+            EXPECT_EQ(written, lastWritten + 1);
+            lastWritten = written;
+            total = of;
+            return true;
+        },
+        overlays);
+    EXPECT_EQ(bytes.rfind("GIF89a", 0), 0u) << "what was in the bytes stayed";
+    std::uint64_t slices = 0;
+    while (clip.step(GetParam())) {
+        ++slices;
+    }
+    // The replay steps frames 0 to 52, those before the clip too; the last
+    // slice is the one that says it ended.
+    EXPECT_EQ(slices, (53 + GetParam() - 1) / GetParam() - 1);
+    const Outcome<ClipSummary> written = clip.finish();
+    ASSERT_TRUE(written.value) << written.why;
+    EXPECT_EQ(lastWritten, total);
+    EXPECT_EQ(written.value->pictures, total);
+    EXPECT_EQ(written.value->bytes, bytes.size());
+    EXPECT_TRUE(bytes == file) << "the clip in memory is not the file's bytes";
+
+    std::string dropped;
+    {
+        RecordClip unfinished(dropped, record, 7, 52);
+        ASSERT_TRUE(unfinished.step(GetParam()) || GetParam() >= 53);
+    }
+    EXPECT_TRUE(dropped.empty());
+    std::string refused = "left over";
+    RecordClip past(refused, record, 7, 60);
+    EXPECT_FALSE(past.step(GetParam()));
+    const Outcome<ClipSummary> why = past.finish();
+    EXPECT_FALSE(why.value);
+    EXPECT_EQ(why.why, "frames 7 to 60 are not a stretch of the run's 60");
+    EXPECT_TRUE(refused.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Slices, RecordClipSlices, ::testing::Values(1, 4, 52, 53, 1000));
 
 }  // namespace
 }  // namespace vemo
