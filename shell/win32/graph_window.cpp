@@ -7,6 +7,7 @@
 #include "shell/graph_strip.h"
 #include "shell/run/window_run.h"
 #include "shell/scaled_picture.h"
+#include "shell/win32/graph_legend.h"
 #include "shell/win32/main_window.h"
 #include "shell/win32/present_frame.h"
 #include "shell/win32/screen_density.h"
@@ -29,6 +30,7 @@ void drawGraph(HWND graph, HDC surface) {
     }
     const FrameView strip{shell.graphPixels.data(), width, GRAPH_STRIP_HEIGHT, width};
     presentFrame(surface, strip, screen, shell.graphScaled);
+    showGraphNumbers();
 }
 
 // The mouse at `lParam` of the strip to the run: the frame of the strip's
