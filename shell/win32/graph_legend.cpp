@@ -28,9 +28,9 @@ void drawLegend(HWND legend, HDC surface) {
     GetClientRect(legend, &rect);
     // The colours and the background of the statics beside it (the status
     // line's), as the main window gives them.
-    auto background = reinterpret_cast<HBRUSH>(SendMessageA(
-        GetParent(legend), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(surface),
-        reinterpret_cast<LPARAM>(legend)));
+    auto background = reinterpret_cast<HBRUSH>(SendMessageA(GetParent(legend), WM_CTLCOLORSTATIC,
+                                                            reinterpret_cast<WPARAM>(surface),
+                                                            reinterpret_cast<LPARAM>(legend)));
     FillRect(surface, &rect, background);
     SetBkMode(surface, TRANSPARENT);
     const HGDIOBJ oldFont = SelectObject(surface, shell.controls.font);
@@ -56,13 +56,9 @@ void drawLegend(HWND legend, HDC surface) {
 
 LRESULT CALLBACK legendProc(HWND legend, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC surface = BeginPaint(legend, &paint);
-            drawLegend(legend, surface);
-            EndPaint(legend, &paint);
+        case WM_PAINT:
+            paintChild(legend, drawLegend);
             return 0;
-        }
         case WM_ERASEBKGND:
             return 1;  // every paint covers the whole line
         case WM_SETFONT:

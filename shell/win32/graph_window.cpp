@@ -54,13 +54,9 @@ void showFrameUnder(HWND graph, LPARAM lParam) {
 
 LRESULT CALLBACK graphProc(HWND graph, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC surface = BeginPaint(graph, &paint);
-            drawGraph(graph, surface);
-            EndPaint(graph, &paint);
+        case WM_PAINT:
+            paintChild(graph, drawGraph);
             return 0;
-        }
         case WM_ERASEBKGND:
             return 1;  // every paint covers the whole strip
         case WM_LBUTTONDOWN:

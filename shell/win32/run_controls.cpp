@@ -171,8 +171,8 @@ int graphHeight() {
 void createGraph() {
     ControlWindows& w = shell.controls;
     w.graphLegend = child(GRAPH_LEGEND_CLASS, graphLegendText(), 0, IDC_GRAPH_LEGEND, false);
-    w.graphNumbers = child(WC_STATICA, "", SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE,
-                           IDC_GRAPH_NUMBERS, false);
+    w.graphNumbers =
+        child(WC_STATICA, "", SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, IDC_GRAPH_NUMBERS, false);
     w.graph = child(GRAPH_CLASS, "", 0, IDC_GRAPH, false);
 }
 

@@ -8,9 +8,9 @@
 namespace vemo {
 
 // The controls' windows with --controls: the child windows of the main
-// window (the picture, the graph's legend, numbers and strip, the timeline, the buttons, the
-// speed choice and its label, the status line, and an opening's progress),
-// where they stand, and the text they are drawn in.
+// window (the picture, the graph's legend, numbers and strip, the timeline,
+// the buttons, the speed choice and its label, the status line, and an
+// opening's progress), where they stand, and the text they are drawn in.
 struct ControlWindows {
     // The main window, with or without controls: the key reader's and the
     // menus' too.
@@ -62,8 +62,9 @@ void createRunControls(HWND main, HINSTANCE instance);
 void layoutRunControls();
 
 // The graph shown or hidden (the platform's showGraph): the main window
-// grows or shrinks by the graph (its legend, numbers and strip) rather than taking it from the picture, so
-// that the picture, and so the run's client area, keep their size.
+// grows or shrinks by the graph (its legend, numbers and strip) rather than
+// taking it from the picture, so that the picture, and so the run's client
+// area, keep their size.
 void showGraphStrip(bool shown);
 
 // The main window has the keyboard focus only to hand it on, as a dialog

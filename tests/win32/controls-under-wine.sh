@@ -21,7 +21,8 @@
 # keeping its size and place: the legend (each series' name, a square of
 # its colour before it), the shown frame's numbers as vemo-sim's --csv row
 # of that frame reads rounded (and as the status line ends), and the
-# strip, its columns those of frames 0 to 20 in the energies' colours;
+# strip, its columns those of the kept frames 0 to 30 in the energies'
+# colours, its cursor at frame 20;
 # clicks and a drag on it show the frames of the columns under the mouse
 # (the picture vemo-sim's, the graph cut back to the frame, the numbers
 # the frame's), and View, Graph hides it, the window as it was. I marks frame 12 (the Mark clip start button shows it pressed)
@@ -221,8 +222,9 @@ step "File, Save table of balls wrote vemo-sim's table of the saved run's last f
 # series' name after a 10-pixel square of its colour), a line of the shown
 # frame's numbers and a strip 64 pixels tall, all as wide as the picture;
 # the window grows by the 18 + 18 + 64 pixels and the picture keeps its
-# size and place. The strip shows frames 0 to 20, one column a frame, in
-# the energies' colours; columns past them are white. A click on a column
+# size and place. The strip shows the kept frames 0 to 30, one column a
+# frame, in the energies' colours, its cursor at frame 20; columns past
+# them are white. A click on a column
 # shows that frame, a drag the frame under the mouse as it goes (and
 # nothing once let go), and a click past the graph's end the last frame of
 # the run; the numbers follow the frame shown, as vemo-sim's --csv row of
@@ -270,8 +272,8 @@ expect_graph_below $picture_x $picture_y $picture_width $picture_height G
 read -r graph_x graph_y graph_width graph_height < <(read_controls place graph)
 [ "$(menu_marks v 3)" = "no no yes" ] || fail "with the graph View's marks read \"$(menu_marks v 3)\""
 expect_frame_picture 20
-wait_for 10 eval '[ "$(graph_columns)" = "0-20 2 20-20" ]' ||
-  fail "the graph of frames 0 to 20 draws columns, colours and cursor \"$(graph_columns)\", not 0-20, both energies and 20"
+wait_for 10 eval '[ "$(graph_columns)" = "0-30 2 20-20" ]' ||
+  fail "the graph of frames 0 to 30 draws columns, colours and cursor \"$(graph_columns)\", not 0-30, both energies and 20"
 expect_graph_numbers 20 G
 # Screen X of the strip's column COLUMN.
 column_x() { echo $((graph_x + $1)); }
@@ -281,7 +283,7 @@ expect_status '^frame 10 .* paused  E ' "a click on the graph's column 10"
 expect_graph_numbers 10 "a click on the graph's column 10"
 expect_frame_picture 10
 # Going back keeps the later frames: only the cursor moves.
-wait_for 10 eval '[ "$(graph_columns)" = "0-20 2 10-10" ]' || fail "at frame 10 the graph draws \"$(graph_columns)\""
+wait_for 10 eval '[ "$(graph_columns)" = "0-30 2 10-10" ]' || fail "at frame 10 the graph draws \"$(graph_columns)\""
 xdotool mousemove "$(column_x 3)" "$graph_y_middle" mousedown 1 mousemove "$(column_x 8)" "$graph_y_middle"
 expect_status '^frame 8 .* paused  E ' "a drag along the graph from column 3 to 8"
 xdotool mousemove "$(column_x 6)" "$graph_y_middle" mouseup 1
