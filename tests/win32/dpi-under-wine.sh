@@ -39,7 +39,10 @@ need_tools wine Xvfb xdotool xwininfo import convert compare identify timeout \
 x86_64-w64-mingw32-gcc -O2 -o "$work/send_dpi_change.exe" "$here/send_dpi_change.c" ||
   fail "could not build send_dpi_change.exe"
 build_read_controls
-start_wine "$exe" 1600x1200x24 "$work/prefix-96"
+# Tall enough for the window with its controls and the graph at 192 DPI,
+# which would otherwise be cut to the screen and take the graph's room
+# from the picture.
+start_wine "$exe" 1600x1400x24 "$work/prefix-96"
 timeout 120 wineserver -k || true
 
 # Sends WM_DPICHANGED to DPI with the window's place and a size of the
