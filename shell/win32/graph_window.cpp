@@ -7,6 +7,7 @@
 #include "shell/graph_strip.h"
 #include "shell/run/window_run.h"
 #include "shell/scaled_picture.h"
+#include "shell/win32/graph_legend.h"
 #include "shell/win32/main_window.h"
 #include "shell/win32/present_frame.h"
 #include "shell/win32/screen_density.h"
@@ -29,6 +30,7 @@ void drawGraph(HWND graph, HDC surface) {
     }
     const FrameView strip{shell.graphPixels.data(), width, GRAPH_STRIP_HEIGHT, width};
     presentFrame(surface, strip, screen, shell.graphScaled);
+    showGraphNumbers();
 }
 
 // The mouse at `lParam` of the strip to the run: the frame of the strip's
@@ -52,13 +54,9 @@ void showFrameUnder(HWND graph, LPARAM lParam) {
 
 LRESULT CALLBACK graphProc(HWND graph, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC surface = BeginPaint(graph, &paint);
-            drawGraph(graph, surface);
-            EndPaint(graph, &paint);
+        case WM_PAINT:
+            paintChild(graph, drawGraph);
             return 0;
-        }
         case WM_ERASEBKGND:
             return 1;  // every paint covers the whole strip
         case WM_LBUTTONDOWN:

@@ -34,6 +34,13 @@ void registerChildClass(HINSTANCE instance, const char* name, WNDPROC procedure)
     RegisterClassExA(&childClass);
 }
 
+void paintChild(HWND window, void (*draw)(HWND window, HDC surface)) {
+    PAINTSTRUCT paint;
+    HDC surface = BeginPaint(window, &paint);
+    draw(window, surface);
+    EndPaint(window, &paint);
+}
+
 bool createMainWindow(HINSTANCE instance, int showCommand) {
     shell.appInstance = instance;
     // The outer size is the world's initial box at 96 DPI; the first frame

@@ -9,9 +9,13 @@ namespace vemo {
 void registerMainWindowClass(HINSTANCE instance);
 
 // Registers the class of a child window of the main window that the shell
-// draws itself (the picture, the graph's strip): an arrow for the mouse
+// draws itself (the picture, the graph's strip and legend): an arrow for the mouse
 // and no background, every paint covering the whole window.
 void registerChildClass(HINSTANCE instance, const char* name, WNDPROC procedure);
+
+// Such a window's WM_PAINT: `draw` covers the whole of it between
+// BeginPaint and EndPaint.
+void paintChild(HWND window, void (*draw)(HWND window, HDC surface));
 
 // Creates the main window at the screen's top-left corner, 400 by 400 with
 // its frame at 96 DPI and enlarged by the monitor's density, shows and

@@ -50,5 +50,8 @@
 #define IDC_MARK_CLIP 1017
 #define IDC_SAVE_CLIP 1018
 #define IDC_SAVE_NUMBERS 1019
-// The energy graph's strip below the picture, while shown.
+// The energy graph's strip below the picture, while shown, and above it
+// its legend and the shown frame's numbers.
 #define IDC_GRAPH 1020
+#define IDC_GRAPH_LEGEND 1021
+#define IDC_GRAPH_NUMBERS 1022

@@ -13,6 +13,7 @@
 #include "shell/texts.h"
 #include "shell/win32/control_buttons.h"
 #include "shell/win32/control_view.h"
+#include "shell/win32/graph_legend.h"
 #include "shell/win32/graph_window.h"
 #include "shell/win32/opening_relay.h"
 #include "shell/win32/picture_window.h"
@@ -150,9 +151,29 @@ void becomeThePlatform() {
     platform.showGraph = showGraphStrip;
 }
 
-// The strip's height on the screen while shown, else 0.
+// The graph's lines of text and its strip on the screen, each scaled on
+// its own as they are placed, so that the window grows by what they take.
+int graphAreaHeight() {
+    return 2 * scaled(GRAPH_TEXT_HEIGHT) + scaled(GRAPH_STRIP_HEIGHT);
+}
+
+// Whether the graph is shown, by its own style: before the main window is
+// first shown (--graph) no child of it is visible to IsWindowVisible.
+bool graphShown() {
+    return (GetWindowLongPtrA(shell.controls.graph, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+// The graph's height on the screen while shown, else 0.
 int graphHeight() {
-    return IsWindowVisible(shell.controls.graph) ? scaled(GRAPH_STRIP_HEIGHT) : 0;
+    return graphShown() ? graphAreaHeight() : 0;
+}
+
+void createGraph() {
+    ControlWindows& w = shell.controls;
+    w.graphLegend = child(GRAPH_LEGEND_CLASS, graphLegendText(), 0, IDC_GRAPH_LEGEND, false);
+    w.graphNumbers =
+        child(WC_STATICA, "", SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, IDC_GRAPH_NUMBERS, false);
+    w.graph = child(GRAPH_CLASS, "", 0, IDC_GRAPH, false);
 }
 
 }  // namespace
@@ -162,10 +183,11 @@ void createRunControls(HWND main, HINSTANCE instance) {
     InitCommonControlsEx(&common);
     registerPictureClass(instance);
     registerGraphClass(instance);
+    registerGraphLegendClass(instance);
     ControlWindows& w = shell.controls;
     w.font = createControlFont(shell.dpi);
     w.picture = child(PICTURE_CLASS, "", 0, IDC_PICTURE);
-    w.graph = child(GRAPH_CLASS, "", 0, IDC_GRAPH, false);
+    createGraph();
     w.timeline = child(TRACKBAR_CLASSA, "", TBS_HORZ | TBS_NOTICKS | WS_TABSTOP, IDC_TIMELINE);
     createButtons(0);
     createSpeedChoice();
@@ -179,6 +201,11 @@ void createRunControls(HWND main, HINSTANCE instance) {
     SetWindowPos(main, nullptr, 0, 0, outer.cx, outer.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     layoutRunControls();
+    // Grown from the window without it, as G grows it: the picture's size
+    // is the same either way.
+    if (shell.run.showGraph) {
+        showGraphStrip(true);
+    }
 }
 
 void layoutRunControls() {
@@ -189,12 +216,15 @@ void layoutRunControls() {
     RECT rect = {};
     GetClientRect(w.main, &rect);
     const int width = rect.right;
-    const int strip = graphHeight();
-    const int bands = scaled(BANDS_HEIGHT) + strip;
+    const int graph = graphHeight();
+    const int bands = scaled(BANDS_HEIGHT) + graph;
     const int pictureHeight = rect.bottom > bands ? rect.bottom - bands : 0;
     place(w.picture, 0, 0, width, pictureHeight);
-    place(w.graph, 0, pictureHeight, width, strip);
-    int y = pictureHeight + strip + scaled(GAP);
+    const int line = graph > 0 ? scaled(GRAPH_TEXT_HEIGHT) : 0;
+    place(w.graphLegend, 0, pictureHeight, width, line);
+    place(w.graphNumbers, scaled(GAP), pictureHeight + line, width - scaled(GAP), line);
+    place(w.graph, 0, pictureHeight + 2 * line, width, graph - 2 * line);
+    int y = pictureHeight + graph + scaled(GAP);
     const int inner = width - 2 * scaled(GAP);
     place(w.timeline, scaled(GAP), y, inner, scaled(TIMELINE_HEIGHT));
     y += scaled(TIMELINE_HEIGHT + GAP);
@@ -212,13 +242,15 @@ void layoutRunControls() {
 void showGraphStrip(bool shown) {
     ControlWindows& w = shell.controls;
     checkGraphItem(shown);
-    if ((IsWindowVisible(w.graph) != FALSE) == shown) {
+    if (graphShown() == shown) {
         return;
     }
-    ShowWindow(w.graph, shown ? SW_SHOWNA : SW_HIDE);
+    for (HWND part : {w.graphLegend, w.graphNumbers, w.graph}) {
+        ShowWindow(part, shown ? SW_SHOWNA : SW_HIDE);
+    }
     RECT outer = {};
     GetWindowRect(w.main, &outer);
-    const int change = shown ? scaled(GRAPH_STRIP_HEIGHT) : -scaled(GRAPH_STRIP_HEIGHT);
+    const int change = shown ? graphAreaHeight() : -graphAreaHeight();
     SetWindowPos(w.main, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top + change,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // Again, for a window that kept its size (maximised): the strip then

@@ -8,15 +8,18 @@
 namespace vemo {
 
 // The controls' windows with --controls: the child windows of the main
-// window (the picture, the graph's strip, the timeline, the buttons, the
-// speed choice and its label, the status line, and an opening's progress),
-// where they stand, and the text they are drawn in.
+// window (the picture, the graph's legend, numbers and strip, the timeline,
+// the buttons, the speed choice and its label, the status line, and an
+// opening's progress), where they stand, and the text they are drawn in.
 struct ControlWindows {
     // The main window, with or without controls: the key reader's and the
     // menus' too.
     HWND main = nullptr;
     HWND picture = nullptr;
-    // Below the picture while the run shows the graph, else hidden.
+    // Below the picture while the run shows the graph, else hidden: the
+    // legend's line, the numbers' line and the strip, from the top.
+    HWND graphLegend = nullptr;
+    HWND graphNumbers = nullptr;
     HWND graph = nullptr;
     HWND timeline = nullptr;
     HWND speedLabel = nullptr;
@@ -36,6 +39,7 @@ struct ControlWindows {
     HFONT font = nullptr;
     // What they show now, so that a frame changes only what changed.
     std::string statusShown;
+    std::string graphNumbersShown;
     bool pausedShown = false;
     bool clipMarkShown = false;
     std::uint32_t speedShown = 0;
@@ -50,16 +54,17 @@ inline constexpr int PROGRESS_STEPS = 1000;
 // Creates the controls in `main`, makes them the run's platform (what it
 // shows, repaints, saves and opens through), and gives `main` the size that
 // leaves the picture the default client area at 96 DPI, enlarged by the
-// density.
+// density; with the graph asked for at the start (--graph), taller by it.
 void createRunControls(HWND main, HINSTANCE instance);
 
 // Places the controls along the bottom of the main window's client area and
-// the picture above them, the graph's strip between while shown.
+// the picture above them, the graph between while shown.
 void layoutRunControls();
 
 // The graph shown or hidden (the platform's showGraph): the main window
-// grows or shrinks by the strip rather than taking it from the picture, so
-// that the picture, and so the run's client area, keep their size.
+// grows or shrinks by the graph (its legend, numbers and strip) rather than
+// taking it from the picture, so that the picture, and so the run's client
+// area, keep their size.
 void showGraphStrip(bool shown);
 
 // The main window has the keyboard focus only to hand it on, as a dialog

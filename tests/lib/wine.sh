@@ -141,6 +141,37 @@ graph_columns() {
   /usr/bin/python3 "$window_lib_dir/../win32/graph-columns.py" "$work/graph.png"
 }
 
+# The left columns of the colour squares of vemo.exe's graph legend, each
+# SIDE screen pixels on a side, in the legend's order, read off a
+# screenshot (tests/win32/legend-swatches.py); "none" for a colour missing.
+legend_swatches() {
+  local x y width height
+  read -r x y width height < <(read_controls place graph-legend)
+  screenshot "$work/screen.png"
+  convert "$work/screen.png" -crop "${width}x${height}+${x}+${y}" +repage "$work/legend.png"
+  /usr/bin/python3 "$window_lib_dir/../win32/legend-swatches.py" "$work/legend.png" "$1"
+}
+
+# What the numbers line beside the graph should read at frame FRAME of
+# vemo-sim's --csv file CSV: each figure rounded to one decimal on its own,
+# "-0.0" written "0.0".
+numbers_of_frame() {
+  /usr/bin/python3 - "$1" "$2" <<'EOF'
+import csv
+import sys
+
+def tenths(text):
+    written = format(float(text), ".1f")
+    return "0.0" if written == "-0.0" else written
+
+for row in csv.DictReader(open(sys.argv[1])):
+    if row["frame"] == sys.argv[2]:
+        e, k, u = (tenths(row[name]) for name in ("energy", "kinetic", "potential"))
+        px, py = tenths(row["momentum_x"]), tenths(row["momentum_y"])
+        print(f"E {e} = K {k} + U {u}  p ({px}, {py})")
+EOF
+}
+
 vemo_window_or_exit() { has_window vemo || [ -s "$work/exit.$vemo_runs" ]; }
 
 # Starts vemo.exe with the given options and sets $main to its window; the

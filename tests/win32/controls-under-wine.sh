@@ -17,11 +17,15 @@
 # screen. Ctrl+E, the Save numbers button and File, Save numbers each save
 # the bytes vemo-sim --replay --csv writes of that saved run, and File, Save
 # table of balls vemo-sim's --balls-csv. G shows the
-# graph in a strip right below the picture, the window growing by it and
-# the picture keeping its size and place, its columns those of frames 0 to
-# 20 in the energies' colours; clicks and a drag on it show the frames of
-# the columns under the mouse (the picture vemo-sim's, the graph cut back
-# to the frame), and View, Graph hides it, the window as it was. I marks frame 12 (the Mark clip start button shows it pressed)
+# graph right below the picture, the window growing by it and the picture
+# keeping its size and place: the legend (each series' name, a square of
+# its colour before it), the shown frame's numbers as vemo-sim's --csv row
+# of that frame reads rounded (and as the status line ends), and the
+# strip, its columns those of the kept frames 0 to 30 in the energies'
+# colours, its cursor at frame 20;
+# clicks and a drag on it show the frames of the columns under the mouse
+# (the picture vemo-sim's, the graph cut back to the frame, the numbers
+# the frame's), and View, Graph hides it, the window as it was. I marks frame 12 (the Mark clip start button shows it pressed)
 # and, back at frame 20, Ctrl+G saves the clip through its file dialog: its
 # pictures are vemo-sim's of frames 12 to 20 of the saved run, at the clip
 # clock's times (tests/tools/check-clip.py, through Pillow), and its bytes
@@ -30,7 +34,8 @@
 # to 20; the File menu's Mark clip start and Save clip save frame 20 alone. Ctrl+O opens the fixed record: frame 120, paused, with its hash;
 # stepped back to 30, that frame's hash. A file that is no record is refused
 # in a message box and the run stays as it was; Space then resumes it.
-# The buttons step as their keys do, Space on a focused button toggles the
+# --graph starts with the graph shown as G shows it, its View item
+# checked. The buttons step as their keys do, Space on a focused button toggles the
 # pause once, Home and End on the timeline show the first and last frames,
 # + and - set the speed that the choice box shows, the Restart button
 # restarts the same run with Shift held and a new seed without, and
@@ -213,34 +218,69 @@ cmp -s "$work/balls.csv" "$work/sim-balls.csv" ||
 expect_status '^frame 20 .* paused$' "Save table of balls"
 step "File, Save table of balls wrote vemo-sim's table of the saved run's last frame"
 
-# The graph, by G: a strip as wide as the picture right below it, the
-# window growing by its 64 pixels and the picture keeping its size and
-# place. It shows frames 0 to 30, one column a frame, in the energies'
-# colours, its cursor at the frame shown; columns past them are white. A
-# click on a column shows that frame and moves only the cursor, a drag the
-# frame under the mouse as it goes (and nothing once let go), and a click
-# past the graph's end the last frame of the run; View, Graph hides it
-# again.
+# The graph, by G, right below the picture: a line of its legend (each
+# series' name after a 10-pixel square of its colour), a line of the shown
+# frame's numbers and a strip 64 pixels tall, all as wide as the picture;
+# the window grows by the 18 + 18 + 64 pixels and the picture keeps its
+# size and place. The strip shows the kept frames 0 to 30, one column a
+# frame, in the energies' colours, its cursor at frame 20; columns past
+# them are white. A click on a column shows that frame and moves only the
+# cursor, a drag the frame under the mouse as it goes (and nothing once let
+# go), and a click past the graph's end the last frame of the run; the
+# numbers follow the frame shown, as vemo-sim's --csv row of it reads
+# rounded. View, Graph hides it again.
+graph_csv=$work/graph-numbers.csv
+"$sim" --seed 5 --frame-ms 16 --frames 31 --csv "$graph_csv" >/dev/null
+graph_numbers_are() { [ "$(read_controls text graph-numbers)" = "$(numbers_of_frame "$graph_csv" "$1")" ]; }
+expect_graph_numbers() {
+  wait_for 10 graph_numbers_are "$1" ||
+    fail "$2: the graph's numbers read \"$(read_controls text graph-numbers)\", not frame $1's \"$(numbers_of_frame "$graph_csv" "$1")\""
+  [[ "$(status)" == *"  $(numbers_of_frame "$graph_csv" "$1")" ]] ||
+    fail "$2: the status line \"$(status)\" does not end with frame $1's numbers"
+}
+# The graph's parts below a picture at X Y WIDTH HEIGHT, each in the
+# order read_controls places them; and the legend's squares in order.
+expect_graph_below() {
+  local x=$1 y=$2 width=$3 height=$4 what=$5 legend numbers strip
+  legend=$(read_controls place graph-legend)
+  numbers=$(read_controls place graph-numbers)
+  strip=$(read_controls place graph)
+  [ "$legend" = "$x $((y + height)) $width 18" ] &&
+    [ "$numbers" = "$((x + 4)) $((y + height + 18)) $((width - 4)) 18" ] &&
+    [ "$strip" = "$x $((y + height + 36)) $width 64" ] ||
+    fail "$what: the legend, the numbers and the strip stand at \"$legend\", \"$numbers\" and \"$strip\", not right below the picture"
+  [ "$(read_controls shown graph-legend graph-numbers graph)" = "yes yes yes" ] ||
+    fail "$what: the legend, the numbers and the strip shown: $(read_controls shown graph-legend graph-numbers graph)"
+  [ "$(read_controls text graph-legend)" = "K kinetic  U potential  E total  px  py  frame" ] ||
+    fail "$what: the legend reads \"$(read_controls text graph-legend)\""
+  wait_for 10 legend_in_order ||
+    fail "$what: the legend's squares of the six colours stand at \"$squares\", not in order"
+}
+# Six squares of 10 pixels, left to right.
+legend_in_order() {
+  squares=$(legend_swatches 10)
+  /usr/bin/python3 -c 'import sys; x = sys.argv[1:]; sys.exit(len(x) != 6 or "none" in x or x != sorted(x, key=int))' $squares
+}
 read -r _ _ _ window_height < <(window_geometry "$main")
 keys g
 wait_for 10 eval '[ "$(read_controls shown graph)" = yes ]' || fail "G showed no graph"
-wait_for 10 eval '[ "$(window_geometry "$main" | cut -d " " -f 4)" = $((window_height + 64)) ]' ||
-  fail "with the graph the window is $(window_geometry "$main" | cut -d " " -f 4) tall, not $window_height + 64"
+wait_for 10 eval '[ "$(window_geometry "$main" | cut -d " " -f 4)" = $((window_height + 100)) ]' ||
+  fail "with the graph the window is $(window_geometry "$main" | cut -d " " -f 4) tall, not $window_height + 100"
 [ "$(read_controls place picture)" = "$picture_x $picture_y $picture_width $picture_height" ] ||
   fail "with the graph the picture stands at $(read_controls place picture)"
+expect_graph_below $picture_x $picture_y $picture_width $picture_height G
 read -r graph_x graph_y graph_width graph_height < <(read_controls place graph)
-[ "$graph_x $graph_y $graph_width $graph_height" = \
-  "$picture_x $((picture_y + picture_height)) $picture_width 64" ] ||
-  fail "the graph stands at $graph_x $graph_y $graph_width $graph_height, not right below the picture"
 [ "$(menu_marks v 3)" = "no no yes" ] || fail "with the graph View's marks read \"$(menu_marks v 3)\""
 expect_frame_picture 20
 wait_for 10 eval '[ "$(graph_columns)" = "0-30 2 20-20" ]' ||
-  fail "the graph of frames 0 to 30 at frame 20 draws columns, colours and cursor \"$(graph_columns)\", not 0-30, both energies and 20"
+  fail "the graph of frames 0 to 30 draws columns, colours and cursor \"$(graph_columns)\", not 0-30, both energies and 20"
+expect_graph_numbers 20 G
 # Screen X of the strip's column COLUMN.
 column_x() { echo $((graph_x + $1)); }
 graph_y_middle=$((graph_y + graph_height / 2))
 xdotool mousemove "$(column_x 10)" "$graph_y_middle" click 1
 expect_status '^frame 10 .* paused  E ' "a click on the graph's column 10"
+expect_graph_numbers 10 "a click on the graph's column 10"
 expect_frame_picture 10
 # Going back keeps the later frames: only the cursor moves.
 wait_for 10 eval '[ "$(graph_columns)" = "0-30 2 10-10" ]' || fail "at frame 10 the graph draws \"$(graph_columns)\""
@@ -253,6 +293,7 @@ xdotool mousemove "$(column_x 15)" "$graph_y_middle" sleep 0.5
 expect_status '^frame 6 .* paused  E ' "the mouse over the graph after the drag"
 xdotool mousemove "$(column_x 300)" "$graph_y_middle" click 1
 expect_status '^frame 30 .* paused  E ' "a click past the graph's end"
+expect_graph_numbers 30 "a click past the graph's end"
 [ "$(read_controls position timeline)" = 30 ] ||
   fail "after the graph's click the timeline stands at $(read_controls position timeline)"
 xdotool mousemove "$(column_x 20)" "$graph_y_middle" click 1
@@ -260,7 +301,8 @@ expect_status '^frame 20 .* paused  E ' "a click on the graph's column 20"
 press_keys "$main" alt+v
 sleep 0.5
 xdotool key g
-wait_for 10 eval '[ "$(read_controls shown graph)" = no ]' || fail "View, Graph did not hide the graph"
+wait_for 10 eval '[ "$(read_controls shown graph-legend graph-numbers graph)" = "no no no" ]' ||
+  fail "View, Graph did not hide the graph: the legend, the numbers and the strip shown: $(read_controls shown graph-legend graph-numbers graph)"
 wait_for 10 eval '[ "$(window_geometry "$main" | cut -d " " -f 4)" = "$window_height" ]' ||
   fail "without the graph the window is $(window_geometry "$main" | cut -d " " -f 4) tall, not $window_height"
 [ "$(read_controls place picture)" = "$picture_x $picture_y $picture_width $picture_height" ] ||
@@ -408,6 +450,32 @@ sed -n '2,31p' "$fixed" | cmp -s - <(grep -v '^check ' "$record" | sed -n '2,31p
 "$sim" --verify "$record" >/dev/null || fail "vemo-sim --verify --record: $("$sim" --verify "$record" 2>&1)"
 "$sim" --replay "$record" --png "$work/recorded.png" >/dev/null || fail "vemo-sim cannot replay --record"
 step "--record wrote frames 0 to $last, the opened record's branched at frame 30"
+
+# ---- --graph
+# Started with --graph, the window shows the graph as it comes up, the
+# window as much taller than with --controls alone as G makes it, the
+# picture of the default size above it, and View, Graph checked. Shift+R
+# and 12 steps: the strip's columns, its cursor and the numbers are of
+# frames 0 to 12.
+start_vemo --graph --seed 5 --frame-ms 16
+[ "$(read_controls shown graph)" = yes ] || fail "--graph: no graph as the window came up"
+wait_for 60 status_is '^frame [0-9]+ ' || fail "--graph: no status line: $(cat "$work/read.log")"
+read -r graph_picture < <(read_controls place picture)
+[ "$(echo "$graph_picture" | cut -d ' ' -f 3-)" = "384 341" ] ||
+  fail "--graph: the picture stands at $graph_picture, not 384 by 341"
+[ "$(window_geometry "$main" | cut -d " " -f 4)" = $((window_height + 100)) ] ||
+  fail "--graph: the window is $(window_geometry "$main" | cut -d " " -f 4) tall, not $window_height + 100"
+expect_graph_below $graph_picture --graph
+[ "$(menu_marks v 3)" = "no no yes" ] || fail "--graph: View's marks read \"$(menu_marks v 3)\""
+keys space shift+r
+expect_status '^frame 0 .* paused  E ' "--graph: Space, Shift+R"
+keys $(printf 'Right %.0s' $(seq 12))
+expect_status '^frame 12 .* paused  E ' "--graph: 12 steps"
+wait_for 10 eval '[ "$(graph_columns)" = "0-12 2 12-12" ]' ||
+  fail "--graph: the graph of frames 0 to 12 draws \"$(graph_columns)\""
+expect_graph_numbers 12 "--graph at frame 12"
+end_vemo
+step "--graph: the graph shown from the start below a picture of the default size, View, Graph checked, its numbers frame 12's"
 
 # ---- the timeline of a running run, on the real clock
 start_vemo --controls --seed 5

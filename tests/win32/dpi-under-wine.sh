@@ -39,7 +39,10 @@ need_tools wine Xvfb xdotool xwininfo import convert compare identify timeout \
 x86_64-w64-mingw32-gcc -O2 -o "$work/send_dpi_change.exe" "$here/send_dpi_change.c" ||
   fail "could not build send_dpi_change.exe"
 build_read_controls
-start_wine "$exe" 1600x1200x24 "$work/prefix-96"
+# Tall enough for the window with its controls and the graph at 192 DPI,
+# which would otherwise be cut to the screen and take the graph's room
+# from the picture.
+start_wine "$exe" 1600x1400x24 "$work/prefix-96"
 timeout 120 wineserver -k || true
 
 # Sends WM_DPICHANGED to DPI with the window's place and a size of the
@@ -142,19 +145,26 @@ wait_for 30 window_area_shows "$work/controls-doubled.png" "$main" $((picture_x 
   $((picture_y - window_y)) ||
   fail "--controls: after WM_DPICHANGED the picture differs from vemo-sim's doubled in $different pixels"
 step "--controls, WM_DPICHANGED to 192 DPI: the status line's text $text_96 -> $text_192 pixels tall, the picture the same world doubled"
-# The graph at 192 DPI: 128 screen pixels tall below the picture, which
-# keeps its size, its columns of frames 0 to 29 two screen pixels each; a
-# click on the second screen pixel of column 10 shows frame 10, paused
+# The graph at 192 DPI below the picture, which keeps its size: the
+# legend's and the numbers' lines 36 screen pixels tall each, the legend's
+# squares 20 on a side, and the strip 128 tall, its columns of frames 0 to
+# 29 two screen pixels each; a click on the second screen pixel of column 10 shows frame 10, paused
 # first so that the run does not step on from there.
 picture_place=$(read_controls place picture)
 press_keys "$main" space g
 wait_for 10 eval '[ "$(read_controls shown graph)" = yes ]' || fail "--controls at 192 DPI: G showed no graph"
+# Above the strip the legend's and the numbers' lines, 36 pixels each.
+[ "$(read_controls place graph-legend)" = \
+  "$picture_x $((picture_y + 2 * picture_height)) $((2 * picture_width)) 36" ] ||
+  fail "--controls at 192 DPI: the graph's legend stands at $(read_controls place graph-legend)"
 read -r graph_x graph_y graph_width graph_height < <(read_controls place graph)
 [ "$graph_x $graph_y $graph_width $graph_height" = \
-  "$picture_x $((picture_y + 2 * picture_height)) $((2 * picture_width)) 128" ] ||
+  "$picture_x $((picture_y + 2 * picture_height + 72)) $((2 * picture_width)) 128" ] ||
   fail "--controls at 192 DPI: the graph stands at $graph_x $graph_y $graph_width $graph_height"
 wait_for 10 eval '[ "$(read_controls place picture)" = "$picture_place" ]' ||
   fail "--controls at 192 DPI: with the graph the picture stands at $(read_controls place picture), not $picture_place"
+wait_for 10 eval '[[ "$(legend_swatches 20)" =~ ^[0-9]+( [0-9]+){5}$ ]]' ||
+  fail "--controls at 192 DPI: the legend's squares of 20 pixels stand at \"$(legend_swatches 20)\""
 wait_for 10 eval '[ "$(graph_columns)" = "0-59 2 58-59" ]' ||
   fail "--controls at 192 DPI: the graph of frames 0 to 29 draws \"$(graph_columns)\", not columns 0-59 in both energies' colours"
 xdotool mousemove $((graph_x + 21)) $((graph_y + 64)) click 1

@@ -45,6 +45,8 @@ static const struct {
     {"save-clip", IDC_SAVE_CLIP},
     {"save-numbers", IDC_SAVE_NUMBERS},
     {"graph", IDC_GRAPH},
+    {"graph-legend", IDC_GRAPH_LEGEND},
+    {"graph-numbers", IDC_GRAPH_NUMBERS},
 };
 
 // The control NAME names in vemo.exe's window, or NULL.
