@@ -81,26 +81,33 @@ void saveWithDialog(const std::string& text) {
     }
 }
 
-void saveClipWithDialog(const ClipStretch& clip) {
-    const std::optional<std::filesystem::path> path =
-        askSavePath(L"" VEMO_CONTROL_SAVE_CLIP, L"" VEMO_CLIP_FILE_NAME, CLIPS);
+// A save long enough to show its progress (clip_saving.h): `save` writes to
+// the path the user chose, calling clipSavingGoesOn as it goes; a refusal
+// comes back as a notice.
+template <class Save>
+void saveWithProgress(const wchar_t* title, const wchar_t* name, const FileKind& kind,
+                      const char* label, const Save& save) {
+    const std::optional<std::filesystem::path> path = askSavePath(title, name, kind);
     if (!path) {
         return;
     }
-    beginClipSaving(VEMO_CONTROL_SAVING_CLIP);
-    (void)saveClipFile(shell.run, clip, *path, clipSavingGoesOn);  // a refusal: a notice
+    beginClipSaving(label);
+    (void)save(*path);
     endClipSaving();
 }
 
+void saveClipWithDialog(const ClipStretch& clip) {
+    saveWithProgress(L"" VEMO_CONTROL_SAVE_CLIP, L"" VEMO_CLIP_FILE_NAME, CLIPS,
+                     VEMO_CONTROL_SAVING_CLIP, [&](const std::filesystem::path& path) {
+                         return saveClipFile(shell.run, clip, path, clipSavingGoesOn);
+                     });
+}
+
 void saveNumbersWithDialog(const RunRecord& record) {
-    const std::optional<std::filesystem::path> path =
-        askSavePath(L"" VEMO_CONTROL_SAVE_NUMBERS, L"" VEMO_NUMBERS_FILE_NAME, NUMBERS);
-    if (!path) {
-        return;
-    }
-    beginClipSaving(VEMO_CONTROL_SAVING_NUMBERS);
-    (void)saveNumbersFile(shell.run, record, *path, clipSavingGoesOn);  // a refusal: a notice
-    endClipSaving();
+    saveWithProgress(L"" VEMO_CONTROL_SAVE_NUMBERS, L"" VEMO_NUMBERS_FILE_NAME, NUMBERS,
+                     VEMO_CONTROL_SAVING_NUMBERS, [&](const std::filesystem::path& path) {
+                         return saveNumbersFile(shell.run, record, path, clipSavingGoesOn);
+                     });
 }
 
 void saveBallsWithDialog(const std::string& csv) {
