@@ -293,8 +293,8 @@ bool takePageInput(WebShell& shell, const RunInput& input) {
 }
 
 void showGraphColumn(WebShell& shell, int x, int width) {
-    if (!shell.stopped && shell.run.showGraph && showGraphFrameAt(shell.run, x, width)) {
-        inputDone(shell.run);
+    if (!shell.stopped && shell.run.showGraph) {
+        (void)showGraphFrameAt(shell.run, x, width);  // repaints and shows the state itself
     }
 }
 

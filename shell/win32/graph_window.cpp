@@ -47,9 +47,7 @@ void showFrameUnder(HWND graph, LPARAM lParam) {
     // Held beyond the strip's ends, the mouse stands for the end it passed.
     const int at = std::clamp(GET_X_LPARAM(lParam), 0, static_cast<int>(rect.right) - 1);
     const int x = nearestSource(at, rect.right, width);
-    if (showGraphFrameAt(shell.run, x, width)) {
-        inputDone(shell.run);
-    }
+    (void)showGraphFrameAt(shell.run, x, width);  // repaints and shows the state itself
 }
 
 LRESULT CALLBACK graphProc(HWND graph, UINT message, WPARAM wParam, LPARAM lParam) {
